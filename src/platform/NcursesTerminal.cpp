@@ -1,0 +1,208 @@
+#include "platform/NcursesTerminal.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/Cp437.h"
+#include "platform/CellStyle.h"
+#include "platform/FatalError.h"
+#include "platform/KeyMapping.h"
+#include "platform/ProvideCurses.h"
+
+namespace wavco {
+
+struct NcursesTerminal::Screen {
+  SCREEN* handle = nullptr;
+};
+
+namespace {
+
+// Short enough that Esc feels immediate, long enough for an escape sequence sent in one
+// burst by the terminal to be recognised as one key.
+constexpr int EscDelayMs = 25;
+
+// Only the character classification follows the user's locale: numbers are formatted and
+// read by the program's own rules and must not pick up a decimal comma. An unset locale
+// ("C") is taken as UTF-8, which every current terminal speaks; a chosen non-UTF-8 locale
+// is respected and glyphs it cannot express are drawn as "?".
+void ChooseCharacterLocale() {
+  const char* chosen = std::setlocale(LC_CTYPE, "");
+  const bool plain = chosen == nullptr || std::strcmp(chosen, "C") == 0 ||
+                     std::strcmp(chosen, "POSIX") == 0;
+  if (plain && std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C");
+  }
+}
+
+// A glyph is drawable when the locale can encode it and it takes exactly one column, so
+// that a row always spans 80 columns.
+bool Drawable(char32_t glyph) {
+  const auto wide = static_cast<wchar_t>(glyph);
+  char encoded[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(encoded, wide, &state) != static_cast<std::size_t>(-1) &&
+         ::wcwidth(wide) == 1;
+}
+
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  return StripTerminfoPadding(value);
+}
+
+// What endwin would send, prepared now so that a signal handler can send it with write(2):
+// normal attributes, the cursor keys back in their ordinary mode, a normal cursor, and the
+// shell's screen back from the alternate one (or a fresh line where there is none).
+std::string ResetSequence() {
+  const std::string leaveAlternate = Capability("rmcup");
+  return Capability("sgr0") + Capability("rmkx") + Capability("cnorm") +
+         (leaveAlternate.empty() ? std::string("\r\n") : leaveAlternate);
+}
+
+std::string TerminalName() {
+  const char* name = std::getenv("TERM");
+  return name == nullptr ? std::string() : std::string(name);
+}
+
+}  // namespace
+
+NcursesTerminal::NcursesTerminal() : signalRestore_(STDIN_FILENO) {
+  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+    throw FatalError("Cannot start the screen: standard input and output must be a terminal");
+  }
+  ChooseCharacterLocale();
+  for (int byte = 0; byte < 256; ++byte) {
+    glyphDrawable_[static_cast<std::size_t>(byte)] =
+        Drawable(Cp437ToUnicode(static_cast<unsigned char>(byte)));
+  }
+  screen_ = std::make_unique<Screen>();
+  screen_->handle = newterm(nullptr, stdout, stdin);
+  if (screen_->handle == nullptr) {
+    throw FatalError("Cannot start the screen: the terminal type \"" + TerminalName() +
+                     "\" is unknown");
+  }
+  set_term(screen_->handle);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  set_escdelay(EscDelayMs);
+  curs_set(1);
+  if (has_colors() && start_color() == OK) colourCount_ = COLORS;
+  pairs_.fill(-1);
+  signalRestore_.Arm(STDOUT_FILENO, ResetSequence());
+  Redraw();
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  endwin();
+  delscreen(screen_->handle);
+  signalRestore_.Disarm();
+}
+
+void NcursesTerminal::Show(const ScreenCells& cells, int cursorRow, int cursorColumn) {
+  shown_ = cells;
+  haveShown_ = true;
+  cursorRow_ = std::clamp(cursorRow, 1, ScreenRows);
+  cursorColumn_ = std::clamp(cursorColumn, 1, ScreenColumns);
+  Redraw();
+}
+
+std::string NcursesTerminal::ReadKey(bool wait) {
+  timeout(wait ? -1 : 0);
+  for (;;) {
+    wint_t key = 0;
+    errno = 0;
+    const int status = get_wch(&key);
+    if (status == ERR) {
+      if (!wait) return "";
+      if (errno == EINTR) continue;
+      const int error = errno;
+      throw FatalError(std::string("Cannot read the keyboard: ") +
+                       (error == 0 ? "end of input" : std::strerror(error)));
+    }
+    std::string text;
+    if (status == KEY_CODE_YES) {
+      if (key == KEY_RESIZE) {
+        Redraw();
+        continue;
+      }
+      text = PcKeyForKeyCode(static_cast<int>(key));
+    } else {
+      text = PcKeyForCharacter(static_cast<char32_t>(key));
+    }
+    if (!text.empty()) return text;
+  }
+}
+
+void NcursesTerminal::Bell() { beep(); }
+
+void NcursesTerminal::Redraw() {
+  int height = 0;
+  int width = 0;
+  getmaxyx(stdscr, height, width);
+  werase(stdscr);
+  if (width < ScreenColumns || height < ScreenRows) {
+    DrawTooSmall(width, height);
+  } else if (haveShown_) {
+    DrawCells();
+    move(cursorRow_ - 1, cursorColumn_ - 1);
+  } else {
+    move(0, 0);
+  }
+  refresh();
+}
+
+void NcursesTerminal::DrawTooSmall(int width, int height) {
+  const std::string message = "Please enlarge the window to at least 80 x 25 (now " +
+                              std::to_string(width) + " x " + std::to_string(height) + ")";
+  attrset(A_NORMAL);
+  mvaddnstr(0, 0, message.c_str(), static_cast<int>(message.size()));
+}
+
+void NcursesTerminal::DrawCells() {
+  for (int row = 0; row < ScreenRows; ++row) {
+    for (int column = 0; column < ScreenColumns; ++column) {
+      const Cell& cell = shown_[static_cast<std::size_t>(row * ScreenColumns + column)];
+      const CellStyle style = StyleForAttribute(cell.attribute, colourCount_);
+      attr_t attributes = A_NORMAL;
+      if (style.bold) attributes |= A_BOLD;
+      if (style.blink) attributes |= A_BLINK;
+      if (style.reverse) attributes |= A_REVERSE;
+      const short pair = colourCount_ >= 8 ? PairFor(style.foreground, style.background) : 0;
+      const wchar_t glyph[2] = {
+          glyphDrawable_[cell.character] ? static_cast<wchar_t>(Cp437ToUnicode(cell.character))
+                                         : L'?',
+          L'\0'};
+      cchar_t drawn;
+      setcchar(&drawn, glyph, attributes, pair, nullptr);
+      // The last cell of an exactly 80x25 window cannot move the cursor on; curses draws it
+      // and reports an error that means nothing here.
+      mvadd_wch(row, column, &drawn);
+    }
+  }
+}
+
+short NcursesTerminal::PairFor(short foreground, short background) {
+  short& pair = pairs_[static_cast<std::size_t>(background * 16 + foreground)];
+  if (pair < 0) {
+    // Pairs are made as the colours are first used; a terminal with too few pairs for the
+    // combinations on screen draws the rest in its default colours.
+    if (nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK) {
+      pair = nextPair_++;
+    } else {
+      pair = 0;
+    }
+  }
+  return pair;
+}
+
+}  // namespace wavco
