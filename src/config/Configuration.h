@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace wavco {
+
+inline constexpr const char* ConfigurationFileName = "WAVCOPRE.CFG";
+
+// The installation's settings, as the installer writes them and both programs read them.
+// Degrees; latitude north positive, longitude WEST positive.
+struct Configuration {
+  float monitorType = 0;  // 1 colour, 0 monochrome; read and carried, not used
+  float foreground = 7;
+  float background = 0;
+  std::string callSign;
+  std::string homeName;
+  float homeLatitude = 0;
+  float homeLongitude = 0;
+  std::string defaultName;
+  float defaultLatitude = 0;
+  float defaultLongitude = 0;
+  // Six numbers that neither program interprets. The installer writes them back exactly as
+  // they stood in the file it read, so their texts are kept beside their values.
+  std::array<float, 6> reserved{};
+  std::array<std::string, 6> reservedText{"0", "0", "0", "0", "0", "0"};
+};
+
+// Reads the 16 fields in order. A missing or unreadable file, or one that ends before all
+// fields are read, throws FatalError naming the file.
+Configuration ReadConfiguration(const std::string& path = ConfigurationFileName);
+
+// The five CR LF lines of the file for a configuration.
+std::string FormatConfiguration(const Configuration& configuration);
+
+// Replaces the file atomically with FormatConfiguration; a failure throws FatalError and leaves
+// the old file as it was.
+void WriteConfiguration(const Configuration& configuration,
+                        const std::string& path = ConfigurationFileName);
+
+}  // namespace wavco

@@ -1,0 +1,22 @@
+#include "locations/PathSelections.h"
+
+namespace wavco {
+
+bool IsEndRecord(const std::string& name) { return name.compare(0, 4, "ZZZZ") == 0; }
+
+void ResetTransmitterToHome(PathState& paths, const Location& home) {
+  paths.currentPath.transmitter = home;
+}
+
+void InitPathSelections(PathState& paths, const Location& home, const Location& defaultLocation) {
+  ResetTransmitterToHome(paths, home);
+  paths.currentSelection = defaultLocation;
+  paths.currentPath.receiver = defaultLocation;
+  paths.selectionList[0] = defaultLocation;
+  paths.selectionList[1].name = "ZZZZ";
+  paths.dataFileId = 1;
+  paths.dataFileLabel = "PGMFL1.DAT";
+  paths.pathSelectionMade = false;
+}
+
+}  // namespace wavco

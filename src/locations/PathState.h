@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/Location.h"
+
+namespace wavco {
+
+// Where a selection flow ends: back at the main menu, or in the diurnal chart.
+enum class SelectionReturn { ToMainMenu, ToDiurnalChart };
+
+// The two ends of the path the diurnal chart computes for.
+struct CurrentPath {
+  Location transmitter;
+  Location receiver;
+};
+
+// Positions of the selection list; at most 12 entries stand before the end marker.
+inline constexpr std::size_t SelectionListSize = 20;
+inline constexpr std::size_t MaximumSelections = 12;
+
+// The twelve entries shown on the path options screen, read from the current table.
+struct LocationPage {
+  std::array<Location, 12> entries;
+  float firstRecord = 1;  // record number of the first entry, from 1
+  float count = 0;        // entries read for the page, 0-12
+  float lastRecord = 0;   // record number of the twelfth entry, 0 when the page reached the end
+};
+
+// The paths the predictions are made for: the current path, the current location selection
+// shown on the main menu, and the selection list of the path openings chart and the programmed
+// path files.
+struct PathState {
+  CurrentPath currentPath;
+  Location currentSelection;
+  // Ends at the first position whose name begins with "ZZZZ".
+  std::array<Location, SelectionListSize> selectionList;
+  float selectionsMade = 0;
+  SelectionReturn selectionReturn = SelectionReturn::ToMainMenu;
+  bool pathSelectionMade = false;
+  int dataFileId = 1;  // 1-5 programmed path files, 6 nations, 7 states, 8 cities
+  std::string dataFileLabel = "PGMFL1.DAT";
+  LocationPage page;
+};
+
+// True when the name begins with the end marker "ZZZZ".
+bool IsEndRecord(const std::string& name);
+
+}  // namespace wavco

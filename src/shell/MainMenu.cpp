@@ -1,0 +1,111 @@
+#include "shell/MainMenu.h"
+
+#include <array>
+
+#include "shell/Banner.h"
+#include "shell/SettingsCommands.h"
+
+namespace wavco {
+namespace {
+
+using Command = MenuOutcome (*)(Program&);
+
+// One entry per command letter, in the order of MainMenuKeys; commands still to come are empty
+// and behave like an unlisted key.
+constexpr std::array<Command, MainMenuKeys.size() / 2> Commands = {
+    nullptr,           // C
+    nullptr,           // D
+    nullptr,           // F
+    ToggleHardcopy,    // H
+    nullptr,           // M
+    nullptr,           // O
+    nullptr,           // P
+    QuitProgram,       // Q
+    nullptr,           // S
+    nullptr,           // T
+    nullptr,           // R
+    nullptr,           // V
+};
+
+void LabelledRow(Console& console, std::string_view label) {
+  console.Tab(5);
+  console.PrintText(label);
+}
+
+}  // namespace
+
+void DrawMainMenu(Program& program) {
+  Console& console = program.console;
+  PredictionSettings& settings = program.settings;
+  PathState& paths = program.paths;
+
+  console.ClearScreen();
+  paths.selectionReturn = SelectionReturn::ToMainMenu;
+  paths.currentPath.receiver = paths.currentSelection;
+
+  DrawBanner(console);
+  FramedRow(console, "*");
+
+  LabelledRow(console, "*  <C>hannel Selection        FREQ:  ");
+  console.PrintUsing("##.###", settings.frequencyMhz);
+  console.PrintText(" MHZ");
+  EndFramedRow(console);
+
+  settings.monthText = MonthAbbreviation(settings.month);
+  LabelledRow(console, "*  <D>ate of Prediction       DATE:  ");
+  console.PrintNumber(settings.day);
+  console.PrintText(" ");
+  console.PrintText(settings.monthText);
+  console.PrintText(" ");
+  console.PrintNumber(settings.year);
+  EndFramedRow(console);
+
+  LabelledRow(console, "*  <F>lux (10.7CM SOLAR)      FLUX:  ");
+  console.PrintNumber(settings.solarFlux);
+  EndFramedRow(console);
+
+  LabelledRow(console, "*  <H>ardcopy Toggle          PRINTER: ");
+  console.PrintText(settings.hardcopy ? "ON" : "OFF");
+  EndFramedRow(console);
+
+  LabelledRow(console, "*  <P>ath Selections          for ");
+  console.PrintText(settings.callSign);
+  EndFramedRow(console);
+
+  LabelledRow(console, "*  <S>unspot Number (SSN)     SSN:  ");
+  console.PrintNumber(settings.sunspotNumber);
+  EndFramedRow(console);
+
+  LabelledRow(console, "*  <T>ime of Day (UTC)        TIME:  ");
+  console.PrintText(settings.hourText);
+  console.PrintText(settings.minuteText);
+  EndFramedRow(console);
+
+  LabelledRow(console, "*  <M>UF/LUF Diurnal Chart    NOW: ");
+  console.PrintText(paths.currentPath.receiver.name);
+  EndFramedRow(console);
+
+  FramedRow(console, "*  <O>pen Paths Chart");
+  FramedRow(console, "*  <Q>uit Program");
+  FramedRow(console, "*  <R>etain Path Selections in Program File");
+  FramedRow(console, "*  <V>iew Path Selections");
+  FramedRow(console, "*");
+  FrameRule(console);
+  console.NewLine();
+  console.Tab(10);
+  console.PrintText("SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V> ");
+}
+
+void ShowMainMenu(Program& program) {
+  for (;;) {
+    DrawMainMenu(program);
+    const std::string key = program.console.WaitKey();
+    if (key.size() != 1) continue;  // extended keys are two characters
+    const auto position = MainMenuKeys.find(key[0]);
+    if (position == std::string_view::npos) continue;
+    const Command command = Commands[position / 2];
+    if (command != nullptr && command(program) == MenuOutcome::Quit) return;
+  }
+}
+
+}  // namespace wavco

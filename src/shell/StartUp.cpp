@@ -1,0 +1,47 @@
+#include "shell/StartUp.h"
+
+#include "console/NumberText.h"
+#include "console/Text.h"
+#include "locations/PathSelections.h"
+#include "model/SolarActivity.h"
+#include "shell/DayOfYear.h"
+
+namespace wavco {
+
+void StartUp(Program& program, const Configuration& configuration) {
+  Console& console = program.console;
+  PredictionSettings& settings = program.settings;
+
+  settings.callSign = configuration.callSign;
+  settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
+  const Location defaultLocation{configuration.defaultName, configuration.defaultLatitude,
+                                 configuration.defaultLongitude};
+
+  console.SetColours(configuration.foreground, configuration.background);
+  console.ClearScreen();
+  console.NewLine();
+  console.PrintText("    >>>   LOADING DATA FILES   <<<");
+  console.NewLine();
+  console.NewLine();
+
+  const std::string date = program.clock.DateText();
+  settings.month = NumberValue(Left(date, 2));
+  settings.day = NumberValue(Mid(date, 4, 2));
+  settings.year = NumberValue(Right(date, 2));
+
+  settings.solarFlux = FluxFromSunspotNumber(settings.sunspotNumber);
+
+  InitPathSelections(program.paths, settings.home, defaultLocation);
+  program.calendar = BuildCalendarTables(settings.year);
+
+  settings.frequencyMhz = 4.03f;
+  settings.hourUtc = 0;
+  settings.minuteUtc = 1;
+  settings.hourText = "00";
+  settings.minuteText = "01";
+  settings.hardcopy = false;
+
+  settings.dayOfYear = DayOfYear(program.calendar, settings.month, settings.day);
+}
+
+}  // namespace wavco

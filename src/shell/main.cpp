@@ -1,0 +1,47 @@
+// wavcopre: the interactive HF propagation prediction program.
+
+#include <cstdio>
+
+#include "config/Configuration.h"
+#include "console/Console.h"
+#include "platform/FatalError.h"
+#include "platform/NcursesTerminal.h"
+#include "platform/PrinterDevice.h"
+#include "platform/SystemClock.h"
+#include "shell/MainMenu.h"
+#include "shell/Program.h"
+#include "shell/StartUp.h"
+
+namespace {
+
+// Stands for the printer until charts are sent to the system print spooler.
+class UnconnectedPrinter : public wavco::PrinterDevice {
+ public:
+  void Send(std::string_view) override {
+    throw wavco::FatalError("Printer not ready: no printer is connected to this program");
+  }
+  void EndJob() override {}
+};
+
+}  // namespace
+
+int main() {
+  using namespace wavco;
+  try {
+    // The configuration is read before the terminal is taken over, so a missing file is
+    // reported on a terminal that shows nothing of the program.
+    const Configuration configuration = ReadConfiguration();
+    NcursesTerminal terminal;
+    UnconnectedPrinter printer;
+    SystemClock clock;
+    Console console(terminal, printer);
+    Program program(console, clock);
+    StartUp(program, configuration);
+    ShowMainMenu(program);
+    return 0;
+  } catch (const FatalError& error) {
+    // The terminal has been restored by unwinding before the report is printed.
+    std::fprintf(stderr, "wavcopre: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,142 @@
+#include "config/Configuration.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/FatalError.h"
+
+namespace wavco {
+namespace {
+
+// Each test works on its own file in a fresh temporary directory.
+class ConfigurationFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("wavco-config-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(directory_);
+    path_ = (directory_ / "WAVCOPRE.CFG").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  void Write(const std::string& bytes) {
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  std::string Contents() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  std::filesystem::path directory_;
+  std::string path_;
+};
+
+constexpr const char* FiveLines =
+    "1,14,1\r\n\"MYCALL\"\r\n\"HOMETOWN, ST\",29,98\r\n\"LONDON\",51.5,.1\r\n1,2,3,4,5,6\r\n";
+
+TEST_F(ConfigurationFile, ReadsTheFiveLineLayout) {
+  Write(FiveLines);
+  const Configuration c = ReadConfiguration(path_);
+  EXPECT_EQ(c.monitorType, 1);
+  EXPECT_EQ(c.foreground, 14);
+  EXPECT_EQ(c.background, 1);
+  EXPECT_EQ(c.callSign, "MYCALL");
+  EXPECT_EQ(c.homeName, "HOMETOWN, ST");
+  EXPECT_EQ(c.homeLatitude, 29);
+  EXPECT_EQ(c.homeLongitude, 98);
+  EXPECT_EQ(c.defaultName, "LONDON");
+  EXPECT_EQ(c.defaultLatitude, 51.5f);
+  EXPECT_EQ(c.defaultLongitude, 0.1f);
+  EXPECT_EQ(c.reserved, (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(ConfigurationFile, AllFieldsOnOneLineReadTheSame) {
+  Write("1,14,1,\"MYCALL\",\"HOMETOWN, ST\",29,98,\"LONDON\",51.5,.1,1,2,3,4,5,6\r\n");
+  const Configuration c = ReadConfiguration(path_);
+  EXPECT_EQ(c.homeName, "HOMETOWN, ST");
+  EXPECT_EQ(c.defaultLongitude, 0.1f);
+  EXPECT_EQ(c.reserved[5], 6);
+}
+
+TEST_F(ConfigurationFile, UnquotedTextEndsAtTheFirstComma) {
+  // The call sign ends at its comma, so every later field moves up by one.
+  Write("1,14,1\r\nMY,CALL\r\n\"HOME\",29,98\r\n\"DEFAULT\",1,2\r\n0,0,0,0,0,0\r\n");
+  const Configuration c = ReadConfiguration(path_);
+  EXPECT_EQ(c.callSign, "MY");
+  EXPECT_EQ(c.homeName, "CALL");
+  EXPECT_EQ(c.homeLatitude, 0);  // "HOME" is no number
+}
+
+TEST_F(ConfigurationFile, FieldRules) {
+  // Blanks before a field are skipped, an unquoted text keeps its inner and trailing blanks,
+  // a field that is no number reads as 0, an empty line is one empty field.
+  Write("1 , 14,x\r\n  MY CALL  \r\n\r\n29,98\r\n\"D\",,7\r\n0,0,0,0,0,0\r\n");
+  const Configuration c = ReadConfiguration(path_);
+  EXPECT_EQ(c.foreground, 14);
+  EXPECT_EQ(c.background, 0);
+  EXPECT_EQ(c.callSign, "MY CALL  ");
+  EXPECT_EQ(c.homeName, "");
+  EXPECT_EQ(c.homeLatitude, 29);
+  EXPECT_EQ(c.defaultLatitude, 0);
+  EXPECT_EQ(c.defaultLongitude, 7);
+}
+
+TEST_F(ConfigurationFile, MissingFileIsFatalAndNamesTheFile) {
+  try {
+    ReadConfiguration(path_);
+    FAIL() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_NE(std::string(error.what()).find("WAVCOPRE.CFG"), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(ConfigurationFile, EarlyEndIsFatalAndNamesTheFile) {
+  for (const std::string& bytes : {std::string(), std::string("1,14,1\r\n\"MYCALL\"\r\n"),
+                                   std::string(FiveLines).substr(0, 60)}) {
+    Write(bytes);
+    try {
+      ReadConfiguration(path_);
+      FAIL() << "no error for " << bytes.size() << " bytes";
+    } catch (const FatalError& error) {
+      EXPECT_NE(std::string(error.what()).find("past end"), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find("WAVCOPRE.CFG"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ConfigurationFile, WritesTheInstallerLayout) {
+  Configuration c;
+  c.monitorType = 0;
+  c.foreground = 7;
+  c.background = 0;
+  c.callSign = "MY\"CALL";
+  c.homeName = "SANTIAGO, CHILE";
+  c.homeLatitude = -33.5f;
+  c.homeLongitude = -70.25f;
+  c.defaultName = "X";
+  c.defaultLatitude = 29.53f;
+  c.defaultLongitude = 0.5f;
+  c.reservedText = {"1", "0.50", "abc", "", "-2", "7E3"};
+  WriteConfiguration(c, path_);
+  EXPECT_EQ(Contents(),
+            "0,7,0\r\n\"MY'CALL\"\r\n\"SANTIAGO, CHILE\",-33.5,-70.25\r\n"
+            "\"X\",29.53000068664551,.5\r\n1,0.50,abc,,-2,7E3\r\n");
+
+  const Configuration back = ReadConfiguration(path_);
+  EXPECT_EQ(back.callSign, "MY'CALL");
+  EXPECT_EQ(back.homeName, c.homeName);
+  EXPECT_EQ(back.homeLatitude, c.homeLatitude);
+  EXPECT_EQ(back.homeLongitude, c.homeLongitude);
+  EXPECT_EQ(back.defaultLatitude, c.defaultLatitude);
+  EXPECT_EQ(back.defaultLongitude, c.defaultLongitude);
+  EXPECT_EQ(back.reservedText, c.reservedText);
+  EXPECT_EQ(back.reserved[5], 7000);
+}
+
+}  // namespace
+}  // namespace wavco

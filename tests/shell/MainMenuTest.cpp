@@ -1,0 +1,134 @@
+#include "shell/MainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "shell/Banner.h"
+
+namespace wavco {
+namespace {
+
+// A framed row as the menu draws it: the text from column 5, "*" at column 75.
+std::string Framed(const std::string& text) {
+  return "    " + text + std::string(70 - text.size(), ' ') + "*";
+}
+const std::string Rule = "    " + std::string(71, '*');
+
+std::vector<std::string> ExpectedMenu() {
+  return {
+      Rule,
+      Framed("*"),
+      Framed(std::string(ProductTitleLine)),
+      Framed("*"),
+      Framed(std::string(DistributionTermsLine)),
+      Framed("*"),
+      Rule,
+      Framed("*"),
+      Framed("*  <C>hannel Selection        FREQ:   4.030 MHZ"),
+      Framed("*  <D>ate of Prediction       DATE:   27  JUL  88"),
+      Framed("*  <F>lux (10.7CM SOLAR)      FLUX:   64"),
+      Framed("*  <H>ardcopy Toggle          PRINTER: OFF"),
+      Framed("*  <P>ath Selections          for MYCALL"),
+      Framed("*  <S>unspot Number (SSN)     SSN:   0"),
+      Framed("*  <T>ime of Day (UTC)        TIME:  0001"),
+      Framed("*  <M>UF/LUF Diurnal Chart    NOW: LONDON"),
+      Framed("*  <O>pen Paths Chart"),
+      Framed("*  <Q>uit Program"),
+      Framed("*  <R>etain Path Selections in Program File"),
+      Framed("*  <V>iew Path Selections"),
+      Framed("*"),
+      Rule,
+      "",
+      "         SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>",
+      "",
+  };
+}
+
+std::vector<std::string> Rows(const ShownScreen& screen) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    std::string text = screen.RowText(row);
+    rows.push_back(text.erase(text.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+class MainMenu : public ::testing::Test, public ShellFixture {
+ protected:
+  void SetUp() override { Start(); }
+
+  // Runs the menu on the scripted keys until Q ends it.
+  void RunUntilQuit(const std::string& keys) {
+    terminal.PushKeys(keys);
+    terminal.PushKey("Q");
+    ShowMainMenu(program);
+  }
+};
+
+TEST_F(MainMenu, ShowsTheSettingsOfStartUpRowByRow) {
+  RunUntilQuit("");
+  const ShownScreen& menu = terminal.Shown().front();
+  EXPECT_EQ(Rows(menu), ExpectedMenu());
+  // The cursor waits after the selection prompt.
+  EXPECT_EQ(menu.cursorRow, 24);
+  EXPECT_EQ(menu.cursorColumn, 10 + 37);
+  EXPECT_EQ(program.settings.dayOfYear, 209);
+  EXPECT_EQ(program.settings.monthText, "JUL");
+}
+
+TEST_F(MainMenu, UnlistedAndExtendedKeysDrawTheSameMenuAgain) {
+  terminal.PushKeys("x1\r");
+  terminal.PushExtended(72);
+  RunUntilQuit("");
+  ASSERT_EQ(terminal.Shown().size(), 5u);
+  for (const ShownScreen& screen : terminal.Shown()) {
+    EXPECT_EQ(Rows(screen), ExpectedMenu());
+  }
+}
+
+TEST_F(MainMenu, HardcopyTogglesWithEitherCase) {
+  RunUntilQuit("Hh");
+  const std::vector<ShownScreen>& shown = terminal.Shown();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_NE(Rows(shown[1])[11].find("PRINTER: ON"), std::string::npos);
+  EXPECT_EQ(Rows(shown[2]), ExpectedMenu());
+  EXPECT_FALSE(program.settings.hardcopy);
+}
+
+TEST_F(MainMenu, QuitEndsWithAClearedScreen) {
+  RunUntilQuit("");
+  for (int row = 1; row <= ScreenRows; ++row) EXPECT_EQ(Row(row), "") << "row " << row;
+  EXPECT_EQ(terminal.PendingKeys(), 0u);
+}
+
+TEST_F(MainMenu, LowerCaseQuitsToo) {
+  terminal.PushKey("q");
+  ShowMainMenu(program);
+  EXPECT_EQ(terminal.Shown().size(), 1u);
+}
+
+TEST_F(MainMenu, LongCallSignMovesTheClosingStarToTheNextRow) {
+  program.settings.callSign = std::string(36, 'K');
+  RunUntilQuit("");
+  const std::vector<std::string> rows = Rows(terminal.Shown().front());
+  // The call sign fills columns 39 to 74 and leaves the cursor on column 75, so the Tab to
+  // column 75 starts a new row first.
+  EXPECT_EQ(rows[12], "    *  <P>ath Selections          for " + std::string(36, 'K'));
+  EXPECT_EQ(rows[13], std::string(74, ' ') + "*");
+  EXPECT_EQ(rows[14], Framed("*  <S>unspot Number (SSN)     SSN:   0"));
+  EXPECT_EQ(rows[23], "");
+  EXPECT_EQ(rows[24], "         SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>");
+}
+
+TEST_F(MainMenu, ShowsTheCurrentSelectionAgainAfterTheReceiverChanged) {
+  program.paths.currentPath.receiver = {"ELSEWHERE", 1, 2};
+  RunUntilQuit("");
+  EXPECT_EQ(Rows(terminal.Shown().front())[15], Framed("*  <M>UF/LUF Diurnal Chart    NOW: LONDON"));
+  EXPECT_EQ(program.paths.currentPath.receiver.name, "LONDON");
+}
+
+}  // namespace
+}  // namespace wavco

@@ -1,0 +1,30 @@
+# Installs the Debian packages the project needs when they are missing. Sourced by ./run and
+# ./test. As root it installs them itself; otherwise it names them and stops.
+
+wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
+                      libbenchmark-dev)
+wavco_test_packages=(tmux python3 clang libclang-rt-14-dev)
+
+wavco_missing_packages() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+      || printf '%s\n' "$package"
+  done
+}
+
+wavco_ensure_packages() {
+  local missing
+  missing=$(wavco_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "These Debian packages are missing: $(echo $missing)" >&2
+    echo "Install them with: sudo apt-get install $(echo $missing)" >&2
+    return 1
+  fi
+  echo "Installing: $(echo $missing)"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing </dev/null
+}
