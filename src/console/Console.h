@@ -48,6 +48,13 @@ class Console {
   const ScreenModel& Screen() const { return screen_; }
 
  private:
+  // Shows the screen on the terminal, then reads a key from it.
+  std::string ReadShownKey(bool wait);
+  // Line entry with echo and editing, up to Enter; the cursor then goes to the next row.
+  std::string ReadEditedLine();
+  // One character to the printer at the head, ending the line when it reaches 80 characters.
+  void PrinterPut(char character);
+
   Terminal& terminal_;
   PrinterDevice& printer_;
   ScreenModel screen_;

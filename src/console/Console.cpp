@@ -1,0 +1,94 @@
+#include "console/Console.h"
+
+#include <cmath>
+
+#include "console/LineRules.h"
+#include "console/NumberText.h"
+#include "platform/FatalError.h"
+
+namespace wavco {
+
+namespace {
+
+constexpr int ForegroundLimit = 31;
+constexpr int BackgroundLimit = 15;
+constexpr int BlinkBit = 0x80;
+
+// A colour value as the whole number it names (rounded to nearest, halves to even), or -1
+// when it is not a number in 0 to limit.
+int ColourNumber(float value, int limit) {
+  const long double rounded = std::nearbyint(static_cast<long double>(value));
+  if (!(rounded >= 0.0L && rounded <= static_cast<long double>(limit))) return -1;
+  return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+Console::Console(Terminal& terminal, PrinterDevice& printer)
+    : terminal_(terminal), printer_(printer) {}
+
+void Console::ClearScreen() { screen_.Clear(); }
+
+void Console::SetColours(float foreground, float background) {
+  const int foregroundNumber = ColourNumber(foreground, ForegroundLimit);
+  const int backgroundNumber = ColourNumber(background, BackgroundLimit);
+  if (foregroundNumber < 0 || backgroundNumber < 0) {
+    throw FatalError("Impossible colours: foreground" + PlainNumberText(foreground) +
+                     ", background" + PlainNumberText(background) +
+                     " (the foreground must be 0 to 31, the background 0 to 15)");
+  }
+  // 16-31 are 0-15 blinking; the background has three bits, so 8-15 show as 0-7.
+  int attribute = (backgroundNumber % 8) * 16 + foregroundNumber % 16;
+  if (foregroundNumber >= 16) attribute |= BlinkBit;
+  screen_.SetAttribute(static_cast<unsigned char>(attribute));
+}
+
+void Console::PrintText(std::string_view text) {
+  if (StartsNewLine(screen_.CursorColumn(), text)) screen_.NewLine();
+  for (const char character : text) {
+    if (character == static_cast<char>(BellCode)) {
+      terminal_.Bell();
+    } else {
+      screen_.Put(static_cast<unsigned char>(character));
+    }
+  }
+}
+
+void Console::PrintNumber(float value) { PrintText(PlainNumberText(value) + " "); }
+
+void Console::PrintUsing(std::string_view picture, float value) {
+  PrintText(UsingText(picture, value));
+}
+
+void Console::Tab(int column) {
+  const int target = TabTarget(column);
+  if (screen_.CursorColumn() >= target) screen_.NewLine();
+  while (screen_.CursorColumn() < target) screen_.Put(' ');
+}
+
+void Console::NextZone() {
+  const int start = NextZoneStart(screen_.CursorColumn());
+  if (start == 0) {
+    screen_.NewLine();
+    return;
+  }
+  while (screen_.CursorColumn() < start) screen_.Put(' ');
+}
+
+void Console::NewLine() { screen_.NewLine(); }
+
+std::string Console::ReadShownKey(bool wait) {
+  terminal_.Show(screen_.Cells(), screen_.CursorRow(), screen_.CursorColumn());
+  return terminal_.ReadKey(wait);
+}
+
+std::string Console::PollKey() { return ReadShownKey(false); }
+
+std::string Console::WaitKey() {
+  // A terminal may wake without a key (a signal, a resize); keep waiting for a real one.
+  std::string key;
+  while (key.empty()) key = ReadShownKey(true);
+  return key;
+}
+
+}  // namespace wavco

@@ -1,0 +1,32 @@
+#include "support/RecordingPrinter.h"
+
+#include "platform/FatalError.h"
+
+namespace wavco {
+
+void RecordingPrinter::Send(std::string_view bytes) {
+  if (failure_) throw FatalError(*failure_);
+  if (bytes.empty()) return;
+  open_.append(bytes);
+  jobOpen_ = true;
+}
+
+void RecordingPrinter::EndJob() {
+  if (!jobOpen_) return;
+  jobs_.push_back(std::move(open_));
+  open_.clear();
+  jobOpen_ = false;
+}
+
+std::vector<std::string> RecordingPrinter::Lines(std::string_view job) {
+  std::vector<std::string> lines;
+  while (!job.empty()) {
+    const auto end = job.find("\r\n");
+    lines.emplace_back(job.substr(0, end));
+    if (end == std::string_view::npos) break;
+    job.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+}  // namespace wavco
