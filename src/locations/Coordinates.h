@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/Location.h"
+
+namespace wavco {
+
+class Console;
+
+enum class CoordinateKind { Latitude, Longitude };
+
+// A latitude or longitude typed at a point-to-point prompt: a number and a hemisphere letter,
+// which is always dropped; "S"/"s" (latitude) or "E"/"e" (longitude) make the value negative.
+// Degrees, north and west positive. No value when the entry is rejected; only the range
+// message of CheckNumber can appear on the console.
+std::optional<float> ParseCoordinateEntry(Console& console, std::string_view text,
+                                          CoordinateKind kind);
+
+// The short forms of the chart headers: " 29N", " 33.5S"; " 98W", " 151E".
+std::string FormatLatitude(float latitudeDeg);
+std::string FormatLongitude(float longitudeDeg);
+
+struct PathCoordinateTexts {
+  std::string transmitterLatitude;
+  std::string transmitterLongitude;
+  std::string receiverLatitude;
+  std::string receiverLongitude;
+};
+PathCoordinateTexts FormatPathCoordinates(const Location& transmitter, const Location& receiver);
+
+// The great-circle distance in whole nautical miles (59.999 per degree), 0 for ends within
+// 0.001 rad of each other in both coordinates.
+float PathDistanceNm(const Location& transmitter, const Location& receiver);
+
+}  // namespace wavco

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/Location.h"
+#include "model/PredictionSettings.h"
+
+namespace wavco {
+
+// One table read from a data file: records 1 to capacity, each the record's text as read;
+// records the file did not supply are empty.
+struct LocationTable {
+  explicit LocationTable(std::size_t capacity = 0) : records(capacity) {}
+  std::size_t Capacity() const { return records.size(); }
+  // Record 1-capacity; an empty text outside the table.
+  const std::string& Record(std::size_t number) const;
+
+  std::vector<std::string> records;
+};
+
+inline constexpr std::size_t ProgrammedFileCount = 5;
+
+// The nine tables loaded at start-up.
+struct DataTables {
+  LocationTable cities{250};
+  LocationTable nations{500};
+  LocationTable states{100};
+  std::array<LocationTable, ProgrammedFileCount> programmed{
+      LocationTable{20}, LocationTable{20}, LocationTable{20}, LocationTable{20},
+      LocationTable{20}};
+  LocationTable sunspots{100};
+
+  // The table of a DataFileId: 1-5 programmed path files, 6 nations, 7 states, 8 cities.
+  const LocationTable& ForDataFile(int dataFileId) const;
+};
+
+// File names of the tables, in the current directory.
+std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
+
+// Loads the nine files in their order. A file that cannot be opened throws FatalError naming it.
+void LoadDataFiles(DataTables& tables);
+
+// Reads one file into a table of the given capacity (also used after a programmed path file has
+// been written).
+void LoadLocationTable(const std::string& fileName, LocationTable& table);
+
+// A location record: name from characters 1-30, latitude 31-34, longitude 35-38.
+Location ParseLocationRecord(const std::string& record);
+
+// Sets the sunspot number of the settings' month and year from the table and the flux from it.
+void LookupSunspotNumber(PredictionSettings& settings, const LocationTable& sunspots);
+
+}  // namespace wavco
