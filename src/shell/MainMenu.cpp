@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/Banner.h"
+#include "console/Banner.h"
 #include "shell/SettingsCommands.h"
 
 namespace wavco {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "shell/Banner.h"
+#include "console/Banner.h"
 
 namespace wavco {
 namespace {

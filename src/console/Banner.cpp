@@ -1,4 +1,4 @@
-#include "shell/Banner.h"
+#include "console/Banner.h"
 
 #include <string>
 
