@@ -182,6 +182,8 @@ TEST_F(ConsoleTest, KeysAreReadAfterTheScreenIsShown) {
   EXPECT_EQ(terminal.Shown()[0].cursorColumn, 6);
   EXPECT_EQ(Row(1), "PRESS");  // nothing echoed
   EXPECT_THROW(console.WaitKey(), ScriptExhausted);
+  // A loop polling for a key that never comes fails too, instead of spinning for ever.
+  EXPECT_THROW(for (;;) console.PollKey(), ScriptExhausted);
 }
 
 }  // namespace

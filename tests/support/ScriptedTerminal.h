@@ -37,7 +37,7 @@ class ScriptedTerminal : public Terminal {
  public:
   // Polls of an empty queue in a row after which a polling loop is taken to be waiting for a
   // key the test did not script.
-  static constexpr int PollLimit = 100000;
+  static constexpr int PollLimit = 1000;
 
   // One key as ReadKey returns it ("A", "\r", or a zero and a scan code).
   void PushKey(std::string key);
