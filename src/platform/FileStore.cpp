@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/FatalError.h"
+#include "platform/FileCalls.h"
 
 namespace wavco {
 namespace {
@@ -28,12 +29,13 @@ std::string DirectoryOf(const std::string& path) {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const FileCalls& calls = CurrentFileCalls();
+  const int fd = calls.openFile(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("Cannot open file", path, errno);
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const ssize_t got = calls.readBytes(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
@@ -48,8 +50,9 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 void ReplaceFile(const std::string& path, std::string_view contents) {
+  const FileCalls& calls = CurrentFileCalls();
   std::string temporary = DirectoryOf(path) + "/.wavco-XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  const int fd = calls.makeTemporary(temporary.data(), O_CLOEXEC);
   if (fd < 0) Fail("Cannot write file", path, errno);
   auto abandon = [&](int error) {
     ::close(fd);
@@ -62,20 +65,20 @@ void ReplaceFile(const std::string& path, std::string_view contents) {
   if (::fchmod(fd, 0666 & ~mask) != 0) abandon(errno);
   std::size_t written = 0;
   while (written < contents.size()) {
-    const ssize_t put = ::write(fd, contents.data() + written, contents.size() - written);
+    const ssize_t put = calls.writeBytes(fd, contents.data() + written, contents.size() - written);
     if (put < 0) {
       if (errno == EINTR) continue;
       abandon(errno);
     }
     written += static_cast<std::size_t>(put);
   }
-  if (::fsync(fd) != 0) abandon(errno);
-  if (::close(fd) != 0) {
+  if (calls.syncFile(fd) != 0) abandon(errno);
+  if (calls.closeFile(fd) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     Fail("Cannot write file", path, error);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (calls.renameFile(temporary.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     Fail("Cannot write file", path, error);

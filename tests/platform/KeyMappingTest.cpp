@@ -1,0 +1,51 @@
+#include "platform/KeyMapping.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ProvideCurses.h"
+
+namespace wavco {
+namespace {
+
+std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+
+TEST(KeyMappingTest, KeyCodes) {
+  struct Case {
+    int keyCode;
+    std::string text;
+  };
+  const Case cases[] = {
+      {KEY_UP, Extended(72)},     {KEY_LEFT, Extended(75)},  {KEY_RIGHT, Extended(77)},
+      {KEY_DOWN, Extended(80)},   {KEY_HOME, Extended(71)},  {KEY_END, Extended(79)},
+      {KEY_PPAGE, Extended(73)},  {KEY_NPAGE, Extended(81)}, {KEY_IC, Extended(82)},
+      {KEY_DC, Extended(83)},     {KEY_F(1), Extended(59)},  {KEY_F(5), Extended(63)},
+      {KEY_F(10), Extended(68)},  {KEY_A1, Extended(71)},    {KEY_C3, Extended(81)},
+      {KEY_BACKSPACE, "\b"},      {KEY_ENTER, "\r"},
+      // No PC meaning: dropped, and a resize is never a key.
+      {KEY_RESIZE, ""},           {KEY_F(11), ""},           {KEY_F(0), ""},
+      {KEY_MOUSE, ""},            {KEY_BTAB, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PcKeyForKeyCode(c.keyCode), c.text) << keyname(c.keyCode);
+  }
+}
+
+TEST(KeyMappingTest, TypedCharacters) {
+  struct Case {
+    char32_t character;
+    std::string text;
+  };
+  const Case cases[] = {
+      {U'a', "a"},         {U'Q', "Q"},           {U' ', " "},         {U'~', "~"},
+      {U'\r', "\r"},       {U'\n', "\r"},         {U'\x7F', "\b"},     {U'\b', "\b"},
+      {U'\x1B', "\x1B"},   {U'\x03', "\x03"},     {U'\t', "\t"},       {U'\0', Extended(3)},
+      {U'\u00E9', "\x82"}, {U'\u00FC', "\x81"},   {U'\u00B0', "\xF8"}, {U'\u00A0', "\xFF"},
+      {U'\u20AC', ""},     {U'\u2190', ""},       {U'\U0001F600', ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PcKeyForCharacter(c.character), c.text) << "U+" << std::hex << +c.character;
+  }
+}
+
+}  // namespace
+}  // namespace wavco
