@@ -10,8 +10,8 @@
 #include <cstring>
 #include <cwchar>
 
-#include "platform/Cp437.h"
 #include "platform/CellStyle.h"
+#include "platform/Cp437.h"
 #include "platform/FatalError.h"
 #include "platform/KeyMapping.h"
 #include "platform/ProvideCurses.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 namespace wavco {
 namespace {
@@ -26,13 +26,19 @@ TEST(SystemClockTest, DateTextOfCalendarDates) {
 TEST(SystemClockTest, TodayIsAPlausibleDate) {
   SystemClock clock;
   const std::string today = clock.DateText();
-  std::smatch parts;
-  ASSERT_TRUE(std::regex_match(today, parts, std::regex(R"((\d\d)-(\d\d)-(\d{4}))"))) << today;
-  EXPECT_GE(std::stoi(parts[1]), 1);
-  EXPECT_LE(std::stoi(parts[1]), 12);
-  EXPECT_GE(std::stoi(parts[2]), 1);
-  EXPECT_LE(std::stoi(parts[2]), 31);
-  EXPECT_GE(std::stoi(parts[3]), 2024);
+  ASSERT_EQ(today.size(), 10u) << today;
+  for (const std::size_t at : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u}) {
+    ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(today[at]))) << today;
+  }
+  ASSERT_EQ(today[2], '-') << today;
+  ASSERT_EQ(today[5], '-') << today;
+  const int month = std::stoi(today.substr(0, 2));
+  const int day = std::stoi(today.substr(3, 2));
+  EXPECT_GE(month, 1);
+  EXPECT_LE(month, 12);
+  EXPECT_GE(day, 1);
+  EXPECT_LE(day, 31);
+  EXPECT_GE(std::stoi(today.substr(6)), 2024);
 }
 
 }  // namespace
