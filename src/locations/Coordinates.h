@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,15 @@ enum class CoordinateKind { Latitude, Longitude };
 std::optional<float> ParseCoordinateEntry(Console& console, std::string_view text,
                                           CoordinateKind kind);
 
-// The short forms of the chart headers: " 29N", " 33.5S"; " 98W", " 151E".
+// The plain form of a coordinate cut to its first `width` characters, never rounded. A value
+// whose plain form is in exponent form (most magnitudes below 0.1) is cut from its fixed
+// decimals instead, in the plain form's style, with the zeros at the end of the cut dropped:
+// 0.05 gives " .05", -0.05 "-.05"; a cut that keeps no digit but zeros gives " 0".
+std::string CutCoordinateText(float valueDeg, std::size_t width);
+
+// The short forms of the chart headers: the magnitude's text cut to 6 (latitude) or 7
+// (longitude) characters and the hemisphere letter: " 29N", " 33.86N", " 33.5S"; " 98W",
+// " 151.21W", " 151E"; 0.05 shows as " .05N".
 std::string FormatLatitude(float latitudeDeg);
 std::string FormatLongitude(float longitudeDeg);
 

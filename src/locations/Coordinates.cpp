@@ -1,0 +1,124 @@
+// Coordinates: typed entry, the short texts of the chart headers and the distance in nautical
+// miles. Symbols of the distance: φ latitude, λ longitude (degrees, then radians with the suffix
+// r), Δ the difference of longitudes, x the cosine of the central angle, c the central angle in
+// radians, a in degrees.
+#include "locations/Coordinates.h"
+
+#include <cmath>
+#include <limits>
+
+#include "console/DecimalDigits.h"
+#include "console/NumberEntry.h"
+#include "console/NumberText.h"
+#include "console/Text.h"
+#include "model/Constants.h"
+#include "model/Numbers.h"
+
+namespace wavco {
+
+namespace {
+
+struct KindRules {
+  float limitDeg;
+  char negatingUpper;
+  char negatingLower;
+};
+
+KindRules RulesOf(CoordinateKind kind) {
+  return kind == CoordinateKind::Latitude ? KindRules{90, 'S', 's'} : KindRules{180, 'E', 'e'};
+}
+
+bool HasExponentForm(const std::string& plainText) {
+  return plainText.find('E') != std::string::npos;
+}
+
+// The fixed-decimal text of a value below 1 in magnitude, in the style of the plain form
+// (".05", not "0.05"): its sign or blank, the point, the zeros and the 16 significant digits.
+std::string FixedFractionText(float value) {
+  const DecimalDigits decimal = SignificantDigits(value);
+  std::string text = decimal.negative ? "-" : " ";
+  text += ".";
+  text.append(static_cast<std::size_t>(-decimal.exponent - 1), '0');
+  return text + TrimmedDigits(decimal);
+}
+
+}  // namespace
+
+std::optional<float> ParseCoordinateEntry(Console& console, std::string_view text,
+                                          CoordinateKind kind) {
+  if (text.empty()) return std::nullopt;
+  const KindRules rules = RulesOf(kind);
+  std::string body(text.substr(0, text.size() - 1));
+  const char letter = text.back();
+  float value = NumberValue(body);
+  if (letter == rules.negatingUpper || letter == rules.negatingLower) {
+    value = Store(-Ext(value));
+    body = PlainNumberText(value);
+  }
+  if (Ext(value) < -Ext(rules.limitDeg) || Ext(value) > Ext(rules.limitDeg)) return std::nullopt;
+  return CheckNumber(console, body, -rules.limitDeg, rules.limitDeg);
+}
+
+std::string CutCoordinateText(float valueDeg, std::size_t width) {
+  const std::string plain = PlainNumberText(valueDeg);
+  if (!HasExponentForm(plain) || !(std::fabs(Ext(valueDeg)) < 1)) return Left(plain, width);
+  std::string cut = Left(FixedFractionText(valueDeg), width);
+  if (cut.find_first_of("123456789") == std::string::npos) return " 0";
+  cut.erase(cut.find_last_not_of('0') + 1);
+  return cut;
+}
+
+std::string FormatLatitude(float latitudeDeg) {
+  if (latitudeDeg < 0) return CutCoordinateText(Store(-Ext(latitudeDeg)), 6) + "S";
+  return CutCoordinateText(latitudeDeg, 6) + "N";
+}
+
+std::string FormatLongitude(float longitudeDeg) {
+  if (longitudeDeg < 0) return CutCoordinateText(Store(-Ext(longitudeDeg)), 7) + "E";
+  return CutCoordinateText(longitudeDeg, 7) + "W";
+}
+
+PathCoordinateTexts FormatPathCoordinates(const Location& transmitter, const Location& receiver) {
+  return {FormatLatitude(transmitter.latitude), FormatLongitude(transmitter.longitude),
+          FormatLatitude(receiver.latitude), FormatLongitude(receiver.longitude)};
+}
+
+float PathDistanceNm(const Location& transmitter, const Location& receiver) {
+  const Stored phi1r = Store(Ext(transmitter.latitude) / Ext(RadToDeg));
+  const Stored lambda1r = Store(Ext(transmitter.longitude) / Ext(RadToDeg));
+  const Stored phi2r = Store(Ext(receiver.latitude) / Ext(RadToDeg));
+  const Stored lambda2r = Store(Ext(receiver.longitude) / Ext(RadToDeg));
+  Stored delta = Store(Ext(lambda1r) - Ext(lambda2r));
+
+  Stored c = 0;
+  if (std::fabs(Ext(delta)) < 0.001) {
+    if (Ext(phi1r) - Ext(phi2r) > 0.001) {
+      c = Store(Ext(phi1r) - Ext(phi2r));
+    } else if (Ext(phi2r) - Ext(phi1r) > 0.001) {
+      c = Store(Ext(phi2r) - Ext(phi1r));
+    } else {
+      // Both ends within 0.001 rad of each other: no distance to speak of.
+      return 0;
+    }
+  } else {
+    if (Ext(delta) > Ext(ModelPi)) delta = Store(Ext(delta) - 2 * Ext(ModelPi));
+    if (Ext(delta) < -Ext(ModelPi)) delta = Store(Ext(delta) + 2 * Ext(ModelPi));
+    const Stored dDeg = Store(Ext(RadToDeg) * Ext(delta));
+    const Stored x = Store(std::cos(Ext(phi2r)) * std::cos(Ext(phi1r)) *
+                               std::cos(Ext(dDeg) / Ext(RadToDeg)) +
+                           std::sin(Ext(phi2r)) * std::sin(Ext(phi1r)));
+    if (x == 0) {
+      // The arc tangent of the infinite quotient.
+      c = Store(std::atan(std::numeric_limits<Extended>::infinity()));
+    } else {
+      const Stored t = Store(std::sqrt(1 - Ext(x) * Ext(x)) / Ext(x));
+      c = Store(std::atan(Ext(t)));
+    }
+  }
+  Stored aDeg = Store(Ext(RadToDeg) * Ext(c));
+  if (aDeg < 0 && aDeg > -90) aDeg = Store(Ext(aDeg) + 180);
+  const Stored n = Store(Ext(aDeg) * 59.999);
+  return Store(std::floor(Ext(n) + 0.5));
+}
+
+}  // namespace wavco
