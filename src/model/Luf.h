@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/Numbers.h"
+#include "model/PathGeometry.h"
+#include "model/SolarPosition.h"
+
+namespace wavco {
+
+// The daytime absorption index at one point: the noon absorption of the point's latitude (with
+// a winter factor between 30 and 90 degrees in the local winter months), scaled through the day
+// by the ratio of the obliquity factors of the present and the noon zenith angle.
+// latRad: rad, north positive, -HalfPi to HalfPi; lonRad: rad, west positive, any range;
+// sun: the solar position of the moment; month: 1 to 12 (12 and 1 are the northern winter
+// months, 6 and 7 the southern; other values simply get no winter factor).
+// Result: dimensionless, positive, at most about 577. Edges: a point where the sun stays below
+// the horizon all day (noon zenith angle at least 1.57 rad) gives 1e-13; the noon absorption is
+// at least 1e-11; with the present zenith angle above 1.8 rad (night) the result is the noon
+// absorption divided by 100, whatever the hour.
+Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, Stored month);
+
+// The lowest usable frequency of a path at one moment, in MHz, from the absorption index at the
+// midpoint and, on paths longer than 0.62784 rad (4000 km), also at the near and far points
+// (1000 km from each end), scaled by the path's geometry: up to 0.31392 rad (2000 km) by the
+// elevation of a single reflection, above by a factor growing with the path length.
+// geometry: from ComputePathGeometry (pathAngle 0.00001 to 3.1416 rad); sun: the solar position
+// of the moment; month: 1 to 12.
+// Result: MHz, 1 to 50 inclusive (the absorption of the model gives at most about 29.4). A
+// midpoint in polar night on a short path gives 1. Exactly 0.31392 takes the short-path formula
+// and exactly 0.62784 the medium one (no near and far points). The LUF does not depend on which
+// end is end 1, apart from the rounding of the points along the path.
+Stored ComputeLuf(const PathGeometry& geometry, const SolarPosition& sun, Stored month);
+
+}  // namespace wavco

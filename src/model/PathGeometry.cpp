@@ -1,0 +1,132 @@
+// Great-circle geometry on the model's spherical Earth.
+//
+// Glossary (all rad unless noted; longitudes west positive):
+//   lat1, lon1   point 1 (the start)          lat2, lon2  point 2
+//   sa, ca       sine and cosine of lat1      sb          sine of lat2
+//   c            cosine of the central angle  k           cosine of the bearing at point 1
+//   cd           cosine of the angle moved    s           sine of the reached latitude
+//   colat        colatitude of the point reached
+//   q            cosine of the longitude difference from point 1 to the point reached
+//
+// Every named quantity is stored as a float; each step is one expression evaluated in extended
+// precision from stored values, so the results depend on where the code stores.
+
+#include "model/PathGeometry.h"
+
+#include <cmath>
+
+#include "model/Constants.h"
+
+namespace wavco {
+
+namespace {
+
+// Points closer than this in latitude and longitude count as one; also the tolerance of the
+// pole tests and the smallest path angle.
+constexpr double kCoincident = 0.00001;
+// 1000 km and 4000 km as central angles.
+constexpr double kThousandKm = 0.15696;
+constexpr double kFourThousandKm = 0.62784;
+
+bool AtNorthPole(Stored lat) { return std::fabs(Ext(lat) - Ext(HalfPi)) <= kCoincident; }
+bool AtSouthPole(Stored lat) { return std::fabs(Ext(HalfPi) + Ext(lat)) <= kCoincident; }
+
+}  // namespace
+
+GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored lon2) {
+  const GreatCirclePath coincident{Store(kCoincident), 0};
+  if (!(std::fabs(Ext(lat1) - Ext(lat2)) > kCoincident) &&
+      !(std::fabs(Ext(lon1) - Ext(lon2)) > kCoincident)) {
+    return coincident;
+  }
+  // At a pole every longitude names the same point: two ends at one pole are coincident, where
+  // the pole rules below would give a tiny, possibly negative angle.
+  if (AtNorthPole(lat1)) {
+    if (AtNorthPole(lat2)) {
+      return coincident;
+    }
+    return {Store(Ext(HalfPi) - Ext(lat2)), ModelPi};
+  }
+  if (AtSouthPole(lat1)) {
+    if (AtSouthPole(lat2)) {
+      return coincident;
+    }
+    return {Store(Ext(lat2) + Ext(HalfPi)), 0};
+  }
+
+  const Stored sa = Store(std::sin(Ext(lat1)));
+  const Stored ca = Store(std::cos(Ext(lat1)));
+  const Stored sb = Store(std::sin(Ext(lat2)));
+  Stored c = Store(Ext(sb) * Ext(sa) +
+                   std::cos(Ext(lat2)) * Ext(ca) * std::cos(Ext(lon1) - Ext(lon2)));
+  const Stored angle = GuardedAcs(c);
+  // The guarded angle is at least 0.0014 rad (or the limit value of ACS(+-1)), and point 1 is
+  // off the poles, so the divisor is not zero.
+  Stored k = Store((Ext(sb) - Ext(c) * Ext(sa)) / (std::sin(Ext(angle)) * Ext(ca)));
+  Stored bearing = GuardedAcs(k);
+  if (std::sin(Ext(lon1) - Ext(lon2)) <= 0) {
+    bearing = Store(Ext(TwoPi) - Ext(bearing));
+  }
+  return {angle, bearing};
+}
+
+SpherePoint GreatCircleDirect(Stored lat1, Stored lon1, Stored angleRad, Stored bearingRad) {
+  if (kCoincident >= Ext(angleRad)) {
+    return {lat1, lon1};
+  }
+  if (AtNorthPole(lat1)) {
+    return {Store(Ext(HalfPi) - Ext(angleRad)), lon1};
+  }
+  if (AtSouthPole(lat1)) {
+    return {Store(Ext(angleRad) - Ext(HalfPi)), lon1};
+  }
+
+  const Stored sa = Store(std::sin(Ext(lat1)));
+  const Stored ca = Store(std::cos(Ext(lat1)));
+  const Stored cd = Store(std::cos(Ext(angleRad)));
+  Stored s = Store(Ext(cd) * Ext(sa) +
+                   std::sin(Ext(angleRad)) * Ext(ca) * std::cos(Ext(bearingRad)));
+  const Stored colat = GuardedAcs(s);
+  Stored q = Store((Ext(cd) - Ext(s) * Ext(sa)) / (std::sin(Ext(colat)) * Ext(ca)));
+  const Stored dlon = GuardedAcs(q);
+  const Stored lat = Store(Ext(HalfPi) - Ext(colat));
+  // West positive: a bearing towards the west (sine below 0) increases the longitude.
+  Stored lon = std::sin(Ext(bearingRad)) <= 0 ? Store(Ext(dlon) + Ext(lon1))
+                                              : Store(Ext(lon1) - Ext(dlon));
+  if (TwoPi < lon) {
+    lon = Store(Ext(lon) - Ext(TwoPi));
+  }
+  if (-TwoPi > lon) {
+    lon = Store(Ext(TwoPi) + Ext(lon));
+  }
+  return {lat, lon};
+}
+
+PathGeometry ComputePathGeometry(Stored lat1, Stored lon1, Stored lat2, Stored lon2) {
+  PathGeometry path;
+  path.end1Lat = lat1;
+  path.end1Lon = lon1;
+  path.end2Lat = lat2;
+  path.end2Lon = lon2;
+  const GreatCirclePath inverse = GreatCircleInverse(lat1, lon1, lat2, lon2);
+  path.pathAngle = inverse.angle;
+  path.bearing = inverse.bearing;
+
+  const Stored half = Store(Ext(path.pathAngle) / 2);
+  const SpherePoint mid = GreatCircleDirect(lat1, lon1, half, path.bearing);
+  path.midLat = mid.lat;
+  path.midLon = mid.lon;
+
+  if (kFourThousandKm <= Ext(path.pathAngle)) {
+    const SpherePoint nearPoint = GreatCircleDirect(lat1, lon1, Store(kThousandKm), path.bearing);
+    path.nearLat = nearPoint.lat;
+    path.nearLon = nearPoint.lon;
+    const Stored rest = Store(Ext(path.pathAngle) - kThousandKm);
+    const SpherePoint farPoint = GreatCircleDirect(lat1, lon1, rest, path.bearing);
+    path.farLat = farPoint.lat;
+    path.farLon = farPoint.lon;
+  }
+  return path;
+}
+
+}  // namespace wavco
