@@ -2,8 +2,8 @@
 # ./test. As root it installs them itself; otherwise it names them and stops.
 
 wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-                      libbenchmark-dev)
-wavco_test_packages=(tmux python3 clang libclang-rt-14-dev)
+                      libbenchmark-dev libcups2-dev)
+wavco_test_packages=(tmux python3 clang libclang-rt-14-dev cups-daemon cups-client)
 
 wavco_missing_packages() {
   local package

@@ -4,26 +4,13 @@
 
 #include "config/Configuration.h"
 #include "console/Console.h"
+#include "platform/CupsPrinter.h"
 #include "platform/FatalError.h"
 #include "platform/NcursesTerminal.h"
-#include "platform/PrinterDevice.h"
 #include "platform/SystemClock.h"
 #include "shell/MainMenu.h"
 #include "shell/Program.h"
 #include "shell/StartUp.h"
-
-namespace {
-
-// Stands for the printer until charts are sent to the system print spooler.
-class UnconnectedPrinter : public wavco::PrinterDevice {
- public:
-  void Send(std::string_view) override {
-    throw wavco::FatalError("Printer not ready: no printer is connected to this program");
-  }
-  void EndJob() override {}
-};
-
-}  // namespace
 
 int main() {
   using namespace wavco;
@@ -32,7 +19,7 @@ int main() {
     // reported on a terminal that shows nothing of the program.
     const Configuration configuration = ReadConfiguration();
     NcursesTerminal terminal;
-    UnconnectedPrinter printer;
+    CupsPrinter printer;
     SystemClock clock;
     Console console(terminal, printer);
     Program program(console, clock);
