@@ -78,17 +78,21 @@ void ExpectSameConfiguration(const Configuration& actual, const Configuration& e
   EXPECT_EQ(actual.reservedText, expected.reservedText);
 }
 
+// The keys of a whole dialogue: the opening key, the monitor keys and the seven lines.
+void PushDialogue(ScriptedTerminal& terminal, const Answers& answers,
+                  const std::string& openingKey = "\r") {
+  terminal.PushKey(openingKey);
+  terminal.PushKeys(answers.monitorKeys);
+  for (const std::string* line :
+       {&answers.callSign, &answers.homeName, &answers.homeLatitude, &answers.homeLongitude,
+        &answers.defaultName, &answers.defaultLatitude, &answers.defaultLongitude}) {
+    terminal.PushLine(*line);
+  }
+}
+
 class Installer : public ::testing::Test, public InstallerFixture {
  protected:
-  void PushDialogue(const Answers& answers, const std::string& openingKey = "\r") {
-    terminal.PushKey(openingKey);
-    terminal.PushKeys(answers.monitorKeys);
-    for (const std::string* line :
-         {&answers.callSign, &answers.homeName, &answers.homeLatitude, &answers.homeLongitude,
-          &answers.defaultName, &answers.defaultLatitude, &answers.defaultLongitude}) {
-      terminal.PushLine(*line);
-    }
-  }
+  void PushDialogue(const Answers& answers) { wavco::PushDialogue(terminal, answers); }
 
   void Run() { RunInstaller(console); }
 
@@ -150,11 +154,9 @@ TEST_F(Installer, OpeningKeys) {
     if (c.quits) {
       run.terminal.PushKey(c.key);
     } else {
-      run.terminal.PushKey(c.key);
-      run.terminal.PushKeys("C");
-      for (const char* line : {"NEWCALL", "HOME", "1N", "2W", "DEFAULT", "3N", "4W"}) {
-        run.terminal.PushLine(line);
-      }
+      Answers answers;
+      answers.callSign = "NEWCALL";
+      wavco::PushDialogue(run.terminal, answers, c.key);
     }
     RunInstaller(run.console);
     EXPECT_EQ(run.terminal.PendingKeys(), 0u);
@@ -184,11 +186,9 @@ TEST_F(Installer, MonitorAnswers) {
     SCOPED_TRACE("keys " + c.keys);
     InstallerFixture run;
     run.directory.Write(FileName, OldFile);
-    run.terminal.PushKey("\r");
-    run.terminal.PushKeys(c.keys);
-    for (const char* line : {"CALL", "HOME", "1N", "2W", "DEFAULT", "3N", "4W"}) {
-      run.terminal.PushLine(line);
-    }
+    Answers answers;
+    answers.monitorKeys = c.keys;
+    wavco::PushDialogue(run.terminal, answers);
     RunInstaller(run.console);
     EXPECT_EQ(CrLfLines(run.directory.Read(FileName)).at(0), c.firstLine);
     // The opening screen, then the question once per key up to the answer.
@@ -260,12 +260,8 @@ TEST_F(Installer, CallSignAndNames) {
     SCOPED_TRACE("call sign " + c.callSignTyped + ", name " + c.homeNameTyped);
     InstallerFixture run;
     run.directory.Write(FileName, OldFile);
-    run.terminal.PushKeys("\rC");
-    for (const std::string& line : {c.callSignTyped, c.homeNameTyped, std::string("29N"),
-                                    std::string("98W"), c.homeNameTyped, std::string("29N"),
-                                    std::string("98W")}) {
-      run.terminal.PushLine(line);
-    }
+    wavco::PushDialogue(run.terminal, {"C", c.callSignTyped, c.homeNameTyped, "29N", "98W",
+                                       c.homeNameTyped, "29N", "98W"});
     RunInstaller(run.console);
     const std::vector<std::string> lines = CrLfLines(run.directory.Read(FileName));
     ASSERT_EQ(lines.size(), 5u);
@@ -316,14 +312,7 @@ TEST_F(Installer, WrittenFilesReadBackToTheTypedValues) {
     SCOPED_TRACE(c.homeLine);
     InstallerFixture run;
     run.directory.Write(FileName, OldFile);
-    run.terminal.PushKey("\r");
-    run.terminal.PushKeys(c.answers.monitorKeys);
-    for (const std::string* line : {&c.answers.callSign, &c.answers.homeName,
-                                    &c.answers.homeLatitude, &c.answers.homeLongitude,
-                                    &c.answers.defaultName, &c.answers.defaultLatitude,
-                                    &c.answers.defaultLongitude}) {
-      run.terminal.PushLine(*line);
-    }
+    wavco::PushDialogue(run.terminal, c.answers);
     RunInstaller(run.console);
     const std::vector<std::string> lines = CrLfLines(run.directory.Read(FileName));
     ASSERT_EQ(lines.size(), 5u);
