@@ -44,13 +44,19 @@ std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
 void LoadDataFiles(DataTables& tables);
 
 // Reads one file into a table of the given capacity (also used after a programmed path file has
-// been written).
-void LoadLocationTable(const std::string& fileName, LocationTable& table);
+// been written): records 1, 2, ... until the file ends or the table is full. Records the reading
+// did not reach keep their texts. Returns the number of records read. A file that cannot be
+// opened or read throws FatalError naming it.
+std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table);
 
-// A location record: name from characters 1-30, latitude 31-34, longitude 35-38.
+// A location record: name from characters 1-30 (trailing blanks kept; the whole text when it is
+// shorter), latitude from 31-34, longitude from 35-38 by NumberValue (0 for an absent field).
 Location ParseLocationRecord(const std::string& record);
 
 // Sets the sunspot number of the settings' month and year from the table and the flux from it.
+// The key is the year's last two digits and the month as two digits ("8808"); the record with
+// that key gives the number in its last three characters, an end record "ZZZZ" before it gives
+// 100, and neither within 100 records leaves the number as it was.
 void LookupSunspotNumber(PredictionSettings& settings, const LocationTable& sunspots);
 
 }  // namespace wavco

@@ -1,0 +1,74 @@
+#include "locations/DataFiles.h"
+
+#include "console/NumberText.h"
+#include "console/Text.h"
+#include "locations/DataFileReader.h"
+#include "platform/FileStore.h"
+
+namespace wavco {
+
+namespace {
+
+constexpr std::size_t NameLength = 30;
+constexpr std::size_t LatitudeColumn = 31;
+constexpr std::size_t LongitudeColumn = 35;
+constexpr std::size_t CoordinateLength = 4;
+
+}  // namespace
+
+const std::string& LocationTable::Record(std::size_t number) const {
+  static const std::string empty;
+  if (number < 1 || number > records.size()) return empty;
+  return records[number - 1];
+}
+
+const LocationTable& DataTables::ForDataFile(int dataFileId) const {
+  switch (dataFileId) {
+    case 6:
+      return nations;
+    case 7:
+      return states;
+    case 8:
+      return cities;
+    default:
+      break;
+  }
+  if (dataFileId >= 1 && dataFileId <= static_cast<int>(ProgrammedFileCount)) {
+    return programmed[static_cast<std::size_t>(dataFileId - 1)];
+  }
+  // Not a table id; a table without records reads as an empty page rather than failing.
+  static const LocationTable none;
+  return none;
+}
+
+std::string ProgrammedFileName(int number) { return "PGMFL" + std::to_string(number) + ".DAT"; }
+
+std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table) {
+  DataFileReader reader(ReadFileBytes(fileName));
+  std::size_t read = 0;
+  while (read < table.Capacity() && !reader.AtEnd()) {
+    table.records[read] = reader.ReadFileField();
+    ++read;
+  }
+  return read;
+}
+
+void LoadDataFiles(DataTables& tables) {
+  LoadLocationTable("CTYFL200.DAT", tables.cities);
+  LoadLocationTable("NATFL200.DAT", tables.nations);
+  LoadLocationTable("STSFL200.DAT", tables.states);
+  for (std::size_t number = 1; number <= ProgrammedFileCount; ++number) {
+    LoadLocationTable(ProgrammedFileName(static_cast<int>(number)), tables.programmed[number - 1]);
+  }
+  LoadLocationTable("SUNSPOT.DAT", tables.sunspots);
+}
+
+Location ParseLocationRecord(const std::string& record) {
+  Location location;
+  location.name = Left(record, NameLength);
+  location.latitude = NumberValue(Mid(record, LatitudeColumn, CoordinateLength));
+  location.longitude = NumberValue(Mid(record, LongitudeColumn, CoordinateLength));
+  return location;
+}
+
+}  // namespace wavco
