@@ -1,0 +1,150 @@
+#include "locations/PathOptionsScreen.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/Console.h"
+#include "model/Numbers.h"
+
+namespace wavco {
+
+namespace {
+
+constexpr std::size_t PageSize = 12;
+// The pager never reads beyond this record, whatever the table.
+constexpr std::size_t LastPagedRecord = 500;
+constexpr const char* EmptyPlaceName = "ZZZZZ";
+
+std::size_t Whole(float value) { return static_cast<std::size_t>(Ext(value)); }
+
+void SetEndMarker(PathState& paths, std::size_t position) {
+  paths.selectionList[position - 1].name = "ZZZZ";
+}
+
+}  // namespace
+
+std::string DataFileLabel(int dataFileId) {
+  switch (dataFileId) {
+    case 6:
+      return "NATFL.DAT";
+    case 7:
+      return "STSFL.DAT";
+    case 8:
+      return "CTYFL.DAT";
+    default:
+      return ProgrammedFileName(dataFileId);
+  }
+}
+
+void LoadPage(PathState& paths, const DataTables& tables) {
+  const LocationTable& table = tables.ForDataFile(paths.dataFileId);
+  LocationPage& page = paths.page;
+  const std::size_t lastRecord = std::min(LastPagedRecord, table.Capacity());
+  std::size_t count = 0;
+  for (std::size_t record = Whole(page.firstRecord);; ++record) {
+    ++count;
+    Location& entry = page.entries[count - 1];
+    // A table without an end record ends after its last record as if it had one there.
+    entry = record <= lastRecord ? ParseLocationRecord(table.Record(record)) : Location{"ZZZZ"};
+    if (IsEndRecord(entry.name)) {
+      page.lastRecord = 0;
+      for (std::size_t k = count; k <= PageSize; ++k) page.entries[k - 1].name = EmptyPlaceName;
+      break;
+    }
+    if (count == PageSize) {
+      page.lastRecord = static_cast<float>(record);
+      break;
+    }
+  }
+  page.count = static_cast<float>(count);
+}
+
+void LoadFirstPage(PathState& paths, const DataTables& tables) {
+  paths.page.firstRecord = 1;
+  LoadPage(paths, tables);
+}
+
+void NextPage(PathState& paths, const DataTables& tables) {
+  paths.page.firstRecord = Store(Ext(paths.page.lastRecord) + 1);
+  LoadPage(paths, tables);
+}
+
+void ShowPathOptions(Console& console, const PathState& paths, const Location& home) {
+  console.ClearScreen();
+  console.NewLine();
+  console.PrintText("       PATH OPTIONS");
+  console.PrintText("      FILE: ");
+  console.PrintText(paths.dataFileLabel);
+  console.PrintText("     SELECTIONS MADE:  ");
+  console.PrintNumber(paths.selectionsMade);
+  console.NewLine();
+  console.NewLine();
+  for (std::size_t k = 1; k <= PageSize; ++k) {
+    console.PrintText(std::string(1, static_cast<char>('A' + k - 1)));
+    console.NextZone();
+    console.PrintText(home.name);
+    console.PrintText(" to ");
+    console.PrintText(paths.page.entries[k - 1].name);
+    console.NewLine();
+  }
+  for (const char* option : {"<M>UF/LUF to a Specified Point", "<N>ext Page of Data File",
+                             "<O>ther Data Files", "<P>oint-To-Point MUF/LUF",
+                             "<Q>uit Selections"}) {
+    console.PrintText(option);
+    console.NewLine();
+  }
+}
+
+void ChooseDataFile(Console& console, PathState& paths) {
+  console.ClearScreen();
+  for (const char* row : {"   <N>ATIONS FILE", "   <S>TATES FILE", "   <C>ITIES FILE",
+                          "   <1> PROGRAMMED FILE #1", "   <2> PROGRAMMED FILE #2",
+                          "   <3> PROGRAMMED FILE #3", "   <4> PROGRAMMED FILE #4",
+                          "   <5> PROGRAMMED FILE #5", "   <K>EEP OLD FILE"}) {
+    console.PrintText(row);
+    console.NewLine();
+    console.NewLine();
+  }
+  const std::string key = console.WaitKey();
+  int chosen = 0;
+  if (key == "N" || key == "n") {
+    chosen = 6;
+  } else if (key == "S" || key == "s") {
+    chosen = 7;
+  } else if (key == "C" || key == "c") {
+    chosen = 8;
+  } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') {
+    chosen = key[0] - '0';
+  }
+  if (chosen == 0) return;
+  paths.dataFileId = chosen;
+  paths.dataFileLabel = DataFileLabel(chosen);
+}
+
+std::optional<SelectionReturn> PickPageEntry(PathState& paths, int entryNumber) {
+  const Location& entry = paths.page.entries[static_cast<std::size_t>(entryNumber - 1)];
+  const std::size_t made = Whole(paths.selectionsMade);
+  if (IsEndRecord(entry.name)) {
+    SetEndMarker(paths, made + 1);
+    return std::nullopt;
+  }
+  if (paths.selectionReturn == SelectionReturn::ToDiurnalChart) {
+    paths.currentPath.receiver = entry;
+    paths.currentSelection = entry;
+    paths.pathSelectionMade = true;
+    return SelectionReturn::ToDiurnalChart;
+  }
+  paths.selectionsMade = Store(Ext(paths.selectionsMade) + 1);
+  paths.selectionList[made] = entry;
+  SetEndMarker(paths, made + 2);
+  paths.pathSelectionMade = true;
+  if (made + 1 == MaximumSelections) return FinishSelection(paths);
+  return std::nullopt;
+}
+
+SelectionReturn FinishSelection(PathState& paths) {
+  paths.pathSelectionMade = true;
+  return paths.selectionReturn;
+}
+
+}  // namespace wavco
