@@ -1,0 +1,183 @@
+#include "charts/DiurnalChart.h"
+
+#include <string_view>
+
+#include "charts/ChartAngles.h"
+#include "charts/ChartHeader.h"
+#include "charts/ChartScale.h"
+#include "charts/ChartWriter.h"
+#include "charts/DiurnalRow.h"
+#include "console/Console.h"
+#include "locations/Coordinates.h"
+#include "model/Luf.h"
+#include "model/Muf.h"
+#include "model/PathGeometry.h"
+#include "model/SolarPosition.h"
+
+namespace wavco {
+
+namespace {
+
+constexpr std::string_view Title = "DIURNAL SKYCALC/LUF CHART";
+constexpr std::string_view Bell = "\x07";
+constexpr std::string_view ContinuePrompt = "Press <RETURN> to continue.";
+constexpr int HoursPerDay = 24;
+constexpr int LastHourOfFirstPage = 11;
+// The printed page of 66 lines: 13 header lines, 24 rows, the closing scale, the labels line
+// and 27 blank lines. The first of the 28 single blanks stands after the last label and ends
+// the labels line.
+constexpr int PrintedFillLines = 28;
+
+// What the chart headers show about the path, computed once per chart.
+struct PathHeader {
+  const CurrentPath& path;
+  PathCoordinateTexts coordinates;
+  float azimuthDeg;
+  float distanceNm;
+};
+
+// The lines both devices share below the date line: the coordinates and the azimuth and
+// distance.
+void WritePathLines(ChartWriter& out, const PathHeader& header) {
+  out.Text("Latitude:");
+  out.Text(header.coordinates.transmitterLatitude);
+  out.Text("  Longitude:");
+  out.Text(header.coordinates.transmitterLongitude);
+  out.Tab(HeaderRightColumn);
+  out.Text("Latitude:");
+  out.Text(header.coordinates.receiverLatitude);
+  out.Text("  Longitude:");
+  out.Text(header.coordinates.receiverLongitude);
+  out.NewLine();
+  out.Text("AZIMUTH:");
+  out.Number(header.azimuthDeg);
+  out.Text("degrees");
+  out.Tab(HeaderRightColumn);
+  out.Text("DISTANCE:");
+  out.Number(header.distanceNm);
+  out.Text("Nautical miles");
+  out.NewLine();
+}
+
+void WriteFromToLine(ChartWriter& out, const PathHeader& header, std::string_view gap) {
+  out.Text("FROM: ");
+  out.Text(header.path.transmitter.name);
+  out.Text(gap);
+  out.Tab(HeaderRightColumn);
+  out.Text("TO: ");
+  out.Text(header.path.receiver.name);
+  out.NewLine();
+}
+
+// Ten screen lines. The labels line is not ended: the rule under it does not fit after the
+// last label, so the line rule starts it on the next row.
+void WriteScreenHeader(ChartWriter& out, const PredictionSettings& settings,
+                       const PathHeader& header) {
+  WriteTitleLines(out, Title);
+  WriteDateLine(out, settings);
+  WriteFromToLine(out, header, "   ");
+  WritePathLines(out, header);
+  out.Text("(MEGAHERTZ)");
+  out.NewLine();
+  out.Text("LUF  MUF UTC");
+  WriteScaleLabels(out);
+  out.Text("======== ===");
+  WriteScaleLine(out, HeaderScale);
+}
+
+// Thirteen printed lines, with blank lines between the groups and the columns one wider.
+void WritePrintedHeader(ChartWriter& out, const PredictionSettings& settings,
+                        const PathHeader& header) {
+  WriteTitleLines(out, Title);
+  out.NewLine();
+  WriteDateLine(out, settings);
+  out.NewLine();
+  WriteFromToLine(out, header, "    ");
+  WritePathLines(out, header);
+  out.NewLine();
+  out.Text("(MEGAHERTZ)");
+  out.NewLine();
+  out.Text("LUF   MUF UTC");
+  WriteScaleLabels(out);
+  out.NewLine();
+  out.Text("========= ===");
+  WriteScaleLine(out, HeaderScale);
+}
+
+// The closing scale and its labels, then single blanks to the end of the 66-line page.
+void WritePrintedClosing(ChartWriter& out) {
+  WriteScaleLine(out, ClosingScale);
+  WriteScaleLabels(out);
+  for (int line = 0; line < PrintedFillLines; ++line) {
+    out.Text(" ");
+    out.NewLine();
+  }
+}
+
+// Puts back the hour and minute of the settings when the chart's loop ends, however it ends.
+class MomentRestorer {
+ public:
+  explicit MomentRestorer(PredictionSettings& settings)
+      : settings_(settings), hourUtc_(settings.hourUtc), minuteUtc_(settings.minuteUtc) {}
+  ~MomentRestorer() {
+    settings_.hourUtc = hourUtc_;
+    settings_.minuteUtc = minuteUtc_;
+  }
+  MomentRestorer(const MomentRestorer&) = delete;
+  MomentRestorer& operator=(const MomentRestorer&) = delete;
+
+ private:
+  PredictionSettings& settings_;
+  float hourUtc_;
+  float minuteUtc_;
+};
+
+}  // namespace
+
+void ShowDiurnalChart(Console& console, PredictionSettings& settings, const CurrentPath& path) {
+  ChartWriter screen(console, ChartDevice::Screen);
+  ChartWriter printer(console, ChartDevice::Printer);
+  console.ClearScreen();
+
+  const SpherePoint transmitter = RadiansOf(path.transmitter);
+  const SpherePoint receiver = RadiansOf(path.receiver);
+  const PathHeader header{
+      path, FormatPathCoordinates(path.transmitter, path.receiver),
+      WholeDegrees(
+          GreatCircleInverse(transmitter.lat, transmitter.lon, receiver.lat, receiver.lon).bearing),
+      PathDistanceNm(path.transmitter, path.receiver)};
+  WriteScreenHeader(screen, settings, header);
+  if (settings.hardcopy) WritePrintedHeader(printer, settings, header);
+
+  const PathGeometry geometry =
+      ComputePathGeometry(receiver.lat, receiver.lon, transmitter.lat, transmitter.lon);
+  {
+    // Every row is computed at the minute now set; only the hour steps.
+    const MomentRestorer restorer(settings);
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+      settings.hourUtc = static_cast<float>(hour);
+      const SolarPosition sun = ComputeSolarPosition(settings);
+      const float lufMhz = ComputeLuf(geometry, sun, settings.month);
+      const float mufMhz = ComputeMuf(geometry, settings);
+      DrawChartRow(console, settings.hardcopy, lufMhz, mufMhz, settings.hourUtc);
+      if (hour == LastHourOfFirstPage) {
+        WriteScaleLine(screen, HeaderScale);
+        console.PrintText(Bell);
+        if (!settings.hardcopy) console.InputNumber(ContinuePrompt, false);
+        console.ClearScreen();
+        WriteScreenHeader(screen, settings, header);
+      }
+    }
+  }
+
+  WriteScaleLine(screen, HeaderScale);
+  if (settings.hardcopy) {
+    WritePrintedClosing(printer);
+    console.EndPrinterJob();
+  }
+  console.PrintText(Bell);
+  if (!settings.hardcopy) console.InputNumber(ContinuePrompt, false);
+  console.NewLine();
+}
+
+}  // namespace wavco
