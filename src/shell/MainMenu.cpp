@@ -13,16 +13,16 @@ using Command = MenuOutcome (*)(Program&);
 // One entry per command letter, in the order of MainMenuKeys; commands still to come are empty
 // and behave like an unlisted key.
 constexpr std::array<Command, MainMenuKeys.size() / 2> Commands = {
-    nullptr,           // C
-    nullptr,           // D
-    nullptr,           // F
+    ChangeFrequency,      // C
+    ChangeDate,           // D
+    ChangeFlux,           // F
     ToggleHardcopy,    // H
     nullptr,           // M
     nullptr,           // O
     nullptr,           // P
     QuitProgram,       // Q
-    nullptr,           // S
-    nullptr,           // T
+    ChangeSunspotNumber,  // S
+    ChangeTime,           // T
     nullptr,           // R
     nullptr,           // V
 };

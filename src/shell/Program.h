@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/Console.h"
+#include "locations/DataFiles.h"
 #include "locations/PathState.h"
 #include "model/Calendar.h"
 #include "model/PredictionSettings.h"
@@ -18,6 +19,7 @@ struct Program {
   PredictionSettings settings;
   CalendarTables calendar{};
   PathState paths;
+  DataTables tables;
 };
 
 // What the main menu does after a command.

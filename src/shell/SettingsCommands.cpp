@@ -1,6 +1,184 @@
 #include "shell/SettingsCommands.h"
 
+#include <cmath>
+#include <string>
+
+#include "console/NumberEntry.h"
+#include "console/NumberText.h"
+#include "console/Text.h"
+#include "locations/DataFiles.h"
+#include "model/Numbers.h"
+#include "model/SolarActivity.h"
+#include "shell/DayOfYear.h"
+
 namespace wavco {
+namespace {
+
+// Every dialogue starts on row 11 of a cleared screen.
+void OpenDialogue(Console& console) {
+  console.ClearScreen();
+  for (int row = 0; row < 10; ++row) console.NewLine();
+}
+
+bool Within(float value, float lowest, float highest) {
+  return !(value < lowest) && !(value > highest);
+}
+
+// The screening of a typed text: the value of the number at its start lies in the range.
+bool PassesScreening(std::string_view text, float lowest, float highest) {
+  return Within(NumberValue(text), lowest, highest);
+}
+
+float DaysInMonth(const CalendarTables& calendar, float month) {
+  return month >= 1 && month <= 12 ? calendar.daysInMonth[static_cast<std::size_t>(month)] : 0;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+float DateEntryYear(std::string_view entry) {
+  const std::string lastTwo = Right(entry, 2);
+  if (lastTwo.size() == 2 && IsDigit(lastTwo[0]) && IsDigit(lastTwo[1])) {
+    const float twoDigits = NumberValue(lastTwo);
+    return twoDigits <= 68 ? 2000 + twoDigits : 1900 + twoDigits;
+  }
+  return NumberValue("19" + lastTwo);
+}
+
+MenuOutcome ChangeFrequency(Program& program) {
+  Console& console = program.console;
+  PredictionSettings& settings = program.settings;
+  for (;;) {
+    OpenDialogue(console);
+    console.PrintText("CURRENT FREQUENCY IS: ");
+    console.PrintUsing("##.###", settings.frequencyMhz);
+    console.NewLine();
+    console.NewLine();
+    const std::string entry =
+        console.InputField("ENTER NEW FREQUENCY IN MHZ <4.030> <RETURN>=KEEP OLD FREQUENCY ", true);
+    if (entry.empty()) return MenuOutcome::ShowMenu;
+    if (!PassesScreening(entry, 1, 50)) continue;
+    if (const auto mhz = CheckNumber(console, entry, 2, 50)) {
+      // Cut, not rounded, to whole kilohertz of the stored value: 14.07 becomes 14.069.
+      settings.frequencyMhz = Store(std::floor(1000 * Ext(*mhz)) / 1000);
+    }
+    console.NewLine();
+    return MenuOutcome::ShowMenu;
+  }
+}
+
+MenuOutcome ChangeDate(Program& program) {
+  Console& console = program.console;
+  PredictionSettings& settings = program.settings;
+  for (;;) {
+    OpenDialogue(console);
+    console.PrintText("CURRENT DATE IS: ");
+    console.PrintNumber(settings.month);
+    console.PrintText("/");
+    console.PrintNumber(settings.day);
+    console.PrintText("/");
+    console.PrintNumber(settings.year);
+    console.NewLine();
+    console.NewLine();
+    const std::string entry = console.InputField("NEW DATE: <07/27/88> <RETURN>=KEEP OLD DATE ", true);
+    if (entry.empty()) return MenuOutcome::ShowMenu;
+
+    const std::string monthText = Left(entry, 2);
+    if (!PassesScreening(monthText, 1, 12)) continue;
+    if (const auto month = CheckNumber(console, monthText, 1, 12)) settings.month = *month;
+
+    // The day is checked against the new month in the calendar of the year in force; a
+    // failure restarts the dialogue with the new month kept.
+    const std::string dayText = Mid(entry, 4, 2);
+    const float daysInMonth = DaysInMonth(program.calendar, settings.month);
+    if (!PassesScreening(dayText, 1, daysInMonth)) continue;
+    if (const auto day = CheckNumber(console, dayText, 1, daysInMonth)) {
+      settings.day = *day;
+      settings.year = DateEntryYear(entry);
+      program.calendar = BuildCalendarTables(settings.year);
+    }
+    settings.dayOfYear = DayOfYear(program.calendar, settings.month, settings.day);
+    LookupSunspotNumber(settings, program.tables.sunspots);
+    console.NewLine();
+    return MenuOutcome::ShowMenu;
+  }
+}
+
+MenuOutcome ChangeFlux(Program& program) {
+  Console& console = program.console;
+  PredictionSettings& settings = program.settings;
+  for (;;) {
+    OpenDialogue(console);
+    console.PrintText("10.7CM SOLAR RADIO FLUX IS CURRENTLY: ");
+    console.PrintNumber(settings.solarFlux);
+    console.NewLine();
+    console.NewLine();
+    const std::string entry = console.InputField(
+        "ENTER NEW SOLAR FLUX NUMBER <64-362> <RETURN>=KEEP OLD NUMBER : ", true);
+    if (entry.empty()) return MenuOutcome::ShowMenu;
+    if (!PassesScreening(entry, 64, 362)) continue;
+    if (const auto flux = CheckNumber(console, entry, 64, 362)) {
+      settings.solarFlux = *flux;
+      settings.sunspotNumber = SunspotNumberFromFlux(settings.solarFlux);
+    }
+    console.NewLine();
+    return MenuOutcome::ShowMenu;
+  }
+}
+
+MenuOutcome ChangeSunspotNumber(Program& program) {
+  Console& console = program.console;
+  PredictionSettings& settings = program.settings;
+  for (;;) {
+    OpenDialogue(console);
+    console.PrintText("   CURRENT SUNSPOT NUMBER (SSN) IS: ");
+    console.PrintNumber(settings.sunspotNumber);
+    console.NewLine();
+    console.NewLine();
+    const std::string entry = console.InputField(
+        "ENTER NEW SUNSPOT NUMBER <0-300> <RETURN>=KEEP OLD NUMBER ", true);
+    if (entry.empty()) return MenuOutcome::ShowMenu;
+    if (!PassesScreening(entry, 0, 300)) continue;
+    if (const auto sunspotNumber = CheckNumber(console, entry, 0, 300)) {
+      settings.sunspotNumber = *sunspotNumber;
+      settings.solarFlux = FluxFromSunspotNumber(settings.sunspotNumber);
+    }
+    console.NewLine();
+    return MenuOutcome::ShowMenu;
+  }
+}
+
+MenuOutcome ChangeTime(Program& program) {
+  Console& console = program.console;
+  PredictionSettings& settings = program.settings;
+  for (;;) {
+    OpenDialogue(console);
+    console.Tab(10);
+    console.PrintText("TIME IS SET TO: " + settings.hourText + settings.minuteText + "UTC");
+    console.NewLine();
+    console.NewLine();
+    console.Tab(10);
+    console.PrintText("ENTER NEW TIME <0100>    <RETURN>=KEEP OLD TIME ");
+    const std::string entry = Left(console.InputField("", true), 4);
+    if (entry.empty()) return MenuOutcome::ShowMenu;
+
+    // The texts are stored as typed, before any check: they are what the menu and the charts
+    // show, while the whole hour and minute are what the model uses.
+    settings.hourText = Left(entry, 2);
+    if (!PassesScreening(settings.hourText, 0, 23)) continue;
+    settings.minuteText = Right(entry, 2);
+    if (!PassesScreening(settings.minuteText, 0, 59)) continue;
+    if (const auto hour = CheckNumber(console, settings.hourText, 0, 23)) {
+      settings.hourUtc = std::floor(*hour);
+    }
+    if (const auto minute = CheckNumber(console, settings.minuteText, 0, 59)) {
+      settings.minuteUtc = std::floor(*minute);
+    }
+    console.NewLine();
+    return MenuOutcome::ShowMenu;
+  }
+}
 
 MenuOutcome ToggleHardcopy(Program& program) {
   program.settings.hardcopy = !program.settings.hardcopy;

@@ -2,8 +2,8 @@
 
 #include "console/NumberText.h"
 #include "console/Text.h"
+#include "locations/DataFiles.h"
 #include "locations/PathSelections.h"
-#include "model/SolarActivity.h"
 #include "shell/DayOfYear.h"
 
 namespace wavco {
@@ -24,12 +24,14 @@ void StartUp(Program& program, const Configuration& configuration) {
   console.NewLine();
   console.NewLine();
 
+  LoadDataFiles(program.tables);
+
   const std::string date = program.clock.DateText();
   settings.month = NumberValue(Left(date, 2));
   settings.day = NumberValue(Mid(date, 4, 2));
   settings.year = NumberValue(Right(date, 2));
 
-  settings.solarFlux = FluxFromSunspotNumber(settings.sunspotNumber);
+  LookupSunspotNumber(settings, program.tables.sunspots);
 
   InitPathSelections(program.paths, settings.home, defaultLocation);
   program.calendar = BuildCalendarTables(settings.year);

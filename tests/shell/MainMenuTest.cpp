@@ -29,10 +29,10 @@ std::vector<std::string> ExpectedMenu() {
       Framed("*"),
       Framed("*  <C>hannel Selection        FREQ:   4.030 MHZ"),
       Framed("*  <D>ate of Prediction       DATE:   27  JUL  88"),
-      Framed("*  <F>lux (10.7CM SOLAR)      FLUX:   64"),
+      Framed("*  <F>lux (10.7CM SOLAR)      FLUX:   132"),
       Framed("*  <H>ardcopy Toggle          PRINTER: OFF"),
       Framed("*  <P>ath Selections          for MYCALL"),
-      Framed("*  <S>unspot Number (SSN)     SSN:   0"),
+      Framed("*  <S>unspot Number (SSN)     SSN:   85"),
       Framed("*  <T>ime of Day (UTC)        TIME:  0001"),
       Framed("*  <M>UF/LUF Diurnal Chart    NOW: LONDON"),
       Framed("*  <O>pen Paths Chart"),
@@ -49,10 +49,7 @@ std::vector<std::string> ExpectedMenu() {
 
 std::vector<std::string> Rows(const ShownScreen& screen) {
   std::vector<std::string> rows;
-  for (int row = 1; row <= ScreenRows; ++row) {
-    std::string text = screen.RowText(row);
-    rows.push_back(text.erase(text.find_last_not_of(' ') + 1));
-  }
+  for (int row = 1; row <= ScreenRows; ++row) rows.push_back(TrimmedRow(screen, row));
   return rows;
 }
 
@@ -60,12 +57,7 @@ class MainMenu : public ::testing::Test, public ShellFixture {
  protected:
   void SetUp() override { Start(); }
 
-  // Runs the menu on the scripted keys until Q ends it.
-  void RunUntilQuit(const std::string& keys) {
-    terminal.PushKeys(keys);
-    terminal.PushKey("Q");
-    ShowMainMenu(program);
-  }
+  void RunUntilQuit(const std::string& keys) { RunMenu(keys); }
 };
 
 TEST_F(MainMenu, ShowsTheSettingsOfStartUpRowByRow) {
@@ -100,7 +92,9 @@ TEST_F(MainMenu, HardcopyTogglesWithEitherCase) {
 
 TEST_F(MainMenu, QuitEndsWithAClearedScreen) {
   RunUntilQuit("");
-  for (int row = 1; row <= ScreenRows; ++row) EXPECT_EQ(Row(row), "") << "row " << row;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    EXPECT_EQ(console.Screen().RowText(row), std::string(80, ' ')) << "row " << row;
+  }
   EXPECT_EQ(terminal.PendingKeys(), 0u);
 }
 
@@ -118,7 +112,7 @@ TEST_F(MainMenu, LongCallSignMovesTheClosingStarToTheNextRow) {
   // column 75 starts a new row first.
   EXPECT_EQ(rows[12], "    *  <P>ath Selections          for " + std::string(36, 'K'));
   EXPECT_EQ(rows[13], std::string(74, ' ') + "*");
-  EXPECT_EQ(rows[14], Framed("*  <S>unspot Number (SSN)     SSN:   0"));
+  EXPECT_EQ(rows[14], Framed("*  <S>unspot Number (SSN)     SSN:   85"));
   EXPECT_EQ(rows[23], "");
   EXPECT_EQ(rows[24], "         SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>");
 }

@@ -4,16 +4,27 @@
 
 #include "config/Configuration.h"
 #include "console/Console.h"
+#include "shell/MainMenu.h"
 #include "shell/Program.h"
 #include "shell/StartUp.h"
 #include "support/FixedClock.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedTerminal.h"
+#include "support/WorkingDirectory.h"
 
 namespace wavco {
 
-// A started program on scripted devices, on 27 July 1988 unless a test changes the clock.
+// The sunspot table of the tests: July 1988 has 85; other months fall to the end record.
+inline constexpr const char* TestSunspotTable = "8806 120\r\n8807  85\r\n9202  40\r\nZZZZ   0\r\n";
+
+// A program on scripted devices in a temporary directory holding the shipped data files (with
+// the test sunspot table), on 27 July 1988 unless a test changes the clock before Start().
 struct ShellFixture {
+  ShellFixture() {
+    directory.CopyShippedData();
+    directory.Write("SUNSPOT.DAT", TestSunspotTable);
+  }
+
   static Configuration SampleConfiguration() {
     Configuration configuration;
     configuration.monitorType = 1;
@@ -33,17 +44,25 @@ struct ShellFixture {
     StartUp(program, configuration);
   }
 
-  // Row 1-25 of the model without the blanks at its end.
-  std::string Row(int row) const {
-    std::string text = console.Screen().RowText(row);
-    return text.erase(text.find_last_not_of(' ') + 1);
+  // Runs the main menu on the scripted keys, then Q.
+  void RunMenu(const std::string& keys = "") {
+    terminal.PushKeys(keys);
+    terminal.PushKey("Q");
+    ShowMainMenu(program);
   }
 
+  WorkingDirectory directory;
   ScriptedTerminal terminal;
   RecordingPrinter printer;
   FixedClock clock{"07-27-1988"};
   Console console{terminal, printer};
   Program program{console, clock};
 };
+
+// Row 1-25 of a shown screen without the blanks at its end.
+inline std::string TrimmedRow(const ShownScreen& screen, int row) {
+  std::string text = screen.RowText(row);
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
 
 }  // namespace wavco
