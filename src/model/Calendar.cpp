@@ -6,7 +6,8 @@ namespace wavco {
 
 namespace {
 
-constexpr std::array<int, 13> kCommonDaysInMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::array<int, 13> kCommonDaysInMonth = {0,  31, 28, 31, 30, 31, 30,
+                                                    31, 31, 30, 31, 30, 31};
 
 }  // namespace
 

@@ -14,9 +14,8 @@ Stored ACS(Stored x) {
   const Extended root = std::sqrt(-(Ext(x) * Ext(x)) + 1);
   // At exactly +-1 the root is 0; the quotient's limit is an infinity of x's sign, whose arc
   // tangent is +-pi/2 in extended precision.
-  const Extended quotient = root == 0
-                                ? std::copysign(std::numeric_limits<Extended>::infinity(), Ext(x))
-                                : Ext(x) / root;
+  const Extended quotient =
+      root == 0 ? std::copysign(std::numeric_limits<Extended>::infinity(), Ext(x)) : Ext(x) / root;
   return Store(-std::atan(quotient) + 1.5708);
 }
 

@@ -22,12 +22,15 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, S
 // midpoint and, on paths longer than 0.62784 rad (4000 km), also at the near and far points
 // (1000 km from each end), scaled by the path's geometry: up to 0.31392 rad (2000 km) by the
 // elevation of a single reflection, above by a factor growing with the path length.
-// geometry: from ComputePathGeometry (pathAngle 0.00001 to 3.1416 rad); sun: the solar position
-// of the moment; month: 1 to 12.
+// geometry: from ComputePathGeometry (pathAngle above 0, at most 3.1416 rad); sun: the solar
+// position of the moment; month: 1 to 12.
 // Result: MHz, 1 to 50 inclusive (the absorption of the model gives at most about 29.4). A
 // midpoint in polar night on a short path gives 1. Exactly 0.31392 takes the short-path formula
-// and exactly 0.62784 the medium one (no near and far points). The LUF does not depend on which
-// end is end 1, apart from the rounding of the points along the path.
+// and exactly 0.62784 the medium one (no near and far points). Exchanging the ends changes the
+// LUF only through the rounding of the points along the path, which are reached from end 1:
+// usually in the sixth digit, more where a point sits at one of the jumps of the absorption
+// (the end of the secant branch, the night limit) or on a path along a meridian, where the
+// points from the two ends lie up to a few 1e-3 rad apart.
 Stored ComputeLuf(const PathGeometry& geometry, const SolarPosition& sun, Stored month);
 
 }  // namespace wavco

@@ -51,9 +51,9 @@ Stored Ionization(const MufControlPoint& point, Stored t) {
     }
     const Stored theta = Store((Ext(u) - Ext(r)) * Ext(ModelPi) / Ext(point.dayLengthHours));
     const Stored x = LimitExponent(Store((Ext(r) - Ext(u)) / Ext(point.tauHours)));
-    Stored q = Store(((std::exp(Ext(x)) - std::cos(Ext(theta))) * Ext(point.phaseTau) +
-                      std::sin(Ext(theta))) *
-                     Ext(point.noonCosZenith) / point.phaseDenominator);
+    Stored q = Store(
+        ((std::exp(Ext(x)) - std::cos(Ext(theta))) * Ext(point.phaseTau) + std::sin(Ext(theta))) *
+        Ext(point.noonCosZenith) / point.phaseDenominator);
     // The daytime ionization never falls below what the night left.
     if (point.leftAtSunrise > q) {
       q = point.leftAtSunrise;
@@ -106,8 +106,9 @@ ControlPointMuf ComputeControlPointMuf(const MufPlan& plan, const MufControlPoin
   result.ionization = Ionization(point, t);
 
   const Extended r = Ext(settings.sunspotNumber);
-  Stored f = Store((Ext(point.fieldTermMhz) + std::sqrt(std::sqrt(Ext(result.ionization)) * 58 + 6)) *
-                   (r / 250 + 1));
+  Stored f =
+      Store((Ext(point.fieldTermMhz) + std::sqrt(std::sqrt(Ext(result.ionization)) * 58 + 6)) *
+            (r / 250 + 1));
   f = Store(point.dayLengthFactor * Ext(f));
   f = Store(plan.hemisphereFactor * Ext(f));
   f = Store(point.latitudeFactor * Ext(f));

@@ -19,9 +19,10 @@ namespace wavco {
 // read. settings: month (1-12), day (1-31), hourUtc (0-23), minuteUtc (0-59) and sunspotNumber
 // (0 or more) are read; nothing else.
 // Result: MHz, always within 2 to 50 inclusive. Edges: coincident ends put the one control point
-// at end 1 with a hop factor of 1; a control point in polar night has no ionization; the MUF
-// changes only by rounding when the ends are exchanged, since the control points lie
-// symmetrically about the midpoint.
+// at end 1 with a hop factor of 1; a control point in polar night has no ionization. The
+// control points lie symmetrically about the midpoint, so exchanging the ends changes the MUF
+// only through the rounding of their positions (see ComputeLuf), except from a pole, where
+// the points run down the meridian of end 1.
 Stored ComputeMuf(const PathGeometry& geometry, const PredictionSettings& settings);
 
 // The same MUF from a plan of the path (PlanMuf), reading hourUtc and minuteUtc from the

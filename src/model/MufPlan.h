@@ -21,13 +21,13 @@ struct MufControlPoint {
   Stored noonUtc = 0;       // N, UTC hour of local solar noon, 0 to 24
   bool polarNight = false;  // the sun stays below the twilight altitude all day: no ionization
   // The ionospheric day; all 0 in polar night.
-  Stored dayLengthHours = 0;  // L, hours, about 0.011 to 23.989
-  Stored sunriseUtc = 0;      // r, hours, 0 to 24
-  Stored sunsetUtc = 0;       // s, hours, 0 to 24
-  Stored noonCosZenith = 0;   // z, |cos| of the noon zenith angle
-  Stored tauHours = 0;        // tau, daytime time constant, at least 0.1
-  Stored phaseTau = 0;        // p = tau * ModelPi / L
-  Stored leftAtSunrise = 0;   // Q', what the night leaves at the next sunrise
+  Stored dayLengthHours = 0;      // L, hours, about 0.011 to 23.989
+  Stored sunriseUtc = 0;          // r, hours, 0 to 24
+  Stored sunsetUtc = 0;           // s, hours, 0 to 24
+  Stored noonCosZenith = 0;       // z, |cos| of the noon zenith angle
+  Stored tauHours = 0;            // tau, daytime time constant, at least 0.1
+  Stored phaseTau = 0;            // p = tau * ModelPi / L
+  Stored leftAtSunrise = 0;       // Q', what the night leaves at the next sunrise
   Extended phaseDenominator = 1;  // p * p + 1
   Extended nightScale = 0;        // (1 + exp(limited -L / tau)) * p * z
   // Hour-independent factors of the control-point MUF.
@@ -42,12 +42,12 @@ struct MufControlPoint {
 // ComputeMuf(geometry, settings) for the same settings.
 struct MufPlan {
   PathGeometry geometry;
-  Stored month = 0;          // the settings the plan was built for
+  Stored month = 0;  // the settings the plan was built for
   Stored day = 0;
   Stored sunspotNumber = 0;
-  Stored hops = 1;                 // n = 1 + floor(pathAngle / 0.62784), 1 to 6 for real paths
-  Stored hopFactor = 1;            // H, 1 to 3.5, the same for every control point
-  Extended hemisphereFactor = 1;   // 1, 1.1 or 1.2: both ends, one, or neither in one hemisphere
+  Stored hops = 1;                // n = 1 + floor(pathAngle / 0.62784), 1 to 6 for real paths
+  Stored hopFactor = 1;           // H, 1 to 3.5, the same for every control point
+  Extended hemisphereFactor = 1;  // 1, 1.1 or 1.2: both ends, one, or neither in one hemisphere
   std::vector<MufControlPoint> points;  // at the fractions 1/2n, 3/2n, ... of the path
 };
 

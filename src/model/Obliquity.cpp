@@ -33,9 +33,8 @@ constexpr LaguerreNode kTwoNodes[] = {{3.41421, 0.146447}, {0.585786, 0.853554}}
 constexpr LaguerreNode kFourNodes[] = {
     {9.39507, 0.0005392951}, {4.53662, 0.0388879}, {1.74576, 0.357419}, {0.322548, 0.603154}};
 constexpr LaguerreNode kEightNodes[] = {
-    {16.2793, 4.24931e-07}, {11.8438, 2.82592e-05}, {8.33016, 0.000753008},
-    {5.5525, 0.009501519},  {3.40143, 0.0620875},   {1.80834, 0.218068},
-    {0.729455, 0.40112},    {0.137794, 0.308441}};
+    {16.2793, 4.24931e-07}, {11.8438, 2.82592e-05}, {8.33016, 0.000753008}, {5.5525, 0.009501519},
+    {3.40143, 0.0620875},   {1.80834, 0.218068},    {0.729455, 0.40112},    {0.137794, 0.308441}};
 
 constexpr Extended kScaleRatio = 921;
 
@@ -57,8 +56,7 @@ Stored Integrand(Stored chi, Stored step, double node) {
   const Stored t = Store(Ext(step) * node);
   const Stored q = Store(std::sin(Ext(chi) + Ext(t)));
   const Stored v = Store(Ext(t) / 2);
-  const Extended e =
-      2 * kScaleRatio * std::sin(Ext(v)) * std::cos(Ext(v) + Ext(chi)) / Ext(q) + 2;
+  const Extended e = 2 * kScaleRatio * std::sin(Ext(v)) * std::cos(Ext(v) + Ext(chi)) / Ext(q) + 2;
   return Store(std::exp(e) / Ext(q) / Ext(q));
 }
 

@@ -57,8 +57,8 @@ GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored
   const Stored sa = Store(std::sin(Ext(lat1)));
   const Stored ca = Store(std::cos(Ext(lat1)));
   const Stored sb = Store(std::sin(Ext(lat2)));
-  Stored c = Store(Ext(sb) * Ext(sa) +
-                   std::cos(Ext(lat2)) * Ext(ca) * std::cos(Ext(lon1) - Ext(lon2)));
+  Stored c =
+      Store(Ext(sb) * Ext(sa) + std::cos(Ext(lat2)) * Ext(ca) * std::cos(Ext(lon1) - Ext(lon2)));
   const Stored angle = GuardedAcs(c);
   // The guarded angle is at least 0.0014 rad (or the limit value of ACS(+-1)), and point 1 is
   // off the poles, so the divisor is not zero.
@@ -84,15 +84,15 @@ SpherePoint GreatCircleDirect(Stored lat1, Stored lon1, Stored angleRad, Stored 
   const Stored sa = Store(std::sin(Ext(lat1)));
   const Stored ca = Store(std::cos(Ext(lat1)));
   const Stored cd = Store(std::cos(Ext(angleRad)));
-  Stored s = Store(Ext(cd) * Ext(sa) +
-                   std::sin(Ext(angleRad)) * Ext(ca) * std::cos(Ext(bearingRad)));
+  Stored s =
+      Store(Ext(cd) * Ext(sa) + std::sin(Ext(angleRad)) * Ext(ca) * std::cos(Ext(bearingRad)));
   const Stored colat = GuardedAcs(s);
   Stored q = Store((Ext(cd) - Ext(s) * Ext(sa)) / (std::sin(Ext(colat)) * Ext(ca)));
   const Stored dlon = GuardedAcs(q);
   const Stored lat = Store(Ext(HalfPi) - Ext(colat));
   // West positive: a bearing towards the west (sine below 0) increases the longitude.
-  Stored lon = std::sin(Ext(bearingRad)) <= 0 ? Store(Ext(dlon) + Ext(lon1))
-                                              : Store(Ext(lon1) - Ext(dlon));
+  Stored lon =
+      std::sin(Ext(bearingRad)) <= 0 ? Store(Ext(dlon) + Ext(lon1)) : Store(Ext(lon1) - Ext(dlon));
   if (TwoPi < lon) {
     lon = Store(Ext(lon) - Ext(TwoPi));
   }

@@ -26,14 +26,13 @@ namespace {
 constexpr double kDipoleLon = 1.2043;
 
 Stored NorthernTerm(const PolarBlendBasis& basis, Stored psi, Stored ss, Extended r) {
-  const Stored b = Store(std::exp(
-      -1.2 * (std::cos(Ext(basis.geomagLat) - std::cos(Ext(psi)) * 0.41015) -
-              Ext(basis.cosGeomagLat))));
+  const Stored b =
+      Store(std::exp(-1.2 * (std::cos(Ext(basis.geomagLat) - std::cos(Ext(psi)) * 0.41015) -
+                             Ext(basis.cosGeomagLat))));
   return Store(Ext(b) * (r * 0.012 + 2) * (Ext(ss) * 0.3 + 1));
 }
 
-Stored SouthernTerm(const PolarBlendBasis& basis, Stored psi, Stored sigma, Stored ss,
-                    Extended r) {
+Stored SouthernTerm(const PolarBlendBasis& basis, Stored psi, Stored sigma, Stored ss, Extended r) {
   const Stored c2 = Store(std::cos(Ext(sigma) + Ext(sigma)));
   const Stored sh = basis.halfSine;
   const Stored sn = basis.sineOfAngle;
@@ -55,12 +54,12 @@ PolarBlendBasis PreparePolarBlend(Stored latRad, Stored lonRad, Stored geomagLat
   PolarBlendBasis basis;
   basis.geomagLat = geomagLatRad;
   basis.cosGeomagLat = Store(std::cos(Ext(geomagLatRad)));
-  Stored nu0 = Store(std::sin(Ext(lonRad) - kDipoleLon) * std::cos(Ext(latRad)) /
-                     Ext(basis.cosGeomagLat));
+  Stored nu0 =
+      Store(std::sin(Ext(lonRad) - kDipoleLon) * std::cos(Ext(latRad)) / Ext(basis.cosGeomagLat));
   const Stored nu1 = GuardedAcs(nu0);
   basis.magneticAngle = Store(Ext(HalfPi) - Ext(nu1));
-  const Stored x = Store(Ext(basis.cosGeomagLat) *
-                         (std::sin(Ext(geomagLatRad)) * (r / 1000 + 0.2) + 2.2));
+  const Stored x =
+      Store(Ext(basis.cosGeomagLat) * (std::sin(Ext(geomagLatRad)) * (r / 1000 + 0.2) + 2.2));
   basis.polarWeight = Store(std::exp(-std::pow(Ext(x), 6)));
   basis.ordinaryWeight = Store(1 - Ext(basis.polarWeight));
 
@@ -85,9 +84,9 @@ Stored PolarMufBlend(const PolarBlendBasis& basis, Stored mufMhz, Stored localTi
                      const PredictionSettings& settings) {
   const Extended r = Ext(settings.sunspotNumber);
   const Stored psi = Store(Ext(ModelPi) * Ext(localTimeHours) / 12);
-  const Stored mu = Store(((Ext(settings.hourUtc) / 24 + Ext(settings.day)) +
-                           Ext(settings.minuteUtc) / 1440) / 30 +
-                          Ext(settings.month) - 0.5);
+  const Stored mu = Store(
+      ((Ext(settings.hourUtc) / 24 + Ext(settings.day)) + Ext(settings.minuteUtc) / 1440) / 30 +
+      Ext(settings.month) - 0.5);
   const Stored sigma = Store(Ext(mu) * Ext(ModelPi) / 12);
   const Stored ss = Store(std::sin(Ext(sigma)));
 

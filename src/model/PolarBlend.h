@@ -16,12 +16,12 @@ struct PolarBlendBasis {
   Stored ordinaryWeight = 1;  // wn = 1 - wp
   Stored magneticAngle = 0;   // nu, rad, -pi/2 to pi/2
   // Factors of the southern formula only (left 0 where Phi is not below 0):
-  Stored halfSine = 0;           // sin(nu / 2)
-  Stored sineOfAngle = 0;        // sin nu
-  Stored ch4 = 0;                // cos(nu / 2 - pi / 20)^4
-  Extended halfSineEighth = 0;   // sin(nu / 2)^8
-  Extended signedRoot = 0;       // sin nu / sqrt|sin nu|, 0 where sin nu is 0
-  Extended halfSineDecay = 0;    // exp(-4 sin^2(nu / 2))
+  Stored halfSine = 0;          // sin(nu / 2)
+  Stored sineOfAngle = 0;       // sin nu
+  Stored ch4 = 0;               // cos(nu / 2 - pi / 20)^4
+  Extended halfSineEighth = 0;  // sin(nu / 2)^8
+  Extended signedRoot = 0;      // sin nu / sqrt|sin nu|, 0 where sin nu is 0
+  Extended halfSineDecay = 0;   // exp(-4 sin^2(nu / 2))
 };
 
 // The basis of the blend at a control point. latRad, lonRad: the point, rad, west positive,

@@ -1,8 +1,8 @@
-#include "model/Calendar.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "model/Calendar.h"
 
 namespace wavco {
 namespace {
@@ -33,7 +33,7 @@ TEST(Calendar, TwoAndFourDigitYearsAgree) {
     float february;
     float beforeSeptember;
   };
-  const Case cases[] = {{88, 29, 244}, {1988, 29, 244}, {87, 28, 243}, {1987, 28, 243},
+  const Case cases[] = {{88, 29, 244},   {1988, 29, 244}, {87, 28, 243},   {1987, 28, 243},
                         {1900, 29, 244}, {0, 29, 244},    {2001, 28, 243}, {-3, 28, 243}};
   for (const Case& c : cases) {
     const CalendarTables tables = BuildCalendarTables(c.year);
@@ -49,8 +49,14 @@ TEST(Calendar, MonthAbbreviationNeverFails) {
     float month;
     const char* expected;
   };
-  const Case cases[] = {{1, "JAN"}, {2, "FEB"},  {9, "SEP"}, {12, "DEC"},
-                        {0, ""},    {13, ""},    {-4, ""},   {12.4f, "EC"},
+  const Case cases[] = {{1, "JAN"},
+                        {2, "FEB"},
+                        {9, "SEP"},
+                        {12, "DEC"},
+                        {0, ""},
+                        {13, ""},
+                        {-4, ""},
+                        {12.4f, "EC"},
                         {std::numeric_limits<float>::quiet_NaN(), ""},
                         {std::numeric_limits<float>::infinity(), ""}};
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
-#include "model/Constants.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "model/Constants.h"
 
 namespace wavco {
 namespace {

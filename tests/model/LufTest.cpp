@@ -1,11 +1,10 @@
-#include "model/Luf.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "ModelTestSupport.h"
+#include "model/Luf.h"
 
 namespace wavco {
 namespace {
@@ -85,9 +84,9 @@ TEST(AbsorptionIndex, WinterFactor) {
     double factor;
   };
   const Case cases[] = {
-      {60, 1, 3, 1.825},    {60, 12, 3, 1.825},  {-60, 6, 3, 1.825}, {-60, 7, 3, 1.825},
-      {60, 6, 3, 1},        {-60, 1, 3, 1},      {29, 1, 3, 1},      {-29, 6, 3, 1},
-      {45, 1, 3, 1.4125},   {30, 12, 4, 1},      {90, 1, 3, 1},
+      {60, 1, 3, 1.825},  {60, 12, 3, 1.825}, {-60, 6, 3, 1.825}, {-60, 7, 3, 1.825},
+      {60, 6, 3, 1},      {-60, 1, 3, 1},     {29, 1, 3, 1},      {-29, 6, 3, 1},
+      {45, 1, 3, 1.4125}, {30, 12, 4, 1},     {90, 1, 3, 1},
   };
   for (const Case& c : cases) {
     // The sun straight above the point's meridian, at a declination that keeps it in daylight.

@@ -62,8 +62,10 @@ Ends NextEnds(Sweep& sweep) {
       ends.lon2Deg = ends.lon1Deg > 0 ? ends.lon1Deg - 180 : ends.lon1Deg + 180;
       break;
     case 3:  // coincident or nearly: up to a few metres apart
-      ends.lat2Deg = ends.lat1Deg + sweep.Between(-0.002, 0.002) * static_cast<float>(sweep.Below(2));
-      ends.lon2Deg = ends.lon1Deg + sweep.Between(-0.002, 0.002) * static_cast<float>(sweep.Below(2));
+      ends.lat2Deg =
+          ends.lat1Deg + sweep.Between(-0.002, 0.002) * static_cast<float>(sweep.Below(2));
+      ends.lon2Deg =
+          ends.lon1Deg + sweep.Between(-0.002, 0.002) * static_cast<float>(sweep.Below(2));
       break;
     case 4:
       ends.lon2Deg = ends.lon1Deg;
@@ -88,7 +90,8 @@ PredictionSettings NextMoment(Sweep& sweep, int index) {
   settings.year = static_cast<float>(1985 + sweep.Below(8));
   settings.month = static_cast<float>(index % 12 + 1);
   const CalendarTables calendar = BuildCalendarTables(settings.year);
-  settings.day = static_cast<float>(1 + sweep.Below(static_cast<int>(calendar.daysInMonth[index % 12 + 1])));
+  settings.day =
+      static_cast<float>(1 + sweep.Below(static_cast<int>(calendar.daysInMonth[index % 12 + 1])));
   settings.dayOfYear = settings.day + calendar.daysBeforeMonth[index % 12 + 1];
   settings.hourUtc = static_cast<float>(index / 12 % 24);
   settings.minuteUtc = static_cast<float>(sweep.Below(60));
@@ -99,7 +102,8 @@ PredictionSettings NextMoment(Sweep& sweep, int index) {
 bool AtPole(float latDeg) { return std::fabs(latDeg) == 90; }
 
 double Median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2),
+                   values.end());
   return values[values.size() / 2];
 }
 
@@ -121,11 +125,11 @@ TEST(ModelProperties, EveryPathAndMomentGivesValuesInRange) {
     const PredictionSettings settings = NextMoment(sweep, index);
     const Stored lat1 = Rad(ends.lat1Deg), lon1 = Rad(ends.lon1Deg);
     const Stored lat2 = Rad(ends.lat2Deg), lon2 = Rad(ends.lon2Deg);
-    SCOPED_TRACE(::testing::Message() << ends.lat1Deg << "," << ends.lon1Deg << " to "
-                                      << ends.lat2Deg << "," << ends.lon2Deg << " month "
-                                      << settings.month << " day " << settings.day << " "
-                                      << settings.hourUtc << ":" << settings.minuteUtc
-                                      << " R " << settings.sunspotNumber);
+    SCOPED_TRACE(::testing::Message()
+                 << ends.lat1Deg << "," << ends.lon1Deg << " to " << ends.lat2Deg << ","
+                 << ends.lon2Deg << " month " << settings.month << " day " << settings.day << " "
+                 << settings.hourUtc << ":" << settings.minuteUtc << " R "
+                 << settings.sunspotNumber);
 
     const PathGeometry forward = ComputePathGeometry(lat1, lon1, lat2, lon2);
     const PathGeometry backward = ComputePathGeometry(lat2, lon2, lat1, lon1);
@@ -134,8 +138,8 @@ TEST(ModelProperties, EveryPathAndMomentGivesValuesInRange) {
       ASSERT_LE(path.pathAngle, 3.1416f);
       ASSERT_GE(path.bearing, 0.0f);
       ASSERT_LE(path.bearing, TwoPi);
-      for (Stored value : {path.midLat, path.midLon, path.nearLat, path.nearLon, path.farLat,
-                           path.farLon}) {
+      for (Stored value :
+           {path.midLat, path.midLon, path.nearLat, path.nearLon, path.farLat, path.farLon}) {
         ASSERT_TRUE(std::isfinite(value));
       }
       // A pole converted from 90 degrees lies just above HalfPi, and a coincident midpoint is
@@ -182,12 +186,12 @@ TEST(ModelProperties, EveryPathAndMomentGivesValuesInRange) {
 
 // A chart's sweep of every hour of one day keeps the limits too, with the plan reused.
 TEST(ModelProperties, DiurnalChartsOfAwkwardPathsStayInRange) {
-  const Ends cases[] = {{90, 0, 90, 120},   {-90, 10, -90, -10}, {90, 0, -90, 0},
-                        {29, 98, -29, -82}, {0, 0, 0, 180},      {60, 30, 60.00001f, 30},
+  const Ends cases[] = {{90, 0, 90, 120},      {-90, 10, -90, -10},      {90, 0, -90, 0},
+                        {29, 98, -29, -82},    {0, 0, 0, 180},           {60, 30, 60.00001f, 30},
                         {89.9f, 0, -89.9f, 1}, {-78.3f, -111, -70, -140}};
   for (const Ends& ends : cases) {
-    const PathGeometry path =
-        ComputePathGeometry(Rad(ends.lat2Deg), Rad(ends.lon2Deg), Rad(ends.lat1Deg), Rad(ends.lon1Deg));
+    const PathGeometry path = ComputePathGeometry(Rad(ends.lat2Deg), Rad(ends.lon2Deg),
+                                                  Rad(ends.lat1Deg), Rad(ends.lon1Deg));
     for (float month = 1; month <= 12; ++month) {
       PredictionSettings settings;
       settings.month = month;

@@ -1,10 +1,9 @@
-#include "model/Muf.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "ModelTestSupport.h"
+#include "model/Muf.h"
 
 namespace wavco {
 namespace {
@@ -46,9 +45,9 @@ TEST(ComputeMuf, WorkedOneHopPath) {
   const Case cases[] = {
       // The text's 0.4935 is 0.4934489 rounded twice (to 0.49345, then up): float steps,
       // extended and double evaluation all give 0.4934489, so one unit of the last digit.
-      {6, 18, 100, 0.4935, 1e-4, 27.63},    // day
-      {6, 6, 100, 0.0886, 0.5e-4, 19.49},   // night
-      {12, 6, 10, -1, 0, 8.27},             // December night, low activity
+      {6, 18, 100, 0.4935, 1e-4, 27.63},   // day
+      {6, 6, 100, 0.0886, 0.5e-4, 19.49},  // night
+      {12, 6, 10, -1, 0, 8.27},            // December night, low activity
   };
   for (const Case& c : cases) {
     const PredictionSettings settings = Moment(c.month, 15, c.hour, c.sunspotNumber);
@@ -102,11 +101,11 @@ TEST(PlanMuf, ControlPointsPerHop) {
   const Case cases[] = {
       {1e-5f, 1},
       {0.5f, 1},
-      {Store(0.62784), 1},                           // the float lies below 4000 km
+      {Store(0.62784), 1},  // the float lies below 4000 km
       {std::nextafter(Store(0.62784), 1.0f), 2},
       {1.2556f, 2},
       {1.2557f, 3},
-      {Store(3.1392), 5},                            // the float lies below 5 hops' length
+      {Store(3.1392), 5},  // the float lies below 5 hops' length
       {std::nextafter(Store(3.1392), 4.0f), 6},
       {3.1416f, 6},
   };
@@ -121,8 +120,8 @@ TEST(PlanMuf, ControlPointsPerHop) {
       const Stored along = Store((2 * static_cast<Extended>(i) + 1) * Ext(c.pathAngle) / (2 * n));
       const SpherePoint expected = GreatCircleDirect(0.3f, 1.0f, along, 1.0f);
       EXPECT_NEAR(plan.points[i].lat, expected.lat, 1e-6) << c.pathAngle << " point " << i;
-      EXPECT_NEAR(std::remainder(double{plan.points[i].lon} - double{expected.lon}, double{TwoPi}), 0,
-                  1e-6)
+      EXPECT_NEAR(std::remainder(double{plan.points[i].lon} - double{expected.lon}, double{TwoPi}),
+                  0, 1e-6)
           << c.pathAngle << " point " << i;
     }
   }
@@ -135,19 +134,22 @@ TEST(PlanMuf, HemisphereAndLatitudeFactors) {
     float lat1, lat2;
     double hemisphere;
   };
-  const Case cases[] = {{30, 40, 1}, {-30, -40, 1}, {30, -40, 1.2}, {-30, 40, 1.2},
+  const Case cases[] = {{30, 40, 1},  {-30, -40, 1}, {30, -40, 1.2}, {-30, 40, 1.2},
                         {0, 40, 1.1}, {30, 0, 1.1},  {0, 0, 1.1}};
   for (const Case& c : cases) {
-    const MufPlan plan = PlanMuf(ComputePathGeometry(Rad(c.lat1), 0, Rad(c.lat2), 0.1f),
-                                 Moment(3, 1, 0, 50));
-    EXPECT_NEAR(static_cast<double>(plan.hemisphereFactor), c.hemisphere, 1e-15) << c.lat1 << " " << c.lat2;
+    const MufPlan plan =
+        PlanMuf(ComputePathGeometry(Rad(c.lat1), 0, Rad(c.lat2), 0.1f), Moment(3, 1, 0, 50));
+    EXPECT_NEAR(static_cast<double>(plan.hemisphereFactor), c.hemisphere, 1e-15)
+        << c.lat1 << " " << c.lat2;
   }
   for (float lat : {-60.0f, -46.0f, 46.0f, 80.0f}) {
-    const MufPlan plan = PlanMuf(ComputePathGeometry(Rad(lat), 1, Rad(lat), 1), Moment(3, 1, 0, 50));
+    const MufPlan plan =
+        PlanMuf(ComputePathGeometry(Rad(lat), 1, Rad(lat), 1), Moment(3, 1, 0, 50));
     EXPECT_NEAR(static_cast<double>(plan.points[0].latitudeFactor), 0.8, 1e-15) << lat;
   }
   for (float lat : {-44.0f, 0.0f, 44.0f}) {
-    const MufPlan plan = PlanMuf(ComputePathGeometry(Rad(lat), 1, Rad(lat), 1), Moment(3, 1, 0, 50));
+    const MufPlan plan =
+        PlanMuf(ComputePathGeometry(Rad(lat), 1, Rad(lat), 1), Moment(3, 1, 0, 50));
     EXPECT_EQ(plan.points[0].latitudeFactor, 1) << lat;
   }
 }
@@ -175,8 +177,8 @@ TEST(PlanMuf, PolarNightHasNoIonization) {
   const double beforeBlend = (point.fieldTermMhz + std::sqrt(6.0)) * (1 + 80 / 250.0) *
                              (1 - 0.1 * std::exp(-8.0)) * 1.0 * 0.8;
   const double expected =
-      plan.hopFactor * PolarMufBlend(point.blend, static_cast<float>(beforeBlend),
-                                     at.localTimeHours, december);
+      plan.hopFactor *
+      PolarMufBlend(point.blend, static_cast<float>(beforeBlend), at.localTimeHours, december);
   EXPECT_NEAR(at.mufMhz, expected, 1e-5 * expected);
 }
 

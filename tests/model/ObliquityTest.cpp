@@ -1,8 +1,8 @@
-#include "model/Obliquity.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "model/Obliquity.h"
 
 namespace wavco {
 namespace {
@@ -14,15 +14,15 @@ TEST(ObliquityFactor, WorkedValues) {
     double factor, tolerance;
   };
   const Case cases[] = {
-      {0.0f, 1, 0},              // secant
-      {0.5f, 1.1395, 0.5e-4},    // secant
-      {0.73f, 1.342, 0.5e-3},    // last secant
-      {0.74f, 5.33, 0.5e-2},     // 2-node rule, past the jump
-      {1.0f, 7.25, 0.5e-2},      // 2-node
-      {1.5f, 39.4, 0.05},        // 4-node
-      {1.57f, 76.7, 0.05},       // 8-node
-      {1.7f, 8420, 5},           // 8-node
-      {1.8f, 9.6e9, 0.05e9},     // 8-node
+      {0.0f, 1, 0},            // secant
+      {0.5f, 1.1395, 0.5e-4},  // secant
+      {0.73f, 1.342, 0.5e-3},  // last secant
+      {0.74f, 5.33, 0.5e-2},   // 2-node rule, past the jump
+      {1.0f, 7.25, 0.5e-2},    // 2-node
+      {1.5f, 39.4, 0.05},      // 4-node
+      {1.57f, 76.7, 0.05},     // 8-node
+      {1.7f, 8420, 5},         // 8-node
+      {1.8f, 9.6e9, 0.05e9},   // 8-node
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(ObliquityFactor(c.zenithRad), c.factor, c.tolerance) << c.zenithRad;

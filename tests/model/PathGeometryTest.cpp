@@ -1,10 +1,9 @@
-#include "model/PathGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "ModelTestSupport.h"
+#include "model/PathGeometry.h"
 
 namespace wavco {
 namespace {
@@ -133,8 +132,8 @@ TEST(GreatCircleInverse, AntipodalEndsGiveAHalfTurnAndSomeValidBearing) {
     EXPECT_NEAR(path.pathAngle, c.angle, c.tolerance);
     EXPECT_GE(path.bearing, 0.0f);
     EXPECT_LE(path.bearing, TwoPi);
-    for (Stored value : {path.midLat, path.midLon, path.nearLat, path.nearLon, path.farLat,
-                         path.farLon}) {
+    for (Stored value :
+         {path.midLat, path.midLon, path.nearLat, path.nearLon, path.farLat, path.farLon}) {
       EXPECT_TRUE(std::isfinite(value));
     }
   }
@@ -152,8 +151,7 @@ TEST(PathGeometry, NearAndFarPointsFromFourThousandKilometres) {
   EXPECT_EQ(above.pathAngle, 0.62784004f);
   EXPECT_EQ(above.bearing, ModelPi);
   EXPECT_EQ(above.nearLat, Store(Ext(HalfPi) - Ext(Store(0.15696))));
-  EXPECT_EQ(above.farLat,
-            Store(Ext(HalfPi) - Ext(Store(Ext(above.pathAngle) - 0.15696))));
+  EXPECT_EQ(above.farLat, Store(Ext(HalfPi) - Ext(Store(Ext(above.pathAngle) - 0.15696))));
   for (Stored lon : {above.midLon, above.nearLon, above.farLon}) {
     EXPECT_EQ(lon, 0.5f);
   }
@@ -179,10 +177,10 @@ TEST(GreatCircleDirect, SpecialCasesAndLongitudeFolding) {
     double lon;
   };
   const Case cases[] = {
-      {3.0f, west, 3.5},                           // past 180 degrees west: not folded
-      {6.0f, west, 6.5 - Ext(TwoPi)},              // past TwoPi: folded back
-      {-6.0f, east, -6.5 + Ext(TwoPi)},            // past -TwoPi: folded back
-      {0.0f, east, -0.5},                          // east is negative
+      {3.0f, west, 3.5},                 // past 180 degrees west: not folded
+      {6.0f, west, 6.5 - Ext(TwoPi)},    // past TwoPi: folded back
+      {-6.0f, east, -6.5 + Ext(TwoPi)},  // past -TwoPi: folded back
+      {0.0f, east, -0.5},                // east is negative
   };
   for (const Case& c : cases) {
     const SpherePoint point = GreatCircleDirect(0, c.lon1, 0.5f, c.bearing);
@@ -196,10 +194,14 @@ TEST(GreatCircleDirect, ReachesTheOtherEndOfAPath) {
   struct Case {
     float lat1, lon1, lat2, lon2;
   };
-  const Case cases[] = {{29, 98, 51.5f, 0.1f}, {-33.9f, -151.2f, 40.7f, 74}, {10, -170, -20, 170},
-                        {0, 0, 45, -120},      {70, 20, 65, 160}};
+  const Case cases[] = {{29, 98, 51.5f, 0.1f},
+                        {-33.9f, -151.2f, 40.7f, 74},
+                        {10, -170, -20, 170},
+                        {0, 0, 45, -120},
+                        {70, 20, 65, 160}};
   for (const Case& c : cases) {
-    const GreatCirclePath path = GreatCircleInverse(Rad(c.lat1), Rad(c.lon1), Rad(c.lat2), Rad(c.lon2));
+    const GreatCirclePath path =
+        GreatCircleInverse(Rad(c.lat1), Rad(c.lon1), Rad(c.lat2), Rad(c.lon2));
     const SpherePoint end = GreatCircleDirect(Rad(c.lat1), Rad(c.lon1), path.angle, path.bearing);
     EXPECT_NEAR(end.lat, Rad(c.lat2), 2e-4) << c.lat1 << " " << c.lon1;
     EXPECT_NEAR(std::remainder(double{end.lon} - double{Rad(c.lon2)}, double{TwoPi}), 0, 2e-4)

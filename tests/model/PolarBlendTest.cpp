@@ -1,8 +1,8 @@
-#include "model/PolarBlend.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "model/PolarBlend.h"
 
 namespace wavco {
 namespace {
@@ -32,10 +32,10 @@ TEST(PolarMufBlend, WorkedExamples) {
     double wp, wpTolerance, p, result, resultTolerance;
   };
   const Case cases[] = {
-      {12, 1.1345f, 1.7453f, 1.2217f, 6, 0.6878, 0.5e-4, 6.748, 7.491, 0.5e-3},     // north
-      {3, -1.1345f, 5.0f, -1.2217f, 6, 0.9233, 0.5e-4, 3.108, 4.801, 0.5e-3},       // south
-      {3, -1.1345f, 5.0f, -1.2217f, 1, 0.9233, 0.5e-4, 5.286, 5.816, 0.5e-3},       // January
-      {12, 1.1345f, 1.7453f, 0.96f, 6, 0.0005, 0.5e-4, 0, 9.99994, 0.5e-5},         // threshold
+      {12, 1.1345f, 1.7453f, 1.2217f, 6, 0.6878, 0.5e-4, 6.748, 7.491, 0.5e-3},  // north
+      {3, -1.1345f, 5.0f, -1.2217f, 6, 0.9233, 0.5e-4, 3.108, 4.801, 0.5e-3},    // south
+      {3, -1.1345f, 5.0f, -1.2217f, 1, 0.9233, 0.5e-4, 5.286, 5.816, 0.5e-3},    // January
+      {12, 1.1345f, 1.7453f, 0.96f, 6, 0.0005, 0.5e-4, 0, 9.99994, 0.5e-5},      // threshold
   };
   for (const Case& c : cases) {
     const PredictionSettings settings = Noon(c.month, 100);

@@ -1,8 +1,8 @@
-#include "model/SolarActivity.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "model/SolarActivity.h"
 
 namespace wavco {
 namespace {

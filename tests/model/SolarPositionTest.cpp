@@ -1,10 +1,9 @@
-#include "model/SolarPosition.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "ModelTestSupport.h"
+#include "model/SolarPosition.h"
 
 namespace wavco {
 namespace {
@@ -50,8 +49,7 @@ TEST(SolarPosition, EquationOfTimeAtNoon) {
   const Case cases[] = {{166, 1990, -0.20}, {45, 87, -14.26}};
   for (const Case& c : cases) {
     const SolarPosition sun = ComputeSolarPosition(Moment(c.dayOfYear, 12, 0, c.year));
-    EXPECT_NEAR((test::Deg(sun.sunLongitude) - 360) * 4, c.minutes, 0.005 + 0.0002)
-        << c.dayOfYear;
+    EXPECT_NEAR((test::Deg(sun.sunLongitude) - 360) * 4, c.minutes, 0.005 + 0.0002) << c.dayOfYear;
   }
 }
 
