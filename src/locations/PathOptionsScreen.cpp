@@ -1,7 +1,6 @@
 #include "locations/PathOptionsScreen.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "console/Console.h"
 #include "model/Numbers.h"

@@ -19,7 +19,8 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 
 // A record with the given name field and the coordinates of the entry.
 std::string RecordWithName(const std::string& nameField, const Location& entry) {
-  return nameField + RightAligned(CutCoordinateText(entry.latitude, CoordinateLength), CoordinateLength) +
+  return nameField +
+         RightAligned(CutCoordinateText(entry.latitude, CoordinateLength), CoordinateLength) +
          RightAligned(CutCoordinateText(entry.longitude, CoordinateLength), CoordinateLength) +
          "\r\n";
 }

@@ -70,7 +70,8 @@ TEST(LoadDataFiles, LoadsTheNineFilesInOrderAndStopsAtTheFirstMissing) {
   for (int number = 1; number <= 5; ++number) {
     EXPECT_EQ(tables.programmed[static_cast<std::size_t>(number - 1)].Record(1),
               ProgrammedFileName(number));
-    EXPECT_EQ(&tables.ForDataFile(number), &tables.programmed[static_cast<std::size_t>(number - 1)]);
+    EXPECT_EQ(&tables.ForDataFile(number),
+              &tables.programmed[static_cast<std::size_t>(number - 1)]);
   }
   EXPECT_EQ(tables.sunspots.Record(1), "SUNSPOT.DAT");
   EXPECT_EQ(&tables.ForDataFile(6), &tables.nations);

@@ -44,8 +44,8 @@ inline std::vector<std::string> NumberedPlaces(int count, bool endRecord = true)
   std::vector<std::string> records;
   for (int n = 1; n <= count; ++n) {
     const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
-    records.push_back(LocationRecord("PLACE" + number,
-                                     "  " + std::to_string(10 + n) + "  " + std::to_string(20 + n)));
+    records.push_back(LocationRecord(
+        "PLACE" + number, "  " + std::to_string(10 + n) + "  " + std::to_string(20 + n)));
   }
   if (endRecord) records.push_back(LocationRecord("ZZZZ", "   0   0"));
   return records;

@@ -77,7 +77,8 @@ TEST_F(RetainSelectionsTest, AnEmptyListWritesTheEndRecordAndFillers) {
 }
 
 TEST_F(RetainSelectionsTest, ThreeEntriesReadBackThroughTheirTableCut) {
-  SetList({{"HOUSTON", 29.76f, 95.36f}, {"SYDNEY", -33.87f, -151.21f}, {"HALIFAX", 44.65f, 63.57f}});
+  SetList(
+      {{"HOUSTON", 29.76f, 95.36f}, {"SYDNEY", -33.87f, -151.21f}, {"HALIFAX", 44.65f, 63.57f}});
   Retain("2");
   const LocationTable& table = tables.programmed[1];
   const struct {
@@ -215,8 +216,8 @@ TEST_F(ViewSelectionsTest, TwelveEntries) {
   EXPECT_EQ(TrimmedRow(screen, 2), "     SELECTED PATHS");
   EXPECT_EQ(TrimmedRow(screen, 3), "");
   for (int i = 1; i <= 12; ++i) {
-    EXPECT_EQ(TrimmedRow(screen, 3 + i),
-              std::string(1, static_cast<char>('A' + i - 1)) + "        PLACE " + std::to_string(i));
+    const std::string letter(1, static_cast<char>('A' + i - 1));
+    EXPECT_EQ(TrimmedRow(screen, 3 + i), letter + "        PLACE " + std::to_string(i));
   }
   EXPECT_EQ(TrimmedRow(screen, 16), "");
   EXPECT_EQ(TrimmedRow(screen, 17), "PRESS <ENTER> TO CONTINUE ? ANYTHING");

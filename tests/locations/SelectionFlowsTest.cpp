@@ -20,7 +20,9 @@ class SelectionFlowsTest : public testing::Test, public PathsFixture {
     device.terminal.PushKeys(keys);
     return DiurnalChartCommand(device.console, paths, settings, tables);
   }
-  const Location& ListEntry(std::size_t position) const { return paths.selectionList[position - 1]; }
+  const Location& ListEntry(std::size_t position) const {
+    return paths.selectionList[position - 1];
+  }
 };
 
 void ExpectLocation(const Location& actual, const std::string& name, float latitude,
