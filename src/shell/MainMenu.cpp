@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/Banner.h"
+#include "shell/PathCommands.h"
 #include "shell/SettingsCommands.h"
 
 namespace wavco {
@@ -10,21 +11,20 @@ namespace {
 
 using Command = MenuOutcome (*)(Program&);
 
-// One entry per command letter, in the order of MainMenuKeys; commands still to come are empty
-// and behave like an unlisted key.
+// One entry per command letter, in the order of MainMenuKeys.
 constexpr std::array<Command, MainMenuKeys.size() / 2> Commands = {
-    ChangeFrequency,      // C
-    ChangeDate,           // D
-    ChangeFlux,           // F
-    ToggleHardcopy,    // H
-    nullptr,           // M
-    nullptr,           // O
-    nullptr,           // P
-    QuitProgram,       // Q
-    ChangeSunspotNumber,  // S
-    ChangeTime,           // T
-    nullptr,           // R
-    nullptr,           // V
+    ChangeFrequency,            // C
+    ChangeDate,                 // D
+    ChangeFlux,                 // F
+    ToggleHardcopy,             // H
+    DiurnalChartMenuCommand,    // M
+    PathOpeningsMenuCommand,    // O
+    PathSelectionsMenuCommand,  // P
+    QuitProgram,                // Q
+    ChangeSunspotNumber,        // S
+    ChangeTime,                 // T
+    RetainMenuCommand,          // R
+    ViewMenuCommand,            // V
 };
 
 void LabelledRow(Console& console, std::string_view label) {
@@ -103,8 +103,7 @@ void ShowMainMenu(Program& program) {
     if (key.size() != 1) continue;  // extended keys are two characters
     const auto position = MainMenuKeys.find(key[0]);
     if (position == std::string_view::npos) continue;
-    const Command command = Commands[position / 2];
-    if (command != nullptr && command(program) == MenuOutcome::Quit) return;
+    if (Commands[position / 2](program) == MenuOutcome::Quit) return;
   }
 }
 
