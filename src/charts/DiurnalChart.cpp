@@ -24,9 +24,9 @@ constexpr std::string_view ContinuePrompt = "Press <RETURN> to continue.";
 constexpr int HoursPerDay = 24;
 constexpr int LastHourOfFirstPage = 11;
 // The printed page of 66 lines: 13 header lines, 24 rows, the closing scale, the labels line
-// and 27 blank lines. The first of the 28 single blanks stands after the last label and ends
-// the labels line.
-constexpr int PrintedFillLines = 28;
+// and 27 blank lines. The first of the single blanks stands after the last label and ends the
+// labels line.
+constexpr int PageLines = 66;
 
 // What the chart headers show about the path, computed once per chart.
 struct PathHeader {
@@ -104,14 +104,17 @@ void WritePrintedHeader(ChartWriter& out, const PredictionSettings& settings,
   WriteScaleLine(out, HeaderScale);
 }
 
-// The closing scale and its labels, then single blanks to the end of the 66-line page.
-void WritePrintedClosing(ChartWriter& out) {
+// The closing scale and its labels, then single blanks to the end of the 66-line page. The
+// blanks are counted from the lines the job really holds: a header text too long for its line
+// (a name of the configuration, a typed flux of 16 digits) takes one more, and the page must
+// still end on line 66 so the next chart starts at the top of a sheet.
+void WritePrintedClosing(ChartWriter& out, const Console& console) {
   WriteScaleLine(out, ClosingScale);
   WriteScaleLabels(out);
-  for (int line = 0; line < PrintedFillLines; ++line) {
+  do {
     out.Text(" ");
     out.NewLine();
-  }
+  } while (console.PrinterLinesInJob() < PageLines);
 }
 
 // Puts back the hour and minute of the settings when the chart's loop ends, however it ends.
@@ -172,7 +175,7 @@ void ShowDiurnalChart(Console& console, PredictionSettings& settings, const Curr
 
   WriteScaleLine(screen, HeaderScale);
   if (settings.hardcopy) {
-    WritePrintedClosing(printer);
+    WritePrintedClosing(printer, console);
     console.EndPrinterJob();
   }
   console.PrintText(Bell);

@@ -21,8 +21,6 @@ namespace {
 constexpr std::string_view Title = "PATH OPENINGS CHART";
 constexpr std::string_view Bell = "\x07";
 constexpr int PageLines = 66;
-constexpr int PrintedHeaderLines = 9;
-constexpr int PrintedLinesPerPath = 2;
 
 // The lines below the title that the screen and the printer share, each ended.
 void WriteDateLines(ChartWriter& out, const PredictionSettings& settings) {
@@ -81,7 +79,6 @@ void WritePathLine(ChartWriter& out, const PathLineLayout& layout, const Locatio
 void ShowPathOpeningsChart(Console& console, const PredictionSettings& settings, PathState& paths) {
   ChartWriter screen(console, ChartDevice::Screen);
   ChartWriter printer(console, ChartDevice::Printer);
-  int printedLines = 0;
   console.ClearScreen();
   WriteTitleLines(screen, Title);
 
@@ -114,7 +111,6 @@ void ShowPathOpeningsChart(Console& console, const PredictionSettings& settings,
     printer.NewLine();
     WriteFromLine(printer, transmitter, coordinates);
     printer.NewLine();
-    printedLines = PrintedHeaderLines;
   }
 
   // One moment for every path.
@@ -141,13 +137,14 @@ void ShowPathOpeningsChart(Console& console, const PredictionSettings& settings,
     if (settings.hardcopy) {
       WritePathLine(printer, PrintedPathLine, receiver, open, azimuthDeg, distanceNm);
       printer.NewLine();
-      printedLines += PrintedLinesPerPath;
     }
   }
 
   if (savedPath) paths.currentPath = *savedPath;
   if (settings.hardcopy) {
-    for (; printedLines < PageLines; ++printedLines) {
+    // Counted from the lines the job really holds (9 + 2 per path when no text is too long
+    // for its line), so the page ends on line 66 whatever the header took.
+    while (console.PrinterLinesInJob() < PageLines) {
       printer.Text(" ");
       printer.NewLine();
     }

@@ -44,6 +44,9 @@ class Console {
   void PrinterNewLine();
   // Completes the current print job (a chart calls it once at its end).
   void EndPrinterJob();
+  // Lines ended in the current print job, so a chart can fill its page to the last line even
+  // when a long text took more lines than its layout counts.
+  int PrinterLinesInJob() const { return printerLines_; }
 
   const ScreenModel& Screen() const { return screen_; }
 
@@ -59,6 +62,7 @@ class Console {
   PrinterDevice& printer_;
   ScreenModel screen_;
   int printHead_ = 0;  // characters already printed on the current printer line, 0-79
+  int printerLines_ = 0;
 };
 
 }  // namespace wavco

@@ -40,12 +40,14 @@ void Console::PrinterTab(int column) {
 void Console::PrinterNewLine() {
   printer_.Send(LineEnd);
   printHead_ = 0;
+  ++printerLines_;
 }
 
 void Console::EndPrinterJob() {
   // A last line left open would otherwise be lost or run into the next job.
   if (printHead_ > 0) PrinterNewLine();
   printer_.EndJob();
+  printerLines_ = 0;
 }
 
 }  // namespace wavco

@@ -137,6 +137,21 @@ TEST_F(DiurnalChartTest, EveryRowIsComputedAtTheMinuteSet) {
   EXPECT_EQ(settings.minuteUtc, 59.0f);
 }
 
+TEST_F(DiurnalChartTest, APageStaysOneSheetWhenAHeaderTextTakesMoreLines) {
+  // A typed flux of 70.3 shows its 16 digits and pushes "SSN:" onto a line of its own; a very
+  // long home name wraps too. The page still ends on line 66.
+  settings.hardcopy = true;
+  settings.solarFlux = 70.3f;
+  CurrentPath longName = path;
+  longName.transmitter.name = std::string(90, 'H');
+  ShowDiurnalChart(device.console, settings, longName);
+  ASSERT_EQ(device.printer.Jobs().size(), 1u);
+  const std::vector<std::string> lines = RecordingPrinter::Lines(device.printer.Jobs()[0]);
+  ASSERT_EQ(lines.size(), 66u);
+  EXPECT_EQ(Trimmed(lines[5]), std::string(57, ' ') + "SSN: 100");
+  EXPECT_EQ(lines.back(), " ");
+}
+
 TEST_F(DiurnalChartTest, PrinterOutputIsOnePageOf66LinesAndTheScreenDoesNotWait) {
   settings.hardcopy = true;
   // No key is scripted: any wait throws ScriptExhausted.

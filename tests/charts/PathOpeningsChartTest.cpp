@@ -229,6 +229,18 @@ TEST_F(PathOpeningsChartTest, TwelvePathsAndNothingBeyondTheTwelfth) {
   EXPECT_EQ(paths.currentPath.receiver.name, "REYKJAVIK");
 }
 
+TEST_F(PathOpeningsChartTest, APageStaysOneSheetWhenAHeaderTextTakesMoreLines) {
+  settings.hardcopy = true;
+  settings.solarFlux = 70.3f;  // 16 digits: "SSN:" goes to a line of its own
+  SetList(TwelvePlaces);
+  RunOnScreen();
+  ASSERT_EQ(device.printer.Jobs().size(), 1u);
+  const std::vector<std::string> lines = RecordingPrinter::Lines(device.printer.Jobs()[0]);
+  ASSERT_EQ(lines.size(), 66u);
+  EXPECT_EQ(Trimmed(lines[5]), std::string(57, ' ') + "SSN: 100");
+  EXPECT_EQ(lines.back(), " ");
+}
+
 TEST_F(PathOpeningsChartTest, CurrentPathIsRestoredOnlyWhenASelectionWasMade) {
   const CurrentPath pointToPoint{{"POINT A", 10, 20}, {"POINT B", -5, -60}};
   for (const bool selectionMade : {true, false}) {
