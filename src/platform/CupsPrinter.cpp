@@ -14,7 +14,8 @@ constexpr const char* DocumentName = "chart";
 constexpr std::size_t MaxPending = 4096;
 
 // A server that does not answer within these times counts as one that cannot be reached
-// (connecting) or as a failed job (any later request), rather than holding the program.
+// (connecting) or as one that refused or failed the job (any later request), rather than
+// holding the program.
 constexpr int ConnectTimeoutMs = 10000;
 constexpr double RequestTimeoutSeconds = 30.0;
 
@@ -27,7 +28,7 @@ class CupsSpooler : public PrintSpooler {
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                          ConnectTimeoutMs, nullptr);
     if (http_ == nullptr) return false;
-    // Without a callback a request that waits this long fails instead of blocking forever.
+    // With no callback to ask, an answer that does not come within this time fails the request.
     httpSetTimeout(http_, RequestTimeoutSeconds, nullptr, nullptr);
     return true;
   }
