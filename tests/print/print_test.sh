@@ -119,7 +119,10 @@ expect_stop nodefault "$CUPSD_SOCKET" \
 # chart ends.
 print_two_charts() {
   start_printing_diurnal_chart printing || return 1
-  wait_for_file "$CUPSD_OUT/job-1" || { echo "the diurnal chart did not arrive" >&2; return 1; }
+  if ! wait_for_file "$CUPSD_OUT/job-1"; then
+    echo "the diurnal chart did not arrive" >&2
+    return 1
+  fi
   tmux_wait_for printing "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" || return 1
   tmux_send printing P
   tmux_wait_for printing "PATH OPTIONS" || return 1
@@ -128,13 +131,17 @@ print_two_charts() {
     tmux_send printing "${picks[$index]}"
     if ((index < 11)); then
       tmux_wait_for_row printing 2 \
-        "       PATH OPTIONS      FILE: PGMFL1.DAT     SELECTIONS MADE:   $((index + 1))" 5 || return 1
+        "       PATH OPTIONS      FILE: PGMFL1.DAT     SELECTIONS MADE:   $((index + 1))" 5 ||
+        return 1
     fi
   done
   tmux_wait_for printing "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" || return 1
   tmux_send printing O
   tmux_wait_for printing "Press <RETURN> to continue." || return 1
-  wait_for_file "$CUPSD_OUT/job-2" || { echo "the path openings chart did not arrive" >&2; return 1; }
+  if ! wait_for_file "$CUPSD_OUT/job-2"; then
+    echo "the path openings chart did not arrive" >&2
+    return 1
+  fi
   tmux_send printing Enter
   tmux_wait_for printing "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" || return 1
   tmux_send printing Q
@@ -193,17 +200,20 @@ equals="$(printf '=%.0s' {1..72})"
 header_scale="|=.=.=.=.=|=.=.=.=.=|=.=.=.=.=|=.=.=.=.=|=.=.=.=.=|=.=.=.=.=|"
 closing_scale="|=.=.=.=.=|=.=.=.=.=|=.=.=.=.=|=.=.=.=.=|=.=.=.=.=|=.=.=.=.=!"
 # The day, the two-digit year and the day of the year in the plain number form.
-date_line="Date: $((10#$(date +%d))) $(LC_ALL=C date +%b | tr a-z A-Z) $((10#$(date +%y)))"
-date_line+="    JULIAN day: $((10#$(date +%j))) "
+read -r day month year day_of_year < <(LC_ALL=C date '+%d %b %y %j')
+date_line="Date: $((10#$day)) ${month^^} $((10#$year))    JULIAN day: $((10#$day_of_year)) "
 
+diurnal=()
 read_page "$CUPSD_OUT/job-1" diurnal
 expect_line "diurnal 1" "${diurnal[0]}" "$equals"
 expect_line "diurnal 2" "${diurnal[1]}" "$(printf '%23s' '')DIURNAL SKYCALC/LUF CHART"
 expect_line "diurnal 3" "${diurnal[2]}" "$equals"
 expect_line "diurnal 4" "${diurnal[3]}" ""
-[[ "${diurnal[4]}" == "$date_line"* ]] || fail "diurnal 5: \"${diurnal[4]}\", expected \"$date_line...\""
+[[ "${diurnal[4]}" == "$date_line"* ]] ||
+  fail "diurnal 5: \"${diurnal[4]}\", expected \"$date_line...\""
 expect_line "diurnal 6" "${diurnal[5]}" ""
-expect_line "diurnal 7" "${diurnal[6]}" "$(printf '%-42s' 'FROM: SAN ANTONIO, TX    ')TO: LONDON, ENGLAND"
+expect_line "diurnal 7" "${diurnal[6]}" \
+  "$(printf '%-42s' 'FROM: SAN ANTONIO, TX    ')TO: LONDON, ENGLAND"
 [[ "${diurnal[7]}" == Latitude:* ]] || fail "diurnal 8: \"${diurnal[7]}\""
 [[ "${diurnal[8]}" =~ ^AZIMUTH:\ [0-9]+\ degrees\ +DISTANCE:\ [0-9.]+\ Nautical\ miles$ ]] ||
   fail "diurnal 9: \"${diurnal[8]}\""
@@ -225,6 +235,7 @@ for index in {39..65}; do
   expect_line "diurnal $((index + 1))" "${diurnal[$index]}" " "
 done
 
+openings=()
 read_page "$CUPSD_OUT/job-2" openings
 expect_line "openings 1" "${openings[0]}" "$equals"
 expect_line "openings 2" "${openings[1]}" "$(printf '%23s' '')PATH OPENINGS CHART"

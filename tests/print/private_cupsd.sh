@@ -49,7 +49,8 @@ cat \${6:+"\$6"} >"$CUPSD_OUT/.job-\$1" && mv "$CUPSD_OUT/.job-\$1" "$CUPSD_OUT/
 BACKEND
   chmod 755 "$dir/bin/backend/capture"
 
-  local user_lines="SystemGroup $(id -gn)"
+  local user_lines
+  user_lines="SystemGroup $(id -gn)"
   if [[ "$(id -u)" -eq 0 ]]; then
     user_lines=$'User lp\nGroup lp\nSystemGroup root'
   fi
