@@ -1,6 +1,10 @@
 #include "platform/CupsPrinter.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
+
+#include <string>
+#include <type_traits>
 
 #include "platform/FatalError.h"
 
@@ -19,23 +23,98 @@ constexpr std::size_t MaxPending = 4096;
 constexpr int ConnectTimeoutMs = 10000;
 constexpr double RequestTimeoutSeconds = 30.0;
 
+// The CUPS library, loaded when the first chart prints. Linking it would load some thirty
+// libraries (TLS, Kerberos, D-Bus...) at every start-up, which costs more than the rest of the
+// start-up together, for a printer most runs never use. The header still gives the types.
+class CupsLibrary {
+ public:
+  static const CupsLibrary& Get() {
+    static const CupsLibrary library;
+    return library;
+  }
+
+  bool Loaded() const { return handle_ != nullptr; }
+  const std::string& LoadError() const { return loadError_; }
+
+#define WAVCO_CUPS_FUNCTION(name) decltype(&::name) name = nullptr;
+  WAVCO_CUPS_FUNCTION(cupsCancelJob2)
+  WAVCO_CUPS_FUNCTION(cupsCreateJob)
+  WAVCO_CUPS_FUNCTION(cupsEncryption)
+  WAVCO_CUPS_FUNCTION(cupsFinishDocument)
+  WAVCO_CUPS_FUNCTION(cupsFreeDests)
+  WAVCO_CUPS_FUNCTION(cupsGetNamedDest)
+  WAVCO_CUPS_FUNCTION(cupsLastErrorString)
+  WAVCO_CUPS_FUNCTION(cupsServer)
+  WAVCO_CUPS_FUNCTION(cupsStartDocument)
+  WAVCO_CUPS_FUNCTION(cupsWriteRequestData)
+  WAVCO_CUPS_FUNCTION(httpClose)
+  WAVCO_CUPS_FUNCTION(httpConnect2)
+  WAVCO_CUPS_FUNCTION(httpSetTimeout)
+  WAVCO_CUPS_FUNCTION(ippPort)
+#undef WAVCO_CUPS_FUNCTION
+
+ private:
+  static constexpr const char* LibraryName = "libcups.so.2";
+
+  CupsLibrary() {
+    handle_ = ::dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) {
+      loadError_ = std::string("the printing library ") + LibraryName +
+                   " cannot be loaded: " + ::dlerror();
+      return;
+    }
+    bool complete = true;
+    auto bind = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+          ::dlsym(handle_, name));
+      complete = complete && function != nullptr;
+    };
+#define WAVCO_CUPS_BIND(name) bind(name, #name);
+    WAVCO_CUPS_BIND(cupsCancelJob2)
+    WAVCO_CUPS_BIND(cupsCreateJob)
+    WAVCO_CUPS_BIND(cupsEncryption)
+    WAVCO_CUPS_BIND(cupsFinishDocument)
+    WAVCO_CUPS_BIND(cupsFreeDests)
+    WAVCO_CUPS_BIND(cupsGetNamedDest)
+    WAVCO_CUPS_BIND(cupsLastErrorString)
+    WAVCO_CUPS_BIND(cupsServer)
+    WAVCO_CUPS_BIND(cupsStartDocument)
+    WAVCO_CUPS_BIND(cupsWriteRequestData)
+    WAVCO_CUPS_BIND(httpClose)
+    WAVCO_CUPS_BIND(httpConnect2)
+    WAVCO_CUPS_BIND(httpSetTimeout)
+    WAVCO_CUPS_BIND(ippPort)
+#undef WAVCO_CUPS_BIND
+    if (!complete) {
+      loadError_ = std::string("the printing library ") + LibraryName +
+                   " lacks functions this program needs";
+      ::dlclose(handle_);
+      handle_ = nullptr;
+    }
+  }
+
+  void* handle_ = nullptr;
+  std::string loadError_;
+};
+
 class CupsSpooler : public PrintSpooler {
  public:
   ~CupsSpooler() override { Disconnect(); }
 
   bool Connect() override {
     Disconnect();
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                         ConnectTimeoutMs, nullptr);
+    if (!cups_->Loaded()) return false;
+    http_ = cups_->httpConnect2(cups_->cupsServer(), cups_->ippPort(), nullptr, AF_UNSPEC,
+                               cups_->cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
     if (http_ == nullptr) return false;
     // With no callback to ask, an answer that does not come within this time fails the request.
-    httpSetTimeout(http_, RequestTimeoutSeconds, nullptr, nullptr);
+    cups_->httpSetTimeout(http_, RequestTimeoutSeconds, nullptr, nullptr);
     return true;
   }
 
   void Disconnect() override {
     ForgetDestination();
-    if (http_ != nullptr) httpClose(http_);
+    if (http_ != nullptr) cups_->httpClose(http_);
     http_ = nullptr;
   }
 
@@ -43,7 +122,7 @@ class CupsSpooler : public PrintSpooler {
     ForgetDestination();
     // No name asks for the user's default: PRINTER or LPDEST, then the lpoptions files,
     // then the server's default.
-    destination_ = cupsGetNamedDest(http_, nullptr, nullptr);
+    destination_ = cups_->cupsGetNamedDest(http_, nullptr, nullptr);
     return destination_ == nullptr ? std::string() : std::string(destination_->name);
   }
 
@@ -55,42 +134,50 @@ class CupsSpooler : public PrintSpooler {
       optionCount = destination_->num_options;
       options = destination_->options;
     }
-    return cupsCreateJob(http_, destination.c_str(), title.c_str(), optionCount, options);
+    return cups_->cupsCreateJob(http_, destination.c_str(), title.c_str(), optionCount, options);
   }
 
   bool StartDocument(const std::string& destination, int job,
                      const std::string& name) override {
-    return cupsStartDocument(http_, destination.c_str(), job, name.c_str(), CUPS_FORMAT_TEXT,
-                             1) == HTTP_STATUS_CONTINUE;
+    return cups_->cupsStartDocument(http_, destination.c_str(), job, name.c_str(),
+                                   CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE;
   }
 
   bool WriteData(std::string_view bytes) override {
-    return cupsWriteRequestData(http_, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+    return cups_->cupsWriteRequestData(http_, bytes.data(), bytes.size()) ==
+           HTTP_STATUS_CONTINUE;
   }
 
   bool FinishDocument(const std::string& destination) override {
     // Every status below the redirection ones is a success, some with a remark.
-    return cupsFinishDocument(http_, destination.c_str()) < IPP_STATUS_REDIRECTION_OTHER_SITE;
+    return cups_->cupsFinishDocument(http_, destination.c_str()) <
+           IPP_STATUS_REDIRECTION_OTHER_SITE;
   }
 
   void CancelJob(const std::string& destination, int job) override {
     // On a connection of its own: the job's may have broken off in the middle of a document.
     Disconnect();
     if (!Connect()) return;
-    cupsCancelJob2(http_, destination.c_str(), job, 0);
+    cups_->cupsCancelJob2(http_, destination.c_str(), job, 0);
     Disconnect();
   }
 
-  std::string ServerName() override { return cupsServer(); }
+  std::string ServerName() override { return cups_->Loaded() ? cups_->cupsServer() : "CUPS"; }
 
-  std::string LastErrorText() override { return cupsLastErrorString(); }
+  std::string LastErrorText() override {
+    return cups_->Loaded() ? cups_->cupsLastErrorString() : cups_->LoadError();
+  }
 
  private:
   void ForgetDestination() {
-    if (destination_ != nullptr) cupsFreeDests(1, destination_);
+    if (destination_ != nullptr) cups_->cupsFreeDests(1, destination_);
     destination_ = nullptr;
   }
 
+  // Loaded by the first use, which is the first Connect.
+  struct LazyLibrary {
+    const CupsLibrary* operator->() const { return &CupsLibrary::Get(); }
+  } cups_;
   http_t* http_ = nullptr;
   cups_dest_t* destination_ = nullptr;
 };
