@@ -35,6 +35,35 @@ float DaysInMonth(const CalendarTables& calendar, float month) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The prompt and ranges of a dialogue that asks for one number.
+struct NumberQuestion {
+  std::string_view prompt;
+  float screenLowest, screenHighest;  // outside: the dialogue starts again
+  float checkLowest, checkHighest;    // outside: the range message, and the value is kept
+};
+
+// The dialogue of C, F and S: the current value on row 11, the question two rows below, and
+// the checked value handed to store.
+template <typename ShowCurrent, typename StoreValue>
+MenuOutcome NumberDialogue(Console& console, const NumberQuestion& question,
+                           ShowCurrent showCurrent, StoreValue store) {
+  for (;;) {
+    OpenDialogue(console);
+    showCurrent(console);
+    console.NewLine();
+    console.NewLine();
+    const std::string entry = console.InputField(question.prompt, true);
+    if (entry.empty()) return MenuOutcome::ShowMenu;
+    if (!PassesScreening(entry, question.screenLowest, question.screenHighest)) continue;
+    if (const auto value =
+            CheckNumber(console, entry, question.checkLowest, question.checkHighest)) {
+      store(*value);
+    }
+    console.NewLine();
+    return MenuOutcome::ShowMenu;
+  }
+}
+
 }  // namespace
 
 float DateEntryYear(std::string_view entry) {
@@ -47,25 +76,17 @@ float DateEntryYear(std::string_view entry) {
 }
 
 MenuOutcome ChangeFrequency(Program& program) {
-  Console& console = program.console;
   PredictionSettings& settings = program.settings;
-  for (;;) {
-    OpenDialogue(console);
-    console.PrintText("CURRENT FREQUENCY IS: ");
-    console.PrintUsing("##.###", settings.frequencyMhz);
-    console.NewLine();
-    console.NewLine();
-    const std::string entry =
-        console.InputField("ENTER NEW FREQUENCY IN MHZ <4.030> <RETURN>=KEEP OLD FREQUENCY ", true);
-    if (entry.empty()) return MenuOutcome::ShowMenu;
-    if (!PassesScreening(entry, 1, 50)) continue;
-    if (const auto mhz = CheckNumber(console, entry, 2, 50)) {
-      // Cut, not rounded, to whole kilohertz of the stored value: 14.07 becomes 14.069.
-      settings.frequencyMhz = Store(std::floor(1000 * Ext(*mhz)) / 1000);
-    }
-    console.NewLine();
-    return MenuOutcome::ShowMenu;
-  }
+  return NumberDialogue(
+      program.console, {"ENTER NEW FREQUENCY IN MHZ <4.030> <RETURN>=KEEP OLD FREQUENCY ", 1, 50, 2, 50},
+      [&](Console& console) {
+        console.PrintText("CURRENT FREQUENCY IS: ");
+        console.PrintUsing("##.###", settings.frequencyMhz);
+      },
+      [&](float mhz) {
+        // Cut, not rounded, to whole kilohertz of the stored value: 14.07 becomes 14.069.
+        settings.frequencyMhz = Store(std::floor(1000 * Ext(mhz)) / 1000);
+      });
 }
 
 MenuOutcome ChangeDate(Program& program) {
@@ -106,47 +127,33 @@ MenuOutcome ChangeDate(Program& program) {
 }
 
 MenuOutcome ChangeFlux(Program& program) {
-  Console& console = program.console;
   PredictionSettings& settings = program.settings;
-  for (;;) {
-    OpenDialogue(console);
-    console.PrintText("10.7CM SOLAR RADIO FLUX IS CURRENTLY: ");
-    console.PrintNumber(settings.solarFlux);
-    console.NewLine();
-    console.NewLine();
-    const std::string entry = console.InputField(
-        "ENTER NEW SOLAR FLUX NUMBER <64-362> <RETURN>=KEEP OLD NUMBER : ", true);
-    if (entry.empty()) return MenuOutcome::ShowMenu;
-    if (!PassesScreening(entry, 64, 362)) continue;
-    if (const auto flux = CheckNumber(console, entry, 64, 362)) {
-      settings.solarFlux = *flux;
-      settings.sunspotNumber = SunspotNumberFromFlux(settings.solarFlux);
-    }
-    console.NewLine();
-    return MenuOutcome::ShowMenu;
-  }
+  return NumberDialogue(
+      program.console,
+      {"ENTER NEW SOLAR FLUX NUMBER <64-362> <RETURN>=KEEP OLD NUMBER : ", 64, 362, 64, 362},
+      [&](Console& console) {
+        console.PrintText("10.7CM SOLAR RADIO FLUX IS CURRENTLY: ");
+        console.PrintNumber(settings.solarFlux);
+      },
+      [&](float flux) {
+        settings.solarFlux = flux;
+        settings.sunspotNumber = SunspotNumberFromFlux(settings.solarFlux);
+      });
 }
 
 MenuOutcome ChangeSunspotNumber(Program& program) {
-  Console& console = program.console;
   PredictionSettings& settings = program.settings;
-  for (;;) {
-    OpenDialogue(console);
-    console.PrintText("   CURRENT SUNSPOT NUMBER (SSN) IS: ");
-    console.PrintNumber(settings.sunspotNumber);
-    console.NewLine();
-    console.NewLine();
-    const std::string entry = console.InputField(
-        "ENTER NEW SUNSPOT NUMBER <0-300> <RETURN>=KEEP OLD NUMBER ", true);
-    if (entry.empty()) return MenuOutcome::ShowMenu;
-    if (!PassesScreening(entry, 0, 300)) continue;
-    if (const auto sunspotNumber = CheckNumber(console, entry, 0, 300)) {
-      settings.sunspotNumber = *sunspotNumber;
-      settings.solarFlux = FluxFromSunspotNumber(settings.sunspotNumber);
-    }
-    console.NewLine();
-    return MenuOutcome::ShowMenu;
-  }
+  return NumberDialogue(
+      program.console,
+      {"ENTER NEW SUNSPOT NUMBER <0-300> <RETURN>=KEEP OLD NUMBER ", 0, 300, 0, 300},
+      [&](Console& console) {
+        console.PrintText("   CURRENT SUNSPOT NUMBER (SSN) IS: ");
+        console.PrintNumber(settings.sunspotNumber);
+      },
+      [&](float sunspotNumber) {
+        settings.sunspotNumber = sunspotNumber;
+        settings.solarFlux = FluxFromSunspotNumber(settings.sunspotNumber);
+      });
 }
 
 MenuOutcome ChangeTime(Program& program) {
