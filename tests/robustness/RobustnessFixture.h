@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/Configuration.h"
+#include "console/Console.h"
+#include "shell/Program.h"
+#include "support/FixedClock.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedTerminal.h"
+#include "support/WorkingDirectory.h"
+
+namespace wavco {
+
+// The sunspot table of these tests: July 1988 has 85, August 1988 97; other months end at the
+// end record.
+inline constexpr const char* RobustnessSunspotTable =
+    "8807  85\r\n8808  97\r\n9202  40\r\nZZZZ   0\r\n";
+
+// wavcopre on scripted devices in a temporary directory holding the shipped data files (with
+// the sunspot table above), on 27 July 1988.
+struct ProgramRun {
+  ProgramRun();
+
+  // ReadConfiguration and StartUp, as main does before the menu.
+  void Start();
+  // Runs the main menu on the keys already scripted until it quits.
+  void RunMenu();
+
+  WorkingDirectory directory;
+  ScriptedTerminal terminal;
+  RecordingPrinter printer;
+  FixedClock clock{"07-27-1988"};
+  Console console{terminal, printer};
+  Program program{console, clock};
+};
+
+// Keys as the scripted terminal takes them: one text per key.
+using Keys = std::vector<std::string>;
+
+// Each byte of the text as one key.
+Keys Typed(std::string_view text);
+// The text, then Enter.
+Keys Line(std::string_view text);
+// An extended key: a zero and the scan code.
+std::string ExtendedKey(unsigned char scanCode);
+Keys operator+(Keys first, const Keys& second);
+void Push(ScriptedTerminal& terminal, const Keys& keys);
+
+// Typed input no prompt expects, each without the Enter that ends it: a long paste, control
+// characters, terminal escape sequences, function and arrow keys, code page 437 bytes.
+struct HostileLine {
+  std::string name;
+  Keys keys;
+};
+std::vector<HostileLine> HostileLines();
+
+// Single keys no key wait expects: every extended key, every control character, every byte
+// from 128 up, and the printable characters outside the given ones.
+Keys HostileKeys(std::string_view meaningful);
+
+// The first place where a screen shown at a key wait, or a printed job, holds a number text
+// that is not finite: "NAN" or "INF" after a blank, a minus or a percent sign, as the plain
+// and picture forms write them. Empty when there is none.
+std::string NonFiniteText(const ScriptedTerminal& terminal, const RecordingPrinter& printer);
+
+// Whether any row of the screen contains the text.
+bool ScreenContains(const ShownScreen& screen, std::string_view text);
+
+// The path of a committed bad file: corpus/<case>/<file>.
+std::string CorpusPath(const std::string& caseName, const std::string& fileName);
+std::string ReadCorpusFile(const std::string& caseName, const std::string& fileName);
+// The bytes of a shipped data file (data/<file>).
+std::string Shipped(const std::string& fileName);
+
+}  // namespace wavco
