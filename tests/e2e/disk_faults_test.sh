@@ -59,31 +59,14 @@ check_failed_write() {
   expect_equal "$what: files left" "$(files_in "$dir")" "$names"
 }
 
-# R to programmed file 3 of the start-up list.
 retain_to_file_3() {
-  local session="$1" dir="$2"
-  run_program "$session" "$dir" "$wavcopre"
-  tmux_wait_for "$session" "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" 5 || fail "$session: no menu"
-  tmux_send "$session" R
-  tmux_wait_for "$session" "SAVE TO WHICH PROGRAM FILE?" 5 || fail "$session: no R prompt"
-  tmux_send "$session" 3
+  run_program "$1" "$2" "$wavcopre"
+  drive_retain "$1"
 }
 
-# Every question of wavcoset, up to the write.
 install_new_configuration() {
-  local session="$1" dir="$2"
-  run_program "$session" "$dir" "$wavcoset"
-  tmux_wait_for "$session" "PRESS <Q> TO QUIT" 5 || fail "$session: no opening screen"
-  tmux_send "$session" Enter
-  tmux_wait_for "$session" "What Type Of Monitor" 5 || fail "$session: no monitor question"
-  tmux_send "$session" m
-  answer "$session" "Enter Your CallSign <MYCALL>: ?" "K1ABC"
-  answer "$session" "Enter Your Location <HOMETOWN, ST>:" "BOSTON, MA"
-  answer "$session" "Enter Your Latitude <29N>: ?" "42.25N"
-  answer "$session" "Enter Your Longitude <98W>: ?" "71W"
-  answer "$session" "Enter Default MUF/LUF Location <HOMETOWN, ST>:" "TOKYO"
-  answer "$session" "Enter Default MUF/LUF latitude <29N> ?" "35.5N"
-  answer "$session" "Enter Default MUF/LUF longitude <98W> ?" "139.75E"
+  run_program "$1" "$2" "$wavcoset"
+  drive_installer "$1"
 }
 
 shipped="$(cd "$data" && ls *.DAT WAVCOPRE.CFG | tr '\n' ' ')"

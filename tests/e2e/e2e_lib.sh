@@ -20,6 +20,15 @@
 #                                 the rows the shell printed, the program's screen gone
 #   files_in DIR                  the names in DIR, hidden ones included, on one line
 #   expect_data_unchanged DIR WHAT  DIR holds the shipped files as they were, and nothing else
+#   drive_retain SESSION [background]
+#                                 at wavcopre's menu: R, then 3 (the start-up list to file 3)
+#   drive_installer SESSION [background]
+#                                 at wavcoset's opening screen: a monochrome monitor, K1ABC in
+#                                 "BOSTON, MA" at 42.25N 71W, the default "TOKYO" at 35.5N
+#                                 139.75E; the last answer starts the write
+#                                 With "background", the key that starts the write is sent by
+#                                 a background tmux client, so that the caller can act while
+#                                 the program is still taking it.
 
 set -u
 
@@ -140,4 +149,40 @@ expect_data_unchanged() {
   for file in "$data"/*.DAT "$data/WAVCOPRE.CFG"; do
     cmp -s "$file" "$dir/${file##*/}" || fail "$what: ${file##*/} changed"
   done
+}
+
+# Sends the key that starts a write, in the foreground or in the background.
+send_last_key() {
+  if [[ "$2" == background ]]; then
+    tmux_send "$1" "$3" &
+  else
+    tmux_send "$1" "$3"
+  fi
+}
+
+drive_retain() {
+  local session="$1"
+  tmux_wait_for "$session" "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" 5 || fail "$session: no menu"
+  tmux_send "$session" R
+  tmux_wait_for "$session" "SAVE TO WHICH PROGRAM FILE?" 5 || fail "$session: no R prompt"
+  send_last_key "$session" "${2:-}" 3
+}
+
+drive_installer() {
+  local session="$1"
+  tmux_wait_for "$session" "PRESS <Q> TO QUIT" 5 || fail "$session: no opening screen"
+  tmux_send "$session" Enter
+  tmux_wait_for "$session" "What Type Of Monitor" 5 || fail "$session: no monitor question"
+  tmux_send "$session" m
+  answer "$session" "Enter Your CallSign <MYCALL>: ?" "K1ABC"
+  answer "$session" "Enter Your Location <HOMETOWN, ST>:" "BOSTON, MA"
+  answer "$session" "Enter Your Latitude <29N>: ?" "42.25N"
+  answer "$session" "Enter Your Longitude <98W>: ?" "71W"
+  answer "$session" "Enter Default MUF/LUF Location <HOMETOWN, ST>:" "TOKYO"
+  answer "$session" "Enter Default MUF/LUF latitude <29N> ?" "35.5N"
+  tmux_wait_for "$session" "Enter Default MUF/LUF longitude <98W> ?" ||
+    fail "$session: no last question"
+  tmux_send_text "$session" "139.75E"
+  tmux_wait_for "$session" "<98W> ? 139.75E" || fail "$session: the last answer was not echoed"
+  send_last_key "$session" "${2:-}" Enter
 }
