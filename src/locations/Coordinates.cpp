@@ -116,7 +116,10 @@ float PathDistanceNm(const Location& transmitter, const Location& receiver) {
     }
   }
   Stored aDeg = Store(Ext(RadToDeg) * Ext(c));
-  if (aDeg < 0 && aDeg > -90) aDeg = Store(Ext(aDeg) + 180);
+  // A negative arc tangent is an angle past 90 degrees. Near 90 degrees (a pole to the equator)
+  // it can land on -90 or a few 1e-5 below, since RadToDeg is a little above 180/pi; those need
+  // the 180 as much as the rest, or the distance comes out negative.
+  if (aDeg < 0) aDeg = Store(Ext(aDeg) + 180);
   const Stored n = Store(Ext(aDeg) * 59.999);
   return Store(std::floor(Ext(n) + 0.5));
 }

@@ -114,6 +114,10 @@ const DistanceCase DistanceCases[] = {
     {-20, 120, 40, 0, 7526},
     {0, 170, 0, -170, 1200},     // across the 180th meridian: 20 degrees
     {0, -170, 0, 170, 1200},
+    // A pole to the equator: x is a few 1e-8 below 0 and the arc tangent falls on -90 degrees
+    // or just below it, which still needs the 180 added (it gave -5400).
+    {-90, -180, 0, -85, 5400},
+    {0, 0, -90, -180, 5400},
 };
 
 TEST(PathDistanceNm, WorkedValues) {
