@@ -81,13 +81,14 @@ wait_for_end() {
 # --- Exact moments, under strace -----------------------------------------------------------
 
 renames="rename,renameat,renameat2"
-# moment, what strace does there, the file expected afterwards.
+# moment, what strace does there, the file expected afterwards. SIGTERM may be held back
+# until the replacement is complete, so either file is right after it.
 moments=(
   "made|fchmod:signal=SIGKILL|old"
   "written|fsync:signal=SIGKILL|old"
   "synced|$renames:signal=SIGKILL|old"
   "renamed|$renames:delay_exit=5000000|new"
-  "terminated|fsync:signal=SIGTERM|old"
+  "terminated|fsync:signal=SIGTERM|either"
 )
 if command -v strace >/dev/null 2>&1 && strace -qq -o /dev/null true 2>/dev/null; then
   number=0
