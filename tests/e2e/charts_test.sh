@@ -112,7 +112,6 @@ tmux_send c n
 header="Date: 27 JUL 1988    JULIAN day: 209 |FROM: SAN ANTONIO, TX                     TO: LONDON, ENGLAND|Latitude: 29.37N  Longitude: 98.5W        Latitude: 51.5N  Longitude: .125W|AZIMUTH:"
 london_rows="$TMUX_WORK/london.rows"
 check_diurnal_page "M, N first page" 0 "$london_rows" "$header"
-first_page="$(tmux_capture c)"
 london_geometry="$(tmux_row c 7)"
 tmux_send c Enter
 tmux_wait_gone c "  11  |" 5 || fail "M, N: the first page stays after Enter"

@@ -69,8 +69,6 @@ install_new_configuration() {
   drive_installer "$1"
 }
 
-shipped="$(cd "$data" && ls *.DAT WAVCOPRE.CFG | tr '\n' ' ')"
-
 # --- A full disk ---------------------------------------------------------------------------
 
 mount_directory full 256k || fail "no tmpfs for the full disk"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared parts of the end-to-end scripts that drive the built wavcopre and wavcoset under tmux.
 #
 # Source this file with the script's arguments: PATH-TO-wavcopre PATH-TO-wavcoset PATH-TO-data.
@@ -19,6 +20,7 @@
 #                                 on, the cursor visible, no colour or attribute left set on
 #                                 the rows the shell printed, the program's screen gone
 #   files_in DIR                  the names in DIR, hidden ones included, on one line
+#   shipped                       the names of the shipped files, as files_in lists them
 #   expect_data_unchanged DIR WHAT  DIR holds the shipped files as they were, and nothing else
 #   drive_retain SESSION [background]
 #                                 at wavcopre's menu: R, then 3 (the start-up list to file 3)
@@ -40,6 +42,7 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 77
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+shipped="$(cd "$data" && ls -- *.DAT WAVCOPRE.CFG | tr '\n' ' ')"
 
 e2e_failures=0
 fail() {
@@ -145,7 +148,7 @@ files_in() {
 
 expect_data_unchanged() {
   local dir="$1" what="$2" file
-  expect_equal "$what: files" "$(files_in "$dir")" "$(cd "$data" && ls *.DAT WAVCOPRE.CFG | tr '\n' ' ')"
+  expect_equal "$what: files" "$(files_in "$dir")" "$shipped"
   for file in "$data"/*.DAT "$data/WAVCOPRE.CFG"; do
     cmp -s "$file" "$dir/${file##*/}" || fail "$what: ${file##*/} changed"
   done

@@ -10,8 +10,6 @@
 
 source "$(dirname "$0")/e2e_lib.sh"
 
-shipped="$(cd "$data" && ls *.DAT WAVCOPRE.CFG | tr '\n' ' ')"
-
 # program, its file, the driver that brings it to the write.
 declare -A file_of=([wavcopre]=PGMFL3.DAT [wavcoset]=WAVCOPRE.CFG)
 declare -A drive_of=([wavcopre]=drive_retain [wavcoset]=drive_installer)

@@ -192,8 +192,7 @@ menu "Q after looking at file 5"
 tmux_send p q
 expect_equal "q: exit status" "$(tmux_exit_status p)" 0
 check_given_back p "q after the retains"
-expect_equal "files after the retains" "$(files_in "$dir")" \
-  "$(cd "$data" && ls *.DAT WAVCOPRE.CFG | tr '\n' ' ')"
+expect_equal "files after the retains" "$(files_in "$dir")" "$shipped"
 tmux_kill p
 
 # --- Started again: the three places are in programmed file 3 ----------------------------
