@@ -18,6 +18,8 @@ unmount_all() {
   tmux_cleanup
 }
 trap unmount_all EXIT
+# A time-out's signal ends the script through exit, so the file systems are unmounted then too.
+trap 'exit 1' TERM INT HUP
 
 # A fresh tmpfs of SIZE at the working directory NAME, holding the shipped files.
 mount_directory() {
