@@ -17,6 +17,7 @@
 
 #include "model/MufPlan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/Constants.h"
@@ -26,6 +27,7 @@ namespace wavco {
 namespace {
 
 constexpr double kHopAngle = 0.62784;        // 4000 km
+constexpr Extended kMostHops = 6;            // from a path angle of 3.1392 rad on
 constexpr double kPolarGeomagLat = 0.95993;  // 55 degrees
 // The dipole pole lies at colatitude arc cos 0.9792 (sine 0.2028) and west longitude 1.2043.
 constexpr double kDipoleCosColat = 0.9792;
@@ -141,7 +143,10 @@ MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings
   plan.sunspotNumber = settings.sunspotNumber;
 
   const Stored d = geometry.pathAngle;
-  plan.hops = Store(1 + std::floor(Ext(d) / kHopAngle));
+  // A path on the sphere has at most 6 hops. Only an end at a pole with a latitude outside -90
+  // to 90 (which files may hold) gives a longer path angle, up to the float range: a hop count
+  // of that size would leave the float k below unable to count through it.
+  plan.hops = Store(std::min(1 + std::floor(Ext(d) / kHopAngle), kMostHops));
   const Stored w = Store(1 / (Ext(plan.hops) * 2));
 
   Stored hop = Store(Ext(d) * 2.5 / Ext(plan.hops));

@@ -45,7 +45,7 @@ struct MufPlan {
   Stored month = 0;  // the settings the plan was built for
   Stored day = 0;
   Stored sunspotNumber = 0;
-  Stored hops = 1;                // n = 1 + floor(pathAngle / 0.62784), 1 to 6 for real paths
+  Stored hops = 1;                // n = 1 + floor(pathAngle / 0.62784), at most 6
   Stored hopFactor = 1;           // H, 1 to 3.5, the same for every control point
   Extended hemisphereFactor = 1;  // 1, 1.1 or 1.2: both ends, one, or neither in one hemisphere
   std::vector<MufControlPoint> points;  // at the fractions 1/2n, 3/2n, ... of the path

@@ -127,6 +127,19 @@ TEST(PlanMuf, ControlPointsPerHop) {
   }
 }
 
+// Only an end outside the latitude range, at a pole, makes a longer path: from the south pole
+// to a latitude of 1e30 rad (a file's 9E99 degrees) the path angle is 1e30. It has six hops
+// like the longest real path, so the control points can be counted (they never ended).
+TEST(PlanMuf, APathLongerThanTheSphereAllowsHasSixHops) {
+  for (const float latitudeRad : {1e30f, -1e30f, 20.0f}) {
+    const PathGeometry path = ComputePathGeometry(-HalfPi, 0, latitudeRad, 1);
+    const MufPlan plan = PlanMuf(path, Moment(3, 1, 0, 50));
+    EXPECT_LE(plan.points.size(), 6u) << latitudeRad;
+    const float mufMhz = ComputeMuf(plan, Moment(3, 1, 12, 50));
+    EXPECT_TRUE(mufMhz >= 2 && mufMhz <= 50) << latitudeRad << ": " << mufMhz;
+  }
+}
+
 // The trans-equatorial factor: 1.2 for ends in opposite hemispheres, 1.1 with an end on the
 // equator, 1 in one hemisphere. The latitude factor: 0.8 beyond 45 degrees, 1 below.
 TEST(PlanMuf, HemisphereAndLatitudeFactors) {
