@@ -121,6 +121,10 @@ float PathDistanceNm(const Location& transmitter, const Location& receiver) {
   // the 180 as much as the rest, or the distance comes out negative.
   if (aDeg < 0) aDeg = Store(Ext(aDeg) + 180);
   const Stored n = Store(Ext(aDeg) * 59.999);
+  // Only latitudes far outside -90 to 90 (a file may hold 1E38) on one meridian make the angle
+  // overflow; the distance then stays at the largest float, as NumberValue keeps such numbers,
+  // rather than showing an infinity.
+  if (!std::isfinite(n)) return std::numeric_limits<float>::max();
   return Store(std::floor(Ext(n) + 0.5));
 }
 

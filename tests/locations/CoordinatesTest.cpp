@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "LocationsFixture.h"
@@ -126,6 +127,15 @@ TEST(PathDistanceNm, WorkedValues) {
               c.distanceNm)
         << c.latitude1 << "," << c.longitude1 << " to " << c.latitude2 << "," << c.longitude2;
   }
+}
+
+// Latitudes far outside their range, as files may hold them, give a finite distance: on one
+// meridian the difference of two such latitudes would overflow to an infinity.
+TEST(PathDistanceNm, LatitudesOutsideTheRangeGiveAFiniteDistance) {
+  const float largest = std::numeric_limits<float>::max();
+  EXPECT_EQ(PathDistanceNm({"", largest, 0}, {"", -90, 0}), largest);
+  EXPECT_EQ(PathDistanceNm({"", -largest, 0}, {"", largest, 0}), largest);
+  EXPECT_EQ(PathDistanceNm({"", 999, 0}, {"", 0, 0}), 59939);  // 999 x 59.999
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ const std::map<std::string, Outcome> CommittedOutcomes = {
     {"cfg_code26_mid_file", Outcome::Runs},
     {"cfg_numbers_with_junk", Outcome::Runs},
     {"cfg_huge_coordinates", Outcome::Runs},
+    {"cfg_huge_latitude_to_a_pole", Outcome::Runs},
     {"cfg_negative_coordinates", Outcome::Runs},
     {"cfg_tiny_values", Outcome::Runs},
     {"cfg_fields_past_255", Outcome::Runs},
