@@ -118,8 +118,9 @@ float PathDistanceNm(const Location& transmitter, const Location& receiver) {
   Stored aDeg = Store(Ext(RadToDeg) * Ext(c));
   // A negative arc tangent is an angle past 90 degrees. Near 90 degrees (a pole to the equator)
   // it can land on -90 or a few 1e-5 below, since RadToDeg is a little above 180/pi; those need
-  // the 180 as much as the rest, or the distance comes out negative.
-  if (aDeg < 0) aDeg = Store(Ext(aDeg) + 180);
+  // the 180 as much as the rest, or the distance comes out negative. Exactly antipodal ends
+  // give the arc tangent of -0, which is half a turn too.
+  if (std::signbit(aDeg)) aDeg = Store(Ext(aDeg) + 180);
   const Stored n = Store(Ext(aDeg) * 59.999);
   // Only latitudes far outside -90 to 90 (a file may hold 1E38) on one meridian make the angle
   // overflow; the distance then stays at the largest float, as NumberValue keeps such numbers,

@@ -119,6 +119,8 @@ const DistanceCase DistanceCases[] = {
     // or just below it, which still needs the 180 added (it gave -5400).
     {-90, -180, 0, -85, 5400},
     {0, 0, -90, -180, 5400},
+    // Exactly antipodal: the cosine is -1 and the arc tangent -0, half a turn.
+    {29, 98, -29, -82, 10800},
 };
 
 TEST(PathDistanceNm, WorkedValues) {
