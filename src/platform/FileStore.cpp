@@ -1,6 +1,8 @@
 #include "platform/FileStore.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +26,44 @@ std::string Reason(int error) { return std::strerror(error); }
 std::string DirectoryOf(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Holds back the signals that end the program while a file is being replaced, so that their
+// handler never leaves a temporary file behind: the signal arrives when the replacement is
+// complete or abandoned, and the file is then the old one or the whole new one.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+  }
+  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// The permissions the new file gets: those of the file it replaces, or the usual ones of a
+// new data file rather than mkstemp's 0600.
+mode_t ModeFor(const std::string& path) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Makes the rename itself durable. The file is already in place when this runs, so a failure
+// here changes nothing the program could report or mend.
+void SyncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -51,7 +91,9 @@ std::string ReadFileBytes(const std::string& path) {
 
 void ReplaceFile(const std::string& path, std::string_view contents) {
   const FileCalls& calls = CurrentFileCalls();
-  std::string temporary = DirectoryOf(path) + "/.wavco-XXXXXX";
+  const EndingSignalsHeld held;
+  const std::string directory = DirectoryOf(path);
+  std::string temporary = directory + "/.wavco-XXXXXX";
   const int fd = calls.makeTemporary(temporary.data(), O_CLOEXEC);
   if (fd < 0) Fail("Cannot write file", path, errno);
   auto abandon = [&](int error) {
@@ -59,10 +101,7 @@ void ReplaceFile(const std::string& path, std::string_view contents) {
     ::unlink(temporary.c_str());
     Fail("Cannot write file", path, error);
   };
-  // New files get the usual permissions of a data file rather than mkstemp's 0600.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd, 0666 & ~mask) != 0) abandon(errno);
+  if (::fchmod(fd, ModeFor(path)) != 0) abandon(errno);
   std::size_t written = 0;
   while (written < contents.size()) {
     const ssize_t put = calls.writeBytes(fd, contents.data() + written, contents.size() - written);
@@ -83,6 +122,7 @@ void ReplaceFile(const std::string& path, std::string_view contents) {
     ::unlink(temporary.c_str());
     Fail("Cannot write file", path, error);
   }
+  SyncDirectory(directory);
 }
 
 }  // namespace wavco

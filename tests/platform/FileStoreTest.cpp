@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -71,6 +73,45 @@ TEST_F(FileStoreTest, ReplacesWithTheExactBytesAndLeavesNothingElse) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(FileStoreTest, AReplacedFileKeepsItsPermissions) {
+  ReplaceFile(path_, "old");
+  ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+  ReplaceFile(path_, "new");
+  struct stat status {};
+  ASSERT_EQ(::stat(path_.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST_F(FileStoreTest, EndingSignalsWaitUntilTheReplacementIsDone) {
+  // A SIGTERM raised while the file is being written is held back: at the moment it would
+  // arrive, the temporary file exists, and a handler that dies then would leave it behind.
+  static int arrived = 0;
+  static bool temporaryExisted = false;
+  static std::string watched;
+  watched = directory_;
+  struct sigaction action {}, previous {};
+  action.sa_handler = [](int) {
+    ++arrived;
+    for (const auto& entry : std::filesystem::directory_iterator(watched)) {
+      if (entry.path().filename().string().rfind(".wavco-", 0) == 0) temporaryExisted = true;
+    }
+  };
+  ASSERT_EQ(::sigaction(SIGTERM, &action, &previous), 0);
+  FileCalls calls = SystemFileCalls();
+  calls.syncFile = [](int fd) {
+    ::raise(SIGTERM);
+    return ::fsync(fd);
+  };
+  {
+    const ScopedFileCalls scoped(calls);
+    ReplaceFile(path_, "new");
+  }
+  ::sigaction(SIGTERM, &previous, nullptr);
+  EXPECT_EQ(arrived, 1);
+  EXPECT_FALSE(temporaryExisted);
+  EXPECT_EQ(ReadFileBytes(path_), "new");
 }
 
 TEST_F(FileStoreTest, MissingFileIsReportedWithItsNameAndReason) {
