@@ -89,6 +89,15 @@ NcursesTerminal::NcursesTerminal() : signalRestore_(STDIN_FILENO) {
                      "\" is unknown");
   }
   set_term(screen_->handle);
+  // The screen is drawn by moving the cursor; a terminal type that cannot (dumb, for one)
+  // would show nothing and leave the user typing blind.
+  const char* cursorAddress = tigetstr("cup");
+  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<const char*>(-1)) {
+    endwin();
+    delscreen(screen_->handle);
+    throw FatalError("Cannot start the screen: the terminal type \"" + TerminalName() +
+                     "\" cannot place the cursor");
+  }
   raw();
   noecho();
   nonl();

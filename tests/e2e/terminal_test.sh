@@ -111,6 +111,14 @@ expect_equal "vt100: exit status" "$(tmux_exit_status mono)" "0"
 tmux_capture mono | grep -qxF "TTY:echo icanon" || fail "vt100: terminal not restored"
 tmux_kill mono
 
+# A terminal that cannot place the cursor is refused with a report instead of a blank screen.
+tmux_start dumb "$workdir" "$(probe_command "TERM=dumb")"
+expect_equal "dumb: exit status" "$(tmux_exit_status dumb)" "1"
+tmux_capture dumb | grep -qF 'the terminal type "dumb" cannot place the cursor' ||
+  fail "dumb: no report"
+tmux_capture dumb | grep -qxF "TTY:echo icanon" || fail "dumb: terminal not restored"
+tmux_kill dumb
+
 # --- Signals -----------------------------------------------------------------------------
 
 for signal in TERM INT HUP; do
