@@ -52,7 +52,10 @@ std::string Quoted(std::string text) {
 }  // namespace
 
 Configuration ReadConfiguration(const std::string& path) {
-  const std::string bytes = ReadFileBytes(path);
+  return ParseConfiguration(ReadFileBytes(path), path);
+}
+
+Configuration ParseConfiguration(std::string_view bytes, const std::string& path) {
   ConfigurationFields fields(bytes, path);
   Configuration configuration;
   configuration.monitorType = fields.Number();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace wavco {
 
@@ -29,6 +30,9 @@ struct Configuration {
 // Reads the 16 fields in order. A missing or unreadable file, or one that ends before all
 // fields are read, throws FatalError naming the file.
 Configuration ReadConfiguration(const std::string& path = ConfigurationFileName);
+
+// The same on the bytes of a file already read; a report names the file by `path`.
+Configuration ParseConfiguration(std::string_view bytes, const std::string& path);
 
 // The five CR LF lines of the file for a configuration.
 std::string FormatConfiguration(const Configuration& configuration);
