@@ -63,6 +63,11 @@ void CheckPath(const Location& transmitter, const Location& receiver,
                           Radians(transmitter.latitude), Radians(transmitter.longitude));
   Require(std::isfinite(geometry.bearing) && std::isfinite(geometry.pathAngle),
           "the path angle and bearing are finite");
+  // The diurnal chart's azimuth, from the transmitter.
+  const GreatCirclePath azimuth =
+      GreatCircleInverse(Radians(transmitter.latitude), Radians(transmitter.longitude),
+                         Radians(receiver.latitude), Radians(receiver.longitude));
+  Require(std::isfinite(azimuth.bearing), "the azimuth is finite");
   const SolarPosition sun = ComputeSolarPosition(settings);
   const float lufMhz = ComputeLuf(geometry, sun, settings.month);
   const float mufMhz = ComputeMuf(geometry, settings);

@@ -113,6 +113,7 @@ std::vector<BadFiles> CommittedCases() {
       const std::string file = entry.path().filename().string();
       bad.files.emplace_back(file, ReadCorpusFile(name, file));
     }
+    std::sort(bad.files.begin(), bad.files.end());
     cases.push_back(std::move(bad));
   }
   return cases;
@@ -139,6 +140,20 @@ char TableKey(const BadFiles& bad) {
   if (file.rfind("STSFL", 0) == 0) return 'S';
   if (file.rfind("PGMFL", 0) == 0) return file[5];
   return 'N';
+}
+
+// The label the path options screen shows for that table.
+std::string TableLabel(char tableKey) {
+  switch (tableKey) {
+    case 'C':
+      return "CTYFL.DAT";
+    case 'S':
+      return "STSFL.DAT";
+    case 'N':
+      return "NATFL.DAT";
+    default:
+      return std::string("PGMFL") + tableKey + ".DAT";
+  }
 }
 
 // Every command of the main menu: the settings dialogues, the charts (on screen and printed),
@@ -211,6 +226,7 @@ TEST_P(BadFilesTest, WavcopreRunsOrStopsWithTheReport) {
   for (const char* title : VisitedScreens) {
     EXPECT_TRUE(AnyScreenContains(run.terminal, title)) << title;
   }
+  EXPECT_TRUE(AnyScreenContains(run.terminal, "FILE: " + TableLabel(TableKey(bad))));
   EXPECT_TRUE(ScreenContains(run.terminal.LastShown(), "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>"));
   EXPECT_FALSE(run.printer.Jobs().empty());
   // The settings the dialogues set, whatever the files held.
