@@ -32,6 +32,7 @@ struct InstallerRun {
     RunInstaller(console, ConfigurationFileName);
   }
 
+  HangGuard guard;
   WorkingDirectory directory;
   ScriptedTerminal terminal;
   NoPrinter printer;

@@ -1,5 +1,7 @@
 #include "RobustnessFixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -23,6 +25,10 @@ bool HasNonFiniteNumber(std::string_view text) {
 }
 
 }  // namespace
+
+HangGuard::HangGuard() { ::alarm(60); }
+
+HangGuard::~HangGuard() { ::alarm(0); }
 
 ProgramRun::ProgramRun() {
   directory.CopyShippedData();

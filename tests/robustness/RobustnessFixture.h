@@ -19,6 +19,15 @@ namespace wavco {
 inline constexpr const char* RobustnessSunspotTable =
     "8807  85\r\n8808  97\r\n9202  40\r\nZZZZ   0\r\n";
 
+// Ends the test process with SIGALRM when a run takes more than a minute, so that a hang is
+// reported as a failure instead of holding up the test suite.
+struct HangGuard {
+  HangGuard();
+  ~HangGuard();
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+};
+
 // wavcopre on scripted devices in a temporary directory holding the shipped data files (with
 // the sunspot table above), on 27 July 1988.
 struct ProgramRun {
@@ -29,6 +38,7 @@ struct ProgramRun {
   // Runs the main menu on the keys already scripted until it quits.
   void RunMenu();
 
+  HangGuard guard;
   WorkingDirectory directory;
   ScriptedTerminal terminal;
   RecordingPrinter printer;
