@@ -151,6 +151,17 @@ TEST(BadTyping, SettingsTakeOnlyWhatTheirRangesAllow) {
   }
 }
 
+// The year is "19" and the entry's last two characters read as a number, so the letter E
+// there makes it 19E9 (a multiple of 4 as a float, so a leap year): the calendar, the sunspot
+// lookup and both charts still give numbers.
+TEST(BadTyping, AnExponentInTheYearOfADate) {
+  const TypedRun run(Typed("D") + Line("07/27/E9") + Typed("MN") + Enter + Enter + Typed("O") +
+                     Enter);
+  ExpectBackAtTheMenu(run);
+  EXPECT_EQ(run.program.settings.year, 19e9f);
+  EXPECT_EQ(run.program.settings.dayOfYear, 209);
+}
+
 TEST(BadTyping, TheMainMenuIgnoresEveryOtherKey) {
   const TypedRun run(HostileKeys("CcDdFfHhMmOoPpQqSsTtRrVv"));
   const std::string first = run.terminal.Shown().front().Text();
