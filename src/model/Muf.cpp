@@ -22,17 +22,6 @@ namespace wavco {
 
 namespace {
 
-constexpr double kExponentLimit = 37;
-
-Stored LimitExponent(Stored x) {
-  if (-kExponentLimit > x) {
-    return Store(-kExponentLimit);
-  }
-  if (kExponentLimit < x) {
-    return Store(kExponentLimit);
-  }
-  return x;
-}
 
 Stored Ionization(const MufControlPoint& point, Stored t) {
   if (point.polarNight) {

@@ -34,19 +34,8 @@ constexpr double kDipoleCosColat = 0.9792;
 constexpr double kDipoleSinColat = 0.2028;
 constexpr double kDipoleLon = 1.2043;
 constexpr double kTwilightSine = -0.26;  // sine of the sun's altitude that bounds the day
-constexpr double kExponentLimit = 37;
 
 int Sign(Extended value) { return (value > 0) - (value < 0); }
-
-Stored LimitExponent(Stored x) {
-  if (-kExponentLimit > x) {
-    return Store(-kExponentLimit);
-  }
-  if (kExponentLimit < x) {
-    return Store(kExponentLimit);
-  }
-  return x;
-}
 
 // The ionospheric day at a point with latitude phi, noon N, and the day's solar term e.
 void PlanDay(MufControlPoint& point, Stored e) {
@@ -134,6 +123,13 @@ MufControlPoint PlanControlPoint(const PathGeometry& geometry, Stored along,
 }
 
 }  // namespace
+
+Stored LimitExponent(Stored x) {
+  constexpr double limit = 37;
+  if (-limit > x) return Store(-limit);
+  if (limit < x) return Store(limit);
+  return x;
+}
 
 MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings) {
   MufPlan plan;

@@ -51,6 +51,10 @@ struct MufPlan {
   std::vector<MufControlPoint> points;  // at the fractions 1/2n, 3/2n, ... of the path
 };
 
+// An exponent of the ionization formulas held within -37 to 37, as the model limits them so
+// that exp() neither overflows nor loses every digit.
+Stored LimitExponent(Stored x);
+
 // The plan of the MUF of a path. geometry: from ComputePathGeometry; reads month (1-12), day
 // (1-31) and sunspotNumber (0 or more) from the settings. Any input gives a plan; a path angle
 // that is not a number gives no control points.
