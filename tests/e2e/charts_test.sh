@@ -17,21 +17,6 @@ dir="$(e2e_directory charts)"
 run_program c "$dir" "$wavcopre"
 tmux_wait_for c "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" || e2e_finish charts
 
-menu() {
-  tmux_wait_for c "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" 5 || fail "$1: no main menu"
-}
-
-# Types an entry at one of the settings dialogues.
-setting() {
-  local key="$1" typed="$2"
-  menu "$key $typed"
-  tmux_send c "$key"
-  tmux_wait_for c "<RETURN>=KEEP OLD" 5 || fail "$key: no prompt"
-  tmux_send_text c "$typed"
-  tmux_send c Enter
-  menu "$key $typed"
-}
-
 # Checks one page of the diurnal chart on the pane: its ten header rows, twelve hour rows
 # numbered FIRST to FIRST+11, each with its bar where the row's own LUF and MUF put it, the
 # closing scale and the wait. Appends "hour LUF MUF" of each row to the file ROWS.
@@ -102,9 +87,9 @@ print("\n".join(problems))
 
 # --- M, N: the diurnal chart of the current path, both pages --------------------------------
 
-setting D "07/27/88"
-setting T "1430"
-menu "before M"
+type_setting c D "07/27/88"
+type_setting c T "1430"
+wait_for_menu c "before M"
 tmux_send c m
 tmux_wait_for_row c 1 "CURRENT LOCATION SELECTION IS: LONDON, ENGLAND" 5 || fail "M: no current selection"
 tmux_wait_for_row c 3 "MAKE NEW SELECTION <Y/N>?" 5 || fail "M: no question"
@@ -117,7 +102,7 @@ tmux_send c Enter
 tmux_wait_gone c "  11  |" 5 || fail "M, N: the first page stays after Enter"
 check_diurnal_page "M, N second page" 12 "$london_rows" "$header"
 tmux_send c Enter
-menu "after the chart"
+wait_for_menu c "after the chart"
 tmux_wait_for_row c 15 "$(framed_row "*  <T>ime of Day (UTC)        TIME:  1430")" 5 ||
   fail "the chart did not give the time back"
 expect_equal "rows of the chart" "$(wc -l <"$london_rows")" 24
@@ -129,14 +114,14 @@ expect_equal "rows of the chart" "$(wc -l <"$london_rows")" 24
 read -r hour luf muf _ < <(awk '{print $0, $3 - $2}' "$london_rows" | sort -k4 -g -r | head -n 1)
 inside="$(awk -v l="$luf" -v m="$muf" 'BEGIN {printf "%.1f", (l + m) / 2}')"
 above="$(awk -v m="$muf" 'BEGIN {printf "%.1f", m + 1.5}')"
-setting T "$(printf '%02d30' "$hour")"
+type_setting c T "$(printf '%02d30' "$hour")"
 azimuth="$(sed -n 's/^AZIMUTH: *\([0-9]*\) degrees.*/\1/p' <<<"$london_geometry")"
 distance="$(sed -n 's/.*DISTANCE: *\([0-9]*\) Nautical miles.*/\1/p' <<<"$london_geometry")"
 [[ -n "$azimuth" && -n "$distance" ]] || fail "no azimuth and distance in: $london_geometry"
 
 for frequency in "$inside" "$above"; do
   what="O at $(printf '%02d30' "$hour") and $frequency MHz (band $luf to $muf)"
-  setting C "$frequency"
+  type_setting c C "$frequency"
   tmux_send c o
   tmux_wait_for c "Press <RETURN> to continue." 5 || fail "$what: no wait"
   expect_equal "$what: title" "$(tmux_row c 2)" "                       PATH OPENINGS CHART"
@@ -152,7 +137,7 @@ for frequency in "$inside" "$above"; do
   fi
   expect_equal "$what: one path only" "$(tmux_row c 10)" ""
   tmux_send c Enter
-  menu "$what"
+  wait_for_menu c "$what"
 done
 
 # --- M, Y: a pick from the second page of the cities table ---------------------------------
@@ -177,7 +162,7 @@ picked_page="$(tmux_capture c)"
 tmux_send c Enter
 tmux_wait_gone c "  11  |" 5 || fail "M, Y, C: the first page stays"
 tmux_send c Enter
-menu "after the pick"
+wait_for_menu c "after the pick"
 tmux_wait_for_row c 16 "$(framed_row "*  <M>UF/LUF Diurnal Chart    NOW: $picked")" 5 ||
   fail "the pick is not the current selection"
 tmux_send c m
@@ -188,7 +173,7 @@ expect_equal "M, N shows the picked path's chart again" "$(tmux_capture c)" "$pi
 tmux_send c Enter
 tmux_wait_gone c "  11  |" 5 || fail "the first page stays"
 tmux_send c Enter
-menu "after M, N"
+wait_for_menu c "after M, N"
 
 # --- P on the path options screen: a typed path, kept for M, N -----------------------------
 
@@ -210,7 +195,7 @@ check_diurnal_page "point-to-point first page" 0 /dev/null "$typed"
 tmux_send c Enter
 tmux_wait_gone c "  11  |" 5 || fail "point-to-point: the first page stays"
 tmux_send c Enter
-menu "after the point-to-point chart"
+wait_for_menu c "after the point-to-point chart"
 tmux_wait_for_row c 16 "$(framed_row "*  <M>UF/LUF Diurnal Chart    NOW: Point-to-Point")" 5 ||
   fail "the typed receiver is not the current selection"
 tmux_send c m
@@ -221,7 +206,7 @@ tmux_send c Enter
 tmux_wait_gone c "  11  |" 5 || fail "the first page stays"
 check_diurnal_page "M, N after the typed path, second page" 12 /dev/null "$typed"
 tmux_send c Enter
-menu "the end"
+wait_for_menu c "the end"
 
 tmux_send c Q
 expect_equal "Q: exit status" "$(tmux_exit_status c)" 0

@@ -15,6 +15,9 @@
 #                                 flags, and "EXIT=<status>"
 #   program_pid SESSION           the process id of the program in SESSION
 #   answer SESSION PROMPT TEXT    wait for PROMPT, type TEXT and Enter
+#   wait_for_menu SESSION WHAT    wait for wavcopre's main menu (WHAT names the step on failure)
+#   type_setting SESSION KEY TEXT at the menu: KEY opens a settings dialogue, TEXT and Enter
+#                                 answer it, and the menu is back
 #   framed_row TEXT               a framed menu row: TEXT from column 5, "*" in column 75
 #   check_given_back SESSION WHAT the terminal after the program's end: echo and line mode
 #                                 on, the cursor visible, no colour or attribute left set on
@@ -121,6 +124,20 @@ answer() {
   tmux_send "$session" Enter
 }
 
+wait_for_menu() {
+  tmux_wait_for "$1" "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" 5 || fail "$2: no main menu"
+}
+
+type_setting() {
+  local session="$1" key="$2" typed="$3"
+  wait_for_menu "$session" "$key $typed"
+  tmux_send "$session" "$key"
+  tmux_wait_for "$session" "<RETURN>=KEEP OLD" 5 || fail "$key: no prompt"
+  tmux_send_text "$session" "$typed"
+  tmux_send "$session" Enter
+  wait_for_menu "$session" "$key $typed"
+}
+
 framed_row() {
   printf '    %-70s*' "$1"
 }
@@ -165,7 +182,7 @@ send_last_key() {
 
 drive_retain() {
   local session="$1"
-  tmux_wait_for "$session" "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" 5 || fail "$session: no menu"
+  wait_for_menu "$session" "$session"
   tmux_send "$session" R
   tmux_wait_for "$session" "SAVE TO WHICH PROGRAM FILE?" 5 || fail "$session: no R prompt"
   send_last_key "$session" "${2:-}" 3

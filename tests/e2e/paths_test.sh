@@ -18,25 +18,11 @@ dir="$(e2e_directory paths)"
 trailer="TRAILING RECORD KEPT BY RETAIN    1   2"$'\r\n'
 printf '%s' "$trailer" >>"$dir/PGMFL3.DAT"
 
-menu() {
-  tmux_wait_for p "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" 5 || fail "$1: no main menu"
-}
-
-setting() {
-  local key="$1" typed="$2"
-  menu "$key $typed"
-  tmux_send p "$key"
-  tmux_wait_for p "<RETURN>=KEEP OLD" 5 || fail "$key: no prompt"
-  tmux_send_text p "$typed"
-  tmux_send p Enter
-  menu "$key $typed"
-}
-
 settings_of_the_new_user() {
-  setting D "03/15/25"
-  setting T "1400"
-  setting C "14.07"
-  setting S "100"
+  type_setting p D "03/15/25"
+  type_setting p T "1400"
+  type_setting p C "14.07"
+  type_setting p S "100"
   tmux_wait_for_row p 9 "$(framed_row "*  <C>hannel Selection        FREQ:  14.069 MHZ")" 5 ||
     fail "frequency row: $(tmux_row p 9)"
   tmux_wait_for_row p 14 "$(framed_row "*  <S>unspot Number (SSN)     SSN:   100")" 5 ||
@@ -46,7 +32,7 @@ settings_of_the_new_user() {
 # Opens programmed file N on the path options screen of a P visit.
 open_programmed_file() {
   local number="$1"
-  menu "P"
+  wait_for_menu p "P"
   tmux_send p p
   tmux_wait_for p "<Q>uit Selections" 5 || fail "P: no path options screen"
   tmux_send p o
@@ -119,7 +105,7 @@ for letter in a B c; do
   tmux_wait_for p "SELECTIONS MADE:   $count" 5 || fail "pick $letter: no count $count"
 done
 tmux_send p q
-menu "Q after three picks"
+wait_for_menu p "Q after three picks"
 
 tmux_send p v
 tmux_wait_for p "PRESS <ENTER> TO CONTINUE ?" 5 || fail "V: no prompt"
@@ -127,7 +113,7 @@ expect_equal "V: title" "$(tmux_row p 2)" "     SELECTED PATHS"
 expect_equal "V: the list" "$(tmux_capture p | sed -n '4,8p' | tr '\n' '|')" \
   "A        ${places[0]}|B        ${places[1]}|C        ${places[2]}||PRESS <ENTER> TO CONTINUE ?|"
 tmux_send p Enter
-menu "after V"
+wait_for_menu p "after V"
 
 tmux_send p O
 tmux_wait_for p "Press <RETURN> to continue." 5 || fail "O: no chart"
@@ -142,14 +128,14 @@ for index in 0 1 2; do
 done
 expect_equal "O: three paths" "$(sed -n 4p <<<"$openings")" ""
 tmux_send p Enter
-menu "after O"
+wait_for_menu p "after O"
 
 # R cancelled by Enter and by another key: nothing is written.
 for key in Enter x; do
   tmux_send p r
   tmux_wait_for p "SAVE TO WHICH PROGRAM FILE? <1/2/3/4/5>  <ENTER>=NO SAVE" 5 || fail "R: no prompt"
   tmux_send p "$key"
-  menu "R, $key"
+  wait_for_menu p "R, $key"
 done
 cmp -s "$dir/PGMFL3.DAT" <(cat "$data/PGMFL3.DAT"; printf '%s' "$trailer") ||
   fail "a cancelled R changed file 3"
@@ -158,7 +144,7 @@ for time in first second; do
   tmux_send p R
   tmux_wait_for p "SAVE TO WHICH PROGRAM FILE?" 5 || fail "R: no prompt"
   tmux_send p 3
-  menu "R, 3"
+  wait_for_menu p "R, 3"
   check_programmed_file "$dir/PGMFL3.DAT" "$trailer" "$(record 1)" "$(record 2)" "$(record 3)"
   cp "$dir/PGMFL3.DAT" "$TMUX_WORK/PGMFL3.$time"
 done
@@ -169,25 +155,25 @@ cmp -s "$TMUX_WORK/PGMFL3.first" "$TMUX_WORK/PGMFL3.second" ||
 open_programmed_file 3
 expect_equal "file 3 after R" "$(page_names)" "${places[0]}|${places[1]}|${places[2]}|$zzzzz_names"
 tmux_send p Q
-menu "Q before a pick"
+wait_for_menu p "Q before a pick"
 tmux_send p V
 tmux_wait_for p ">> NO PATHS SELECTED <<" 5 || fail "V: the list is not empty"
 tmux_send p Enter
-menu "V of an empty list"
+wait_for_menu p "V of an empty list"
 tmux_send p o
 tmux_wait_for p "PRESS <ENTER> TO CONTINUE ?" 5 || fail "O of an empty list: no prompt"
 expect_equal "O of an empty list" "$(tmux_row p 5)" ">> NO PATHS SELECTED <<"
 tmux_send p Enter
-menu "O of an empty list"
+wait_for_menu p "O of an empty list"
 tmux_send p r
 tmux_wait_for p "SAVE TO WHICH PROGRAM FILE?" 5 || fail "R: no prompt"
 tmux_send p 5
-menu "R, 5"
+wait_for_menu p "R, 5"
 check_programmed_file "$dir/PGMFL5.DAT" ""
 open_programmed_file 5
 expect_equal "file 5 after R of an empty list" "$(page_names)" "ZZZZZ|ZZZZZ|ZZZZZ|$zzzzz_names"
 tmux_send p q
-menu "Q after looking at file 5"
+wait_for_menu p "Q after looking at file 5"
 
 tmux_send p q
 expect_equal "q: exit status" "$(tmux_exit_status p)" 0
@@ -206,12 +192,12 @@ expect_equal "file 3 when started again" "$(page_names)" \
 for letter in A B C; do tmux_send p "$letter"; done
 tmux_wait_for p "SELECTIONS MADE:   3" 5 || fail "three picks from file 3"
 tmux_send p Q
-menu "Q after the picks from file 3"
+wait_for_menu p "Q after the picks from file 3"
 tmux_send p O
 tmux_wait_for p "Press <RETURN> to continue." 5 || fail "O: no chart"
 expect_equal "O of the places read back" "$(tmux_capture p | sed -n '9,12p')" "$openings"
 tmux_send p Enter
-menu "after O"
+wait_for_menu p "after O"
 tmux_send p Q
 expect_equal "Q: exit status" "$(tmux_exit_status p)" 0
 tmux_kill p

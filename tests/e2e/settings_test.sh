@@ -13,7 +13,7 @@ tmux_wait_for s "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" || e2e_finish settings
 
 menu_row() {
   local row="$1" content="$2" what="$3"
-  tmux_wait_for s "SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>" 5 || fail "$what: no menu"
+  wait_for_menu s "$what"
   tmux_wait_for_row s "$row" "$(framed_row "$content")" 5 || fail "$what: menu row $row"
 }
 
