@@ -6,6 +6,7 @@
 #include "config/Configuration.h"
 #include "console/Console.h"
 #include "installer/NoPrinter.h"
+#include "support/ScreenRows.h"
 #include "support/ScriptedTerminal.h"
 #include "support/WorkingDirectory.h"
 
@@ -19,12 +20,6 @@ struct InstallerFixture {
   NoPrinter printer;
   Console console{terminal, printer};
 };
-
-// Row 1-25 of a shown screen without the blanks at its end.
-inline std::string TrimmedRow(const ShownScreen& screen, int row) {
-  std::string text = screen.RowText(row);
-  return text.erase(text.find_last_not_of(' ') + 1);
-}
 
 // The lines of a file's text, each without its CR LF.
 inline std::vector<std::string> CrLfLines(const std::string& text) {

@@ -36,17 +36,6 @@ struct Answers {
   std::string defaultLongitude = ".125W";
 };
 
-std::string Framed(const std::string& text) {
-  return "    " + text + std::string(70 - text.size(), ' ') + "*";
-}
-const std::string Rule = "    " + std::string(71, '*');
-
-std::vector<std::string> Rows(const ShownScreen& screen) {
-  std::vector<std::string> rows;
-  for (int row = 1; row <= ScreenRows; ++row) rows.push_back(TrimmedRow(screen, row));
-  return rows;
-}
-
 bool IsBlank(const ScreenModel& screen) {
   for (const Cell& cell : screen.Cells()) {
     if (cell.character != ' ') return false;
@@ -106,14 +95,8 @@ TEST_F(Installer, OpeningScreenRowByRowInTheFilesColours) {
   Run();
   ASSERT_EQ(terminal.Shown().size(), 1u);
   const ShownScreen& screen = terminal.Shown().front();
-  std::vector<std::string> expected = {
-      Rule,
-      Framed("*"),
-      Framed(std::string(ProductTitleLine)),
-      Framed("*"),
-      Framed(std::string(DistributionTermsLine)),
-      Framed("*"),
-      Rule,
+  std::vector<std::string> expected = BannerRows();
+  const std::vector<std::string> below = {
       Framed("*"),
       Framed("*                INSTALLATION PROGRAM FOR WAVCOPRE"),
       Framed("*"),
@@ -124,12 +107,13 @@ TEST_F(Installer, OpeningScreenRowByRowInTheFilesColours) {
       Framed("*"),
       Framed("*  PRESS <ENTER> TO START NEW CONFIGURATION FILE"),
       Framed("*"),
-      Rule,
+      FrameRuleRow,
       "",
       "SELECTION:",
   };
+  expected.insert(expected.end(), below.begin(), below.end());
   expected.resize(ScreenRows);
-  EXPECT_EQ(Rows(screen), expected);
+  EXPECT_EQ(TrimmedRows(screen), expected);
   EXPECT_EQ(screen.cursorRow, 20);
   EXPECT_EQ(screen.cursorColumn, 12);
   // 14 on 1: yellow on blue, over the whole cleared screen.
@@ -194,7 +178,7 @@ TEST_F(Installer, MonitorAnswers) {
     // The opening screen, then the question once per key up to the answer.
     int questions = 0;
     for (const ShownScreen& screen : run.terminal.Shown()) {
-      if (Rows(screen) == std::vector<std::string>{
+      if (TrimmedRows(screen) == std::vector<std::string>{
                               "", "     What Type Of Monitor   <C>olor   <M>onochrome",
                               "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
                               "", "", "", "", "", "", ""}) {
@@ -237,7 +221,7 @@ TEST_F(Installer, DialogueRowsInTheOldColoursUntilTheWrite) {
       "     Enter Default MUF/LUF longitude <98W> ? .125W",
   };
   expected.resize(ScreenRows);
-  EXPECT_EQ(Rows(screen), expected);
+  EXPECT_EQ(TrimmedRows(screen), expected);
   EXPECT_EQ(screen.cells.front().attribute, 0x1E);
   EXPECT_EQ(screen.cells.back().attribute, 0x1E);
   EXPECT_EQ(FileLines().at(0), "0,7,0");

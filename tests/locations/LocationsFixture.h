@@ -9,6 +9,7 @@
 #include "locations/PathState.h"
 #include "model/PredictionSettings.h"
 #include "support/RecordingPrinter.h"
+#include "support/ScreenRows.h"
 #include "support/ScriptedTerminal.h"
 
 namespace wavco {
@@ -19,12 +20,6 @@ struct ScriptedConsole {
   RecordingPrinter printer;
   Console console{terminal, printer};
 };
-
-// Row 1-25 of a shown screen without the blanks at its end.
-inline std::string TrimmedRow(const ShownScreen& screen, int row) {
-  std::string text = screen.RowText(row);
-  return text.erase(text.find_last_not_of(' ') + 1);
-}
 
 // A location record as the data files hold it: the name padded to 30, then the two 4-character
 // coordinate fields as given.

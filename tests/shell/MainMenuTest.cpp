@@ -6,26 +6,14 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "console/Banner.h"
+#include "support/ScreenRows.h"
 
 namespace wavco {
 namespace {
 
-// A framed row as the menu draws it: the text from column 5, "*" at column 75.
-std::string Framed(const std::string& text) {
-  return "    " + text + std::string(70 - text.size(), ' ') + "*";
-}
-const std::string Rule = "    " + std::string(71, '*');
-
 std::vector<std::string> ExpectedMenu() {
-  return {
-      Rule,
-      Framed("*"),
-      Framed(std::string(ProductTitleLine)),
-      Framed("*"),
-      Framed(std::string(DistributionTermsLine)),
-      Framed("*"),
-      Rule,
+  std::vector<std::string> rows = BannerRows();
+  const std::vector<std::string> settings = {
       Framed("*"),
       Framed("*  <C>hannel Selection        FREQ:   4.030 MHZ"),
       Framed("*  <D>ate of Prediction       DATE:   27  JUL  88"),
@@ -40,16 +28,12 @@ std::vector<std::string> ExpectedMenu() {
       Framed("*  <R>etain Path Selections in Program File"),
       Framed("*  <V>iew Path Selections"),
       Framed("*"),
-      Rule,
+      FrameRuleRow,
       "",
       "         SELECTION: <C/D/F/H/M/O/P/Q/R/S/T/V>",
       "",
   };
-}
-
-std::vector<std::string> Rows(const ShownScreen& screen) {
-  std::vector<std::string> rows;
-  for (int row = 1; row <= ScreenRows; ++row) rows.push_back(TrimmedRow(screen, row));
+  rows.insert(rows.end(), settings.begin(), settings.end());
   return rows;
 }
 
@@ -63,7 +47,7 @@ class MainMenu : public ::testing::Test, public ShellFixture {
 TEST_F(MainMenu, ShowsTheSettingsOfStartUpRowByRow) {
   RunUntilQuit("");
   const ShownScreen& menu = terminal.Shown().front();
-  EXPECT_EQ(Rows(menu), ExpectedMenu());
+  EXPECT_EQ(TrimmedRows(menu), ExpectedMenu());
   // The cursor waits after the selection prompt.
   EXPECT_EQ(menu.cursorRow, 24);
   EXPECT_EQ(menu.cursorColumn, 10 + 37);
@@ -77,7 +61,7 @@ TEST_F(MainMenu, UnlistedAndExtendedKeysDrawTheSameMenuAgain) {
   RunUntilQuit("");
   ASSERT_EQ(terminal.Shown().size(), 5u);
   for (const ShownScreen& screen : terminal.Shown()) {
-    EXPECT_EQ(Rows(screen), ExpectedMenu());
+    EXPECT_EQ(TrimmedRows(screen), ExpectedMenu());
   }
 }
 
@@ -85,8 +69,8 @@ TEST_F(MainMenu, HardcopyTogglesWithEitherCase) {
   RunUntilQuit("Hh");
   const std::vector<ShownScreen>& shown = terminal.Shown();
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_NE(Rows(shown[1])[11].find("PRINTER: ON"), std::string::npos);
-  EXPECT_EQ(Rows(shown[2]), ExpectedMenu());
+  EXPECT_NE(TrimmedRows(shown[1])[11].find("PRINTER: ON"), std::string::npos);
+  EXPECT_EQ(TrimmedRows(shown[2]), ExpectedMenu());
   EXPECT_FALSE(program.settings.hardcopy);
 }
 
@@ -107,7 +91,7 @@ TEST_F(MainMenu, LowerCaseQuitsToo) {
 TEST_F(MainMenu, LongCallSignMovesTheClosingStarToTheNextRow) {
   program.settings.callSign = std::string(36, 'K');
   RunUntilQuit("");
-  const std::vector<std::string> rows = Rows(terminal.Shown().front());
+  const std::vector<std::string> rows = TrimmedRows(terminal.Shown().front());
   // The call sign fills columns 39 to 74 and leaves the cursor on column 75, so the Tab to
   // column 75 starts a new row first.
   EXPECT_EQ(rows[12], "    *  <P>ath Selections          for " + std::string(36, 'K'));
@@ -120,7 +104,7 @@ TEST_F(MainMenu, LongCallSignMovesTheClosingStarToTheNextRow) {
 TEST_F(MainMenu, ShowsTheCurrentSelectionAgainAfterTheReceiverChanged) {
   program.paths.currentPath.receiver = {"ELSEWHERE", 1, 2};
   RunUntilQuit("");
-  EXPECT_EQ(Rows(terminal.Shown().front())[15], Framed("*  <M>UF/LUF Diurnal Chart    NOW: LONDON"));
+  EXPECT_EQ(TrimmedRows(terminal.Shown().front())[15], Framed("*  <M>UF/LUF Diurnal Chart    NOW: LONDON"));
   EXPECT_EQ(program.paths.currentPath.receiver.name, "LONDON");
 }
 

@@ -9,6 +9,7 @@
 #include "shell/StartUp.h"
 #include "support/FixedClock.h"
 #include "support/RecordingPrinter.h"
+#include "support/ScreenRows.h"
 #include "support/ScriptedTerminal.h"
 #include "support/WorkingDirectory.h"
 
@@ -58,11 +59,5 @@ struct ShellFixture {
   Console console{terminal, printer};
   Program program{console, clock};
 };
-
-// Row 1-25 of a shown screen without the blanks at its end.
-inline std::string TrimmedRow(const ShownScreen& screen, int row) {
-  std::string text = screen.RowText(row);
-  return text.erase(text.find_last_not_of(' ') + 1);
-}
 
 }  // namespace wavco
