@@ -14,14 +14,14 @@ void WriteText(std::ostream& out, const PathEnds& ends, const PathDay& day,
                const Prediction& prediction) {
   const PredictionSettings& settings = prediction.settings;
   WritePathHeaderText(out, ends, day, prediction);
-  out << "\n UTC     LUF     MUF  at " << FixedText(settings.frequencyMhz, 3) << " MHz\n";
+  out << "\n UTC     LUF     MUF  at " << PictureText("##.###", settings.frequencyMhz) << " MHz\n";
   for (int hour = 0; hour < HoursPerDay; ++hour) {
     const bool now = hour == prediction.time.hour;
     const bool open = PathOpenAt(day.lufMhz[hour], day.mufMhz[hour], settings.frequencyMhz);
     std::string line = now ? ">" : " ";
     line += (hour < 10 ? "0" : "") + std::to_string(hour);
-    line += "   " + PadLeft(FixedText(day.lufMhz[hour], 1), 6);
-    line += "  " + PadLeft(FixedText(day.mufMhz[hour], 1), 6);
+    line += "   " + PadLeft(PictureText("##.#", day.lufMhz[hour]), 6);
+    line += "  " + PadLeft(PictureText("##.#", day.mufMhz[hour]), 6);
     line += open ? "  open" : "  closed";
     if (now) line += std::string(open ? 2 : 0, ' ') + "  < now " + TimeText(prediction.time);
     out << line << '\n';

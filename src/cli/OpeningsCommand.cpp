@@ -74,8 +74,8 @@ void WriteText(std::ostream& out, const Place& from, const std::vector<Opening>&
     const PathMoment& moment = opening.moment;
     if (moment.open) ++open;
     out << PadText(DisplayName(opening.to.name), 30) << ' ' << (moment.open ? "open  " : "closed")
-        << ' ' << PadLeft(FixedText(moment.lufMhz, 1), 6) << ' '
-        << PadLeft(FixedText(moment.mufMhz, 1), 6) << ' '
+        << ' ' << PadLeft(PictureText("##.#", moment.lufMhz), 6) << ' '
+        << PadLeft(PictureText("##.#", moment.mufMhz), 6) << ' '
         << PadLeft(ShortestText(moment.azimuthDeg), 6) << ' '
         << PadLeft(ShortestText(moment.distanceNm), 9) << ' '
         << PadLeft(ShortestText(KilometresOf(moment.distanceNm)), 9) << '\n';
