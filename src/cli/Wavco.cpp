@@ -49,20 +49,19 @@ float KilometresOf(float nauticalMiles) {
   return Store(std::nearbyint(Ext(nauticalMiles) * 1.852L));
 }
 
+std::string PlaceLine(std::string_view label, const Place& place) {
+  return std::string(label) + PadText(DisplayName(place.name), 31) + ' ' +
+         PadText(ShortestText(place.location.latitude) + "," + ShortestText(EastLongitude(place)),
+                 22) +
+         ' ' + LocatorOf(place.location.latitude, EastLongitude(place));
+}
+
 void WritePathHeaderText(std::ostream& out, const PathEnds& ends, const PathDay& day,
                          const Prediction& prediction) {
-  const auto placeLine = [&out](const char* label, const Place& place) {
-    out << label << PadText(DisplayName(place.name), 31) << ' '
-        << PadText(ShortestText(place.location.latitude) + "," +
-                       ShortestText(EastLongitude(place)),
-                   22)
-        << ' ' << LocatorOf(place.location.latitude, EastLongitude(place)) << '\n';
-  };
-  placeLine("From ", ends.from);
-  placeLine("To   ", ends.to);
+  out << PlaceLine("From ", ends.from) << '\n' << PlaceLine("To   ", ends.to) << '\n';
   out << "Azimuth " << ShortestText(day.azimuthDeg) << " degrees, distance "
-      << ShortestText(day.distanceNm) << " nautical miles (" << ShortestText(KilometresOf(day.distanceNm))
-      << " km)\n";
+      << ShortestText(day.distanceNm) << " nautical miles ("
+      << ShortestText(KilometresOf(day.distanceNm)) << " km)\n";
   out << SettingsLine(prediction) << '\n';
 }
 
