@@ -16,11 +16,6 @@ std::string TwoDigits(int value) {
          static_cast<char>('0' + value % 10);
 }
 
-std::string JoinPath(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
 const char* SourceName(SunspotSource source) {
   switch (source) {
     case SunspotSource::Table:
@@ -56,7 +51,7 @@ std::string TimeText(const ClockTime& time) {
 }
 
 void LoadFiles(Prediction& prediction, const std::string& directory) {
-  prediction.configuration = ReadConfiguration(JoinPath(directory, ConfigurationFileName));
+  prediction.configuration = ReadConfiguration(DataFilePath(directory, ConfigurationFileName));
   LoadDataFiles(prediction.tables, directory);
   prediction.places = BuildPlaceBook(prediction.tables);
   const Configuration& configuration = prediction.configuration;

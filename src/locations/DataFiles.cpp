@@ -53,10 +53,14 @@ std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table)
   return read;
 }
 
+std::string DataFilePath(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
 void LoadDataFiles(DataTables& tables, const std::string& directory) {
   const auto path = [&directory](const std::string& name) {
-    if (directory.empty()) return name;
-    return directory.back() == '/' ? directory + name : directory + "/" + name;
+    return DataFilePath(directory, name);
   };
   LoadLocationTable(path("CTYFL200.DAT"), tables.cities);
   LoadLocationTable(path("NATFL200.DAT"), tables.nations);
