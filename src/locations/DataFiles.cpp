@@ -3,18 +3,10 @@
 #include "console/NumberText.h"
 #include "console/Text.h"
 #include "locations/DataFileReader.h"
+#include "locations/RecordLayout.h"
 #include "platform/FileStore.h"
 
 namespace wavco {
-
-namespace {
-
-constexpr std::size_t NameLength = 30;
-constexpr std::size_t LatitudeColumn = 31;
-constexpr std::size_t LongitudeColumn = 35;
-constexpr std::size_t CoordinateLength = 4;
-
-}  // namespace
 
 const std::string& LocationTable::Record(std::size_t number) const {
   static const std::string empty;
