@@ -22,21 +22,21 @@ void SetEndMarker(PathState& paths, std::size_t position) {
 
 }  // namespace
 
-std::string DataFileLabel(int dataFileId) {
-  switch (dataFileId) {
-    case 6:
+std::string DataFileLabel(DataFile file) {
+  switch (file) {
+    case DataFile::Nations:
       return "NATFL.DAT";
-    case 7:
+    case DataFile::States:
       return "STSFL.DAT";
-    case 8:
+    case DataFile::Cities:
       return "CTYFL.DAT";
     default:
-      return ProgrammedFileName(dataFileId);
+      return ProgrammedFileName(static_cast<int>(file));
   }
 }
 
 void LoadPage(PathState& paths, const DataTables& tables) {
-  const LocationTable& table = tables.ForDataFile(paths.dataFileId);
+  const LocationTable& table = tables.ForDataFile(paths.dataFile);
   LocationPage& page = paths.page;
   const std::size_t lastRecord = std::min(LastPagedRecord, table.Capacity());
   std::size_t count = 0;
@@ -74,7 +74,7 @@ void ShowPathOptions(Console& console, const PathState& paths, const Location& h
   console.NewLine();
   console.PrintText("       PATH OPTIONS");
   console.PrintText("      FILE: ");
-  console.PrintText(paths.dataFileLabel);
+  console.PrintText(DataFileLabel(paths.dataFile));
   console.PrintText("     SELECTIONS MADE:  ");
   console.PrintNumber(paths.selectionsMade);
   console.NewLine();
@@ -106,19 +106,15 @@ void ChooseDataFile(Console& console, PathState& paths) {
     console.NewLine();
   }
   const std::string key = console.WaitKey();
-  int chosen = 0;
   if (key == "N" || key == "n") {
-    chosen = 6;
+    paths.dataFile = DataFile::Nations;
   } else if (key == "S" || key == "s") {
-    chosen = 7;
+    paths.dataFile = DataFile::States;
   } else if (key == "C" || key == "c") {
-    chosen = 8;
+    paths.dataFile = DataFile::Cities;
   } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') {
-    chosen = key[0] - '0';
+    paths.dataFile = ProgrammedDataFile(key[0] - '0');
   }
-  if (chosen == 0) return;
-  paths.dataFileId = chosen;
-  paths.dataFileLabel = DataFileLabel(chosen);
 }
 
 std::optional<SelectionReturn> PickPageEntry(PathState& paths, int entryNumber) {

@@ -16,8 +16,7 @@ void InitPathSelections(PathState& paths, const Location& home, const Location& 
   paths.currentPath.receiver = defaultLocation;
   paths.selectionList[0] = defaultLocation;
   paths.selectionList[1].name = EndMarker;
-  paths.dataFileId = 1;
-  paths.dataFileLabel = "PGMFL1.DAT";
+  paths.dataFile = DataFile::Programmed1;
   paths.pathSelectionMade = false;
 }
 
