@@ -26,14 +26,9 @@ namespace wavco {
 
 namespace {
 
-constexpr double kHopAngle = 0.62784;        // 4000 km
 constexpr Extended kMostHops = 6;            // from a path angle of 3.1392 rad on
 constexpr double kPolarGeomagLat = 0.95993;  // 55 degrees
-// The dipole pole lies at colatitude arc cos 0.9792 (sine 0.2028) and west longitude 1.2043.
-constexpr double kDipoleCosColat = 0.9792;
-constexpr double kDipoleSinColat = 0.2028;
-constexpr double kDipoleLon = 1.2043;
-constexpr double kTwilightSine = -0.26;  // sine of the sun's altitude that bounds the day
+constexpr double kTwilightSine = -0.26;      // sine of the sun's altitude that bounds the day
 
 int Sign(Extended value) { return (value > 0) - (value < 0); }
 
@@ -93,8 +88,8 @@ MufControlPoint PlanControlPoint(const PathGeometry& geometry, Stored along,
   const Stored lambda = point.lon;
   point.localTimeOffsetHours = Ext(RadToDeg) * Ext(lambda) / 15;
 
-  Stored g = Store(std::sin(Ext(phi)) * kDipoleCosColat +
-                   std::cos(Ext(phi)) * kDipoleSinColat * std::cos(Ext(lambda) - kDipoleLon));
+  Stored g = Store(std::sin(Ext(phi)) * DipolePoleCosColat +
+                   std::cos(Ext(phi)) * DipolePoleSinColat * std::cos(Ext(lambda) - DipolePoleLon));
   const Stored geomagColat = GuardedAcs(g);
   point.geomagLat = Store(Ext(HalfPi) - Ext(geomagColat));
   point.polar = !(std::fabs(Ext(point.geomagLat)) < kPolarGeomagLat);
@@ -142,7 +137,7 @@ MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings
   // A path on the sphere has at most 6 hops. Only an end at a pole with a latitude outside -90
   // to 90 (which files may hold) gives a longer path angle, up to the float range: a hop count
   // of that size would leave the float k below unable to count through it.
-  plan.hops = Store(std::min(1 + std::floor(Ext(d) / kHopAngle), kMostHops));
+  plan.hops = Store(std::min(1 + std::floor(Ext(d) / PathAngle4000Km), kMostHops));
   const Stored w = Store(1 / (Ext(plan.hops) * 2));
 
   Stored hop = Store(Ext(d) * 2.5 / Ext(plan.hops));
