@@ -6,8 +6,8 @@ namespace wavco {
 
 namespace {
 
-constexpr std::array<int, 13> kCommonDaysInMonth = {0,  31, 28, 31, 30, 31, 30,
-                                                    31, 31, 30, 31, 30, 31};
+constexpr std::array<int, 13> CommonDaysInMonth = {0,  31, 28, 31, 30, 31, 30,
+                                                   31, 31, 30, 31, 30, 31};
 
 }  // namespace
 
@@ -17,7 +17,7 @@ CalendarTables BuildCalendarTables(Stored year) {
   tables.leap = remainder == 0 ? 1.0f : 0.0f;
   Extended before = 0;
   for (int month = 1; month <= 12; ++month) {
-    const Extended days = kCommonDaysInMonth[month] + (month == 2 ? Ext(tables.leap) : 0);
+    const Extended days = CommonDaysInMonth[month] + (month == 2 ? Ext(tables.leap) : 0);
     tables.daysInMonth[month] = Store(days);
     tables.daysBeforeMonth[month] = Store(before);
     before += days;

@@ -24,8 +24,8 @@ namespace wavco {
 namespace {
 
 // The index where the sun never rises, and the floor of the noon absorption.
-constexpr double kNoSunIndex = 1e-13;
-constexpr double kLeastNoonIndex = 1e-11;
+constexpr double NoSunIndex = 1e-13;
+constexpr double LeastNoonIndex = 1e-11;
 
 bool InLocalWinter(Stored lat, Stored month) {
   if (lat >= 0) {
@@ -64,7 +64,7 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, S
   const Stored delta = sun.declination;
   const Stored chi0 = Store(std::fabs(Ext(delta) - Ext(phi)));
   if (chi0 >= 1.57) {
-    return Store(kNoSunIndex);
+    return Store(NoSunIndex);
   }
 
   const Stored a = Store(std::fabs(Ext(phi)));
@@ -76,8 +76,8 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, S
   const Stored p = LatitudeExponent(a);
   const Stored noonPower = Store(std::pow(std::cos(Ext(chi0)), Ext(p)));
   Stored a0 = Store(Ext(w) * 286 * (Ext(a) * 0.1 + 1) * Ext(noonPower));
-  if (a0 <= kLeastNoonIndex) {
-    a0 = Store(kLeastNoonIndex);
+  if (a0 <= LeastNoonIndex) {
+    a0 = Store(LeastNoonIndex);
   }
 
   Stored c = Store(std::sin(Ext(delta)) * std::sin(Ext(phi)) +
