@@ -9,6 +9,12 @@ namespace {
 constexpr std::array<int, 13> CommonDaysInMonth = {0,  31, 28, 31, 30, 31, 30,
                                                    31, 31, 30, 31, 30, 31};
 
+// The index of a month 1-12 in the tables; the unused element 0, which holds 0, for any other
+// month.
+std::size_t TableIndex(Stored month) {
+  return month >= 1 && month <= 12 ? static_cast<std::size_t>(month) : 0;
+}
+
 }  // namespace
 
 CalendarTables BuildCalendarTables(Stored year) {
@@ -23,6 +29,14 @@ CalendarTables BuildCalendarTables(Stored year) {
     before += days;
   }
   return tables;
+}
+
+Stored DaysInMonth(const CalendarTables& calendar, Stored month) {
+  return calendar.daysInMonth[TableIndex(month)];
+}
+
+Stored DayOfYear(const CalendarTables& calendar, Stored month, Stored day) {
+  return day + calendar.daysBeforeMonth[TableIndex(month)];
 }
 
 std::string MonthAbbreviation(Stored month) {

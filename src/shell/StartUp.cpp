@@ -4,7 +4,7 @@
 #include "console/Text.h"
 #include "locations/DataFiles.h"
 #include "locations/PathSelections.h"
-#include "shell/DayOfYear.h"
+#include "model/Calendar.h"
 
 namespace wavco {
 
