@@ -11,8 +11,8 @@
 
 #include "InstallerFixture.h"
 #include "console/Banner.h"
-#include "platform/FatalError.h"
 #include "platform/FileCalls.h"
+#include "support/ExpectFatal.h"
 
 namespace wavco {
 namespace {
@@ -342,14 +342,9 @@ TEST_F(Installer, DamagedFileStopsBeforeAnythingIsShown) {
   const std::string shortFile = "1,14,1\r\n\"MYCALL\"\r\n\"HOME\",29,98\r\n";
   directory.Write(FileName, shortFile);
   PushDialogue(Answers{});
-  try {
-    Run();
-    ADD_FAILURE() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_NE(std::string(error.what()).find("Input past end of file WAVCOPRE.CFG"),
-              std::string::npos)
-        << error.what();
-  }
+  EXPECT_FATAL(Run(),
+               "Input past end of file WAVCOPRE.CFG: it ends before all 16 configuration fields "
+               "are read");
   EXPECT_TRUE(terminal.Shown().empty());
   EXPECT_EQ(File(), shortFile);
 }
@@ -382,12 +377,7 @@ TEST_F(Installer, OldFileSurvivesAStopAndAFailedWrite) {
   };
   const ScopedFileCalls failing(fullDisk);
   PushDialogue(Answers{});
-  try {
-    Run();
-    ADD_FAILURE() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_NE(std::string(error.what()).find(FileName), std::string::npos) << error.what();
-  }
+  EXPECT_FATAL(Run(), "Cannot write file WAVCOPRE.CFG: No space left on device");
   // The program stops with the write announced on the screen.
   EXPECT_EQ(ModelRow(console.Screen(), 1), "    *** WRITING CONFIGURATION FILE ***");
   EXPECT_EQ(File(), OldFile);

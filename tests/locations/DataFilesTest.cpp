@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FatalError.h"
+#include "support/ExpectFatal.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {
@@ -38,12 +38,8 @@ TEST(LoadLocationTable, StopsAtTheCapacity) {
 TEST(LoadLocationTable, AMissingFileIsFatalAndNamed) {
   WorkingDirectory directory;
   LocationTable table(20);
-  try {
-    LoadLocationTable("PGMFL3.DAT", table);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Cannot open file PGMFL3.DAT: No such file or directory");
-  }
+  EXPECT_FATAL(LoadLocationTable("PGMFL3.DAT", table),
+               "Cannot open file PGMFL3.DAT: No such file or directory");
 }
 
 const char* const FilesInOrder[] = {"CTYFL200.DAT", "NATFL200.DAT", "STSFL200.DAT",
@@ -54,12 +50,8 @@ TEST(LoadDataFiles, LoadsTheNineFilesInOrderAndStopsAtTheFirstMissing) {
   WorkingDirectory directory;
   for (const char* missing : FilesInOrder) {
     DataTables tables;
-    try {
-      LoadDataFiles(tables);
-      FAIL() << "no FatalError while " << missing << " is missing";
-    } catch (const FatalError& error) {
-      EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
-    }
+    EXPECT_FATAL(LoadDataFiles(tables),
+                 "Cannot open file " + std::string(missing) + ": No such file or directory");
     directory.Write(missing, std::string(missing) + "\r\nZZZZ\r\n");
   }
   DataTables tables;
