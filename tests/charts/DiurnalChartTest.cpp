@@ -161,7 +161,7 @@ const GoldenChart GoldenCharts[] = {
 TEST(DiurnalChartTest, GoldenChartsOnTwoScreenPagesWithAWaitAfterEach) {
   for (const GoldenChart& golden : GoldenCharts) {
     SCOPED_TRACE(golden.name);
-    ChartConsole device;
+    ScriptedConsole device;
     PredictionSettings settings = golden.settings;
     device.terminal.PushLine("");
     device.terminal.PushLine("");
@@ -176,19 +176,21 @@ TEST(DiurnalChartTest, GoldenChartsOnTwoScreenPagesWithAWaitAfterEach) {
     for (int page = 0; page < 2; ++page) {
       SCOPED_TRACE(testing::Message() << "page " << page + 1);
       const ShownScreen& screen = shown[page];
-      EXPECT_EQ(Row(screen, 1), Rule);
-      EXPECT_EQ(Row(screen, 2), "                       DIURNAL SKYCALC/LUF CHART");
-      EXPECT_EQ(Row(screen, 3), Rule);
-      for (int row = 4; row <= 7; ++row) EXPECT_EQ(Row(screen, row), golden.headerRows[row - 4]);
-      EXPECT_EQ(Row(screen, 8), "(MEGAHERTZ)");
-      EXPECT_EQ(Row(screen, 9), LabelsLine("LUF  MUF UTC"));
-      EXPECT_EQ(Row(screen, 10), "======== ===" + ScaleRow.substr(12));
+      EXPECT_EQ(TrimmedRow(screen, 1), Rule);
+      EXPECT_EQ(TrimmedRow(screen, 2), "                       DIURNAL SKYCALC/LUF CHART");
+      EXPECT_EQ(TrimmedRow(screen, 3), Rule);
+      for (int row = 4; row <= 7; ++row) {
+        EXPECT_EQ(TrimmedRow(screen, row), golden.headerRows[row - 4]);
+      }
+      EXPECT_EQ(TrimmedRow(screen, 8), "(MEGAHERTZ)");
+      EXPECT_EQ(TrimmedRow(screen, 9), LabelsLine("LUF  MUF UTC"));
+      EXPECT_EQ(TrimmedRow(screen, 10), "======== ===" + ScaleRow.substr(12));
       for (int row = 0; row < 12; ++row) {
         const int hour = 12 * page + row;
-        EXPECT_EQ(Row(screen, 11 + row), golden.hourRows[hour]) << "hour " << hour;
+        EXPECT_EQ(TrimmedRow(screen, 11 + row), golden.hourRows[hour]) << "hour " << hour;
       }
-      EXPECT_EQ(Row(screen, 23), ScaleRow);
-      EXPECT_EQ(Row(screen, 24), "Press <RETURN> to continue.");
+      EXPECT_EQ(TrimmedRow(screen, 23), ScaleRow);
+      EXPECT_EQ(TrimmedRow(screen, 24), "Press <RETURN> to continue.");
     }
     // The moment the main menu shows is back.
     EXPECT_EQ(settings.hourUtc, golden.settings.hourUtc);
@@ -199,7 +201,7 @@ TEST(DiurnalChartTest, GoldenChartsOnTwoScreenPagesWithAWaitAfterEach) {
 TEST(DiurnalChartTest, APageStaysOneSheetWhenAHeaderTextTakesMoreLines) {
   // A typed flux of 70.3 shows its 16 digits and pushes "SSN:" onto a line of its own; a very
   // long home name wraps too. The page still ends on line 66.
-  ChartConsole device;
+  ScriptedConsole device;
   PredictionSettings settings = JulySettings();
   settings.hardcopy = true;
   settings.solarFlux = 70.3f;
@@ -212,7 +214,7 @@ TEST(DiurnalChartTest, APageStaysOneSheetWhenAHeaderTextTakesMoreLines) {
 }
 
 TEST(DiurnalChartTest, PrinterOutputIsOnePageOf66LinesAndTheScreenDoesNotWait) {
-  ChartConsole device;
+  ScriptedConsole device;
   PredictionSettings settings = JulySettings();
   settings.hardcopy = true;
   // No key is scripted: any wait throws ScriptExhausted.

@@ -67,7 +67,7 @@ class PathOpeningsChartTest : public testing::Test {
 
   PredictionSettings settings = JulySettings();
   PathState paths;
-  ChartConsole device;
+  ScriptedConsole device;
 };
 
 TEST_F(PathOpeningsChartTest, EmptyListShowsTheMessageAndPrintsNothing) {
@@ -78,7 +78,7 @@ TEST_F(PathOpeningsChartTest, EmptyListShowsTheMessageAndPrintsNothing) {
 
   const std::vector<std::string> expected = {
       Rule, TitleLine, Rule, "", ">> NO PATHS SELECTED <<", "", "", "PRESS <ENTER> TO CONTINUE ?"};
-  for (int row = 1; row <= 8; ++row) EXPECT_EQ(Row(screen, row), expected[row - 1]) << row;
+  for (int row = 1; row <= 8; ++row) EXPECT_EQ(TrimmedRow(screen, row), expected[row - 1]) << row;
   EXPECT_EQ(screen.RowText(8).substr(0, 28), "PRESS <ENTER> TO CONTINUE ? ");
   EXPECT_TRUE(device.printer.Jobs().empty());
   EXPECT_TRUE(device.printer.OpenJob().empty());
@@ -113,7 +113,8 @@ TEST_F(PathOpeningsChartTest, ScreenAndPrintedPage) {
       "Press <RETURN> to continue.",
   };
   for (std::size_t row = 1; row <= screenRows.size(); ++row) {
-    EXPECT_EQ(Row(screen, static_cast<int>(row)), screenRows[row - 1]) << "screen row " << row;
+    EXPECT_EQ(TrimmedRow(screen, static_cast<int>(row)), screenRows[row - 1])
+        << "screen row " << row;
   }
   EXPECT_EQ(device.terminal.Bells(), 1);
 
@@ -148,12 +149,12 @@ TEST_F(PathOpeningsChartTest, BothEndsOfTheBandCountAsOpen) {
       {std::nextafter(TokyoMufMhz, inf), false},
   };
   for (const auto& c : cases) {
-    ChartConsole run;
+    ScriptedConsole run;
     settings.frequencyMhz = c.frequencyMhz;
     SetList({Tokyo});
     run.terminal.PushLine("");
     ShowPathOpeningsChart(run.console, settings, paths);
-    EXPECT_EQ(Row(run.terminal.LastShown(), 9), c.open ? TokyoOpen : "PATH closed to  TOKYO")
+    EXPECT_EQ(TrimmedRow(run.terminal.LastShown(), 9), c.open ? TokyoOpen : "PATH closed to  TOKYO")
         << "frequency " << PlainNumberText(c.frequencyMhz);
   }
 }
@@ -196,9 +197,9 @@ TEST_F(PathOpeningsChartTest, TwelvePathsAndNothingBeyondTheTwelfth) {
       "PATH closed to  NEW DELHI",
       "PATH closed to  REYKJAVIK",
   };
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(Row(screen, 9 + i), pathRows[i]) << i;
-  EXPECT_EQ(Row(screen, 21), "");
-  EXPECT_EQ(Row(screen, 22), "Press <RETURN> to continue.");
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(TrimmedRow(screen, 9 + i), pathRows[i]) << i;
+  EXPECT_EQ(TrimmedRow(screen, 21), "");
+  EXPECT_EQ(TrimmedRow(screen, 22), "Press <RETURN> to continue.");
   EXPECT_EQ(screen.Text().find("BEYOND"), std::string::npos);
 
   ASSERT_EQ(device.printer.Jobs().size(), 1u);
@@ -231,7 +232,7 @@ TEST_F(PathOpeningsChartTest, APageStaysOneSheetWhenAHeaderTextTakesMoreLines) {
 TEST_F(PathOpeningsChartTest, CurrentPathIsRestoredOnlyWhenASelectionWasMade) {
   const CurrentPath pointToPoint{{"POINT A", 10, 20}, {"POINT B", -5, -60}};
   for (const bool selectionMade : {true, false}) {
-    ChartConsole run;
+    ScriptedConsole run;
     SetList({London, Tokyo});
     paths.currentPath = pointToPoint;
     paths.pathSelectionMade = selectionMade;
@@ -239,7 +240,7 @@ TEST_F(PathOpeningsChartTest, CurrentPathIsRestoredOnlyWhenASelectionWasMade) {
     ShowPathOpeningsChart(run.console, settings, paths);
     SCOPED_TRACE(testing::Message() << "pathSelectionMade " << selectionMade);
     // Every path runs from home, whatever the current path was.
-    EXPECT_EQ(Row(run.terminal.LastShown(), 7).substr(0, 17), "FROM: SAN ANTONIO");
+    EXPECT_EQ(TrimmedRow(run.terminal.LastShown(), 7).substr(0, 17), "FROM: SAN ANTONIO");
     const CurrentPath& after = paths.currentPath;
     if (selectionMade) {
       EXPECT_EQ(after.transmitter.name, "POINT A");
@@ -260,7 +261,7 @@ TEST_F(PathOpeningsChartTest, ReceiverDueNorthShowsAzimuth360) {
   // 16 degrees north along the meridian: 960 nautical miles, open at 14.069 MHz.
   SetList({{"DUE NORTH", 45, 98}});
   const ShownScreen screen = RunOnScreen();
-  EXPECT_EQ(Row(screen, 9),
+  EXPECT_EQ(TrimmedRow(screen, 9),
             "PATH open to DUE NORTH                      AZIM.  360     DIST. (NM)  960");
 }
 

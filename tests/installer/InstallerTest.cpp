@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "InstallerFixture.h"
+#include "config/Configuration.h"
 #include "console/Banner.h"
 #include "platform/FileCalls.h"
 #include "support/ExpectFatal.h"
+#include "support/InstallerFixture.h"
 
 namespace wavco {
 namespace {
@@ -41,15 +42,6 @@ bool IsBlank(const ScreenModel& screen) {
     if (cell.character != ' ') return false;
   }
   return true;
-}
-
-// Row 1-25 of the screen model without the blanks at its end.
-std::string ModelRow(const ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= ScreenColumns; ++column) {
-    text.push_back(static_cast<char>(screen.At(row, column).character));
-  }
-  return text.erase(text.find_last_not_of(' ') + 1);
 }
 
 void ExpectSameConfiguration(const Configuration& actual, const Configuration& expected) {
@@ -379,7 +371,7 @@ TEST_F(Installer, OldFileSurvivesAStopAndAFailedWrite) {
   PushDialogue(Answers{});
   EXPECT_FATAL(Run(), "Cannot write file WAVCOPRE.CFG: No space left on device");
   // The program stops with the write announced on the screen.
-  EXPECT_EQ(ModelRow(console.Screen(), 1), "    *** WRITING CONFIGURATION FILE ***");
+  EXPECT_EQ(TrimmedRow(console.Screen(), 1), "    *** WRITING CONFIGURATION FILE ***");
   EXPECT_EQ(File(), OldFile);
 }
 

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "LocationsFixture.h"
 #include "support/ExpectFatal.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {
 namespace {
-
-std::string Pad(const std::string& name) { return name + std::string(30 - name.size(), ' '); }
 
 TEST(LoadLocationTable, AShortTableLeavesTheRestAsItWas) {
   WorkingDirectory directory;
@@ -90,11 +89,11 @@ struct RecordCase {
 
 TEST(ParseLocationRecord, FixedColumns) {
   const RecordCase cases[] = {
-      {Pad("LONDON") + "51.5-0.1", Pad("LONDON"), 51.5f, -0.1f},
-      {Pad("SAN ANTONIO TX") + "  29  98", Pad("SAN ANTONIO TX"), 29, 98},
-      {Pad("SYDNEY") + "-33.-151 and more", Pad("SYDNEY"), -33, -151},
-      {Pad("NOWHERE") + "ab12 x 5", Pad("NOWHERE"), 0, 0},  // no leading number reads as 0
-      {Pad("HALF") + "  12", Pad("HALF"), 12, 0},         // an absent field reads as 0
+      {Padded("LONDON") + "51.5-0.1", Padded("LONDON"), 51.5f, -0.1f},
+      {Padded("SAN ANTONIO TX") + "  29  98", Padded("SAN ANTONIO TX"), 29, 98},
+      {Padded("SYDNEY") + "-33.-151 and more", Padded("SYDNEY"), -33, -151},
+      {Padded("NOWHERE") + "ab12 x 5", Padded("NOWHERE"), 0, 0},  // no leading number reads as 0
+      {Padded("HALF") + "  12", Padded("HALF"), 12, 0},         // an absent field reads as 0
       {"ZZZZ", "ZZZZ", 0, 0},
       {"", "", 0, 0},
   };

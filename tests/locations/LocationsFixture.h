@@ -3,23 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
 #include "locations/DataFiles.h"
 #include "locations/PathSelections.h"
 #include "locations/PathState.h"
 #include "model/PredictionSettings.h"
-#include "support/RecordingPrinter.h"
 #include "support/ScreenRows.h"
-#include "support/ScriptedTerminal.h"
+#include "support/ScriptedConsole.h"
 
 namespace wavco {
-
-// A console on a scripted terminal and a recording printer.
-struct ScriptedConsole {
-  ScriptedTerminal terminal;
-  RecordingPrinter printer;
-  Console console{terminal, printer};
-};
 
 // A location record as the data files hold it: the name padded to 30, then the two 4-character
 // coordinate fields as given.
