@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -81,6 +83,14 @@ struct PathsFixture {
   DataTables tables;
   PathState paths;
 };
+
+// Expects the location to have the name and the coordinates (degrees).
+inline void ExpectLocation(const Location& actual, const std::string& name, float latitude,
+                           float longitude) {
+  EXPECT_EQ(actual.name, name);
+  EXPECT_EQ(actual.latitude, latitude) << name;
+  EXPECT_EQ(actual.longitude, longitude) << name;
+}
 
 // A name padded to the 30 characters of its record.
 inline std::string Padded(const std::string& name) { return LocationRecord(name, ""); }
