@@ -47,7 +47,8 @@ struct GoldenChart {
 };
 
 // Reading a row: LUF and MUF in columns 1-9, the hour from 11, "|" at 16 for 0 MHz, the band
-// from column 16 + 2 x (rounded LUF) to 16 + 2 x (rounded MUF, at most 30).
+// from column 16 + 2 x (rounded LUF) to 16 + 2 x (rounded MUF, at most 30). The worked values
+// take San Antonio as end 1; the chart's receiver-first order moves them by less than 0.001.
 const GoldenChart GoldenCharts[] = {
     // San Antonio to New York on 15 June at the full hour, sunspot number 100: the worked MUF of
     // this path is about 19.49 MHz at 06:00 and 27.63 MHz at 18:00 (19.5 and 27.6 below).
