@@ -62,6 +62,8 @@ class CupsLibrary {
   WAVCO_CUPS_FUNCTION(httpSetTimeout)
   WAVCO_CUPS_FUNCTION(ippGetString)
   WAVCO_CUPS_FUNCTION(ippPort)
+  WAVCO_CUPS_FUNCTION(pwgMediaForLegacy)
+  WAVCO_CUPS_FUNCTION(pwgMediaForPPD)
 #undef WAVCO_CUPS_FUNCTION
 
  private:
@@ -103,6 +105,8 @@ class CupsLibrary {
     WAVCO_CUPS_BIND(httpSetTimeout)
     WAVCO_CUPS_BIND(ippGetString)
     WAVCO_CUPS_BIND(ippPort)
+    WAVCO_CUPS_BIND(pwgMediaForLegacy)
+    WAVCO_CUPS_BIND(pwgMediaForPPD)
 #undef WAVCO_CUPS_BIND
     if (!complete) {
       loadError_ = std::string("the printing library ") + LibraryName +
@@ -231,9 +235,7 @@ class CupsSpooler : public PrintSpooler {
       std::string names = value;
       for (std::size_t start = 0; !known && start <= names.size();) {
         const std::size_t end = std::min(names.find(',', start), names.size());
-        const std::string name = names.substr(start, end - start);
-        known = cups_->cupsGetDestMediaByName(http_, destination_, info, name.c_str(), 0,
-                                              &size) != 0;
+        known = MediaNamed(info, names.substr(start, end - start), size);
         start = end + 1;
       }
       if (known) break;
@@ -241,6 +243,26 @@ class CupsSpooler : public PrintSpooler {
     cups_->cupsFreeDestInfo(info);
     if (!known || size.width <= 0 || size.length <= 0) return std::nullopt;
     return SheetOf(size);
+  }
+
+  // The size of the media of that name: a standard one (iso_a4_210x297mm) as the destination
+  // gives it, with its strips; a PPD's or lp's short name (A4, Letter) by the standard one it
+  // stands for, or by its size alone where the destination does not list it.
+  bool MediaNamed(cups_dinfo_t* info, const std::string& name, cups_size_t& size) {
+    if (name.empty()) return false;
+    if (cups_->cupsGetDestMediaByName(http_, destination_, info, name.c_str(), 0, &size) != 0) {
+      return true;
+    }
+    pwg_media_t* media = cups_->pwgMediaForPPD(name.c_str());
+    if (media == nullptr) media = cups_->pwgMediaForLegacy(name.c_str());
+    if (media == nullptr || media->pwg == nullptr) return false;
+    if (cups_->cupsGetDestMediaByName(http_, destination_, info, media->pwg, 0, &size) != 0) {
+      return true;
+    }
+    size = cups_size_t{};
+    size.width = media->width;
+    size.length = media->length;
+    return true;
   }
 
   void ForgetDestination() {

@@ -8,7 +8,8 @@
 #   - on a queue with the driver of cups-filters' generic PDF printer, on Letter and on A4, each
 #     chart is one sheet with all its lines in their columns and its ink inside margins of at
 #     least a quarter of an inch; a full page of 66 lines of 80 characters, printed with the
-#     options the program chose, fits the same way; an option the user set stands;
+#     options the program chose, fits the same way; the paper and lines per inch set with
+#     lpoptions stand;
 #   - with no print server, no default printer, or a queue that refuses jobs, the chart stops
 #     the program with its report, a non-zero status and the terminal given back.
 # Usage: print_test.sh PATH-TO-wavcopre PATH-TO-wavcoset PATH-TO-data PATH-TO-print_expected_pages
@@ -328,8 +329,10 @@ for paper in Letter:612:792 A4:595.28:841.89; do
   next_job=$((full_job + 1))
 done
 
-# An option the user set stands: lines per inch from lpoptions; the rest is the program's.
-cupsd_client lpoptions -p sheet -o lpi=8 >/dev/null || fail "lpoptions failed"
+# The options the user set stand: lines per inch and the paper from lpoptions, on a queue
+# whose own paper is Letter; the rest is the program's, laid out for A4.
+cupsd_client lpadmin -p sheet -o PageSize=Letter || fail "Letter: lpadmin could not set it"
+cupsd_client lpoptions -p sheet -o lpi=8 -o media=A4 >/dev/null || fail "lpoptions failed"
 print_two_charts_on_default_queue user-lpi "$next_job"
 sent="$(layout_options "$next_job" | tr '\n' ' ')"
 [[ "$sent" == *"lpi=8 "* && "$sent" != *"lpi=6"* && "$sent" == *"cpi="* ]] ||
