@@ -30,7 +30,8 @@ void ExpectOnePage(const Sheet& sheet, const PrintOptions& options) {
   const double bottom = Number(options, "page-bottom", 0);
   const double left = Number(options, "page-left", 0);
   const double right = Number(options, "page-right", 0);
-  const int lines = static_cast<int>((sheet.length - top - bottom) / 72 * Number(options, "lpi", 6));
+  const int lines =
+      static_cast<int>((sheet.length - top - bottom) / 72 * Number(options, "lpi", 6));
   const int columns =
       static_cast<int>((sheet.width - left - right) / 72 * Number(options, "cpi", 10));
   EXPECT_GE(lines, PrinterPageLines);

@@ -5,11 +5,11 @@
 #     paths (P, A to L, O) arrive as two jobs, each a 66-line page of CR LF lines of at most 80
 #     characters, laid out as the charts print them, and byte for byte the pages
 #     print_expected_pages renders from the same keys on the recording printer;
-#   - on a queue with the driver of cups-filters' generic PDF printer, on Letter and on A4, each
-#     chart is one sheet with all its lines in their columns and its ink inside margins of at
-#     least a quarter of an inch; a full page of 66 lines of 80 characters, printed with the
-#     options the program chose, fits the same way; the paper and lines per inch set with
-#     lpoptions stand;
+#   - on a queue with the driver of cups-filters' generic PDF printer, on Letter, A4 and
+#     Legal, each chart is one sheet with all its lines in their columns and its ink inside
+#     margins of at least a quarter of an inch; a full page of 66 lines of 80 characters,
+#     printed with the options the program chose, fits the same way; the paper and lines per
+#     inch set with lpoptions stand;
 #   - with no print server, no default printer, or a queue that refuses jobs, the chart stops
 #     the program with its report, a non-zero status and the terminal given back.
 # Usage: print_test.sh PATH-TO-wavcopre PATH-TO-wavcoset PATH-TO-data PATH-TO-print_expected_pages
@@ -76,7 +76,8 @@ expect_stop() {
   status="$(tmux_exit_status "$session")"
   [[ -n "$status" && "$status" != "0" ]] || fail "$session: exit status \"$status\""
   # shellcheck disable=SC2053
-  [[ "$(report_of "$session")" == $expected ]] || fail "$session: report \"$(report_of "$session")\""
+  [[ "$(report_of "$session")" == $expected ]] ||
+    fail "$session: report \"$(report_of "$session")\""
   check_given_back "$session" "$session"
   [[ "$(job_count)" == "$jobs_before" ]] || fail "$session: something was printed"
   tmux_kill "$session"
@@ -313,7 +314,7 @@ layout_options() {
 }
 
 next_job=3
-for paper in Letter:612:792 A4:595.28:841.89; do
+for paper in Letter:612:792 A4:595.28:841.89 Legal:612:1008; do
   IFS=: read -r media width length <<<"$paper"
   cupsd_client lpadmin -p sheet -o PageSize="$media" || fail "$media: lpadmin could not set it"
   print_two_charts_on_default_queue "sheet-$media" "$next_job"

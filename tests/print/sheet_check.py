@@ -86,13 +86,15 @@ def text_faults(pdf, expected, options):
                 if char != " ":
                     faults.append("line %d column %d: %r is missing" % (line + 1, column + 1, char))
                     break
-            elif glyph_of.setdefault(char, glyph) != glyph or char_of.setdefault(glyph, char) != char:
+            elif (glyph_of.setdefault(char, glyph) != glyph
+                  or char_of.setdefault(glyph, char) != char):
                 faults.append("line %d column %d: not the page's %r" % (line + 1, column + 1, char))
                 break
     # What is left lies beyond the page's characters: only blanks may stand there.
     for (line, column), glyph in sorted(placed.items()):
         if glyph != glyph_of.get(" "):
-            faults.append("line %d column %d: a glyph beyond the page's text" % (line + 1, column + 1))
+            faults.append("line %d column %d: a glyph beyond the page's text"
+                          % (line + 1, column + 1))
             break
     return faults
 
@@ -126,7 +128,8 @@ def main(pdf, page_path, options_path, width, length, png=None):
     if not pages or pages.group(1) != "1":
         faults.append("pages: %s, not 1" % (pages.group(1) if pages else "?"))
     if not size or abs(float(size.group(1)) - width) > 1 or abs(float(size.group(2)) - length) > 1:
-        faults.append("page size: %s, not %g x %g" % (size.group(0) if size else "?", width, length))
+        faults.append("page size: %s, not %g x %g"
+                      % (size.group(0) if size else "?", width, length))
 
     options = dict(re.findall(r"(?:^|\s)(lpi|cpi|page-(?:left|right|top|bottom))=([\d.]+)",
                               open(options_path).read()))
