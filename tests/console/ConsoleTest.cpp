@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ConsoleFixture.h"
-#include "platform/FatalError.h"
+#include "support/ExpectFatal.h"
 
 namespace wavco {
 namespace {
@@ -156,14 +156,9 @@ TEST_F(ConsoleTest, ImpossibleColoursAreFatal) {
     EXPECT_THROW(console.SetColours(colours[0], colours[1]), FatalError)
         << colours[0] << " on " << colours[1];
   }
-  try {
-    console.SetColours(32, 1);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(),
-                 "Impossible colours: foreground 32, background 1 (the foreground must be 0 to "
-                 "31, the background 0 to 15)");
-  }
+  EXPECT_FATAL(console.SetColours(32, 1),
+               "Impossible colours: foreground 32, background 1 (the foreground must be 0 to 31, "
+               "the background 0 to 15)");
   EXPECT_EQ(console.Screen().Attribute(), 0x07);  // unchanged
 }
 
