@@ -97,8 +97,7 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
   settings.day = static_cast<float>(prediction.date.day);
   settings.monthText = MonthAbbreviation(settings.month);
   const CalendarTables calendar = BuildCalendarTables(settings.year);
-  settings.dayOfYear =
-      settings.day + calendar.daysBeforeMonth[static_cast<std::size_t>(prediction.date.month)];
+  settings.dayOfYear = DayOfYear(calendar, settings.month, settings.day);
   settings.hourUtc = static_cast<float>(prediction.time.hour);
   settings.minuteUtc = static_cast<float>(prediction.time.minute);
   settings.hourText = TwoDigits(prediction.time.hour);
