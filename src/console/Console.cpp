@@ -22,6 +22,14 @@ int ColourNumber(float value, int limit) {
   return static_cast<int>(rounded);
 }
 
+// A number in a report: its plain form without the blank a positive number starts with, so
+// that the report's own blank before it is the only one, whatever the sign.
+std::string ReportedNumber(float value) {
+  std::string text = PlainNumberText(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 }  // namespace
 
 Console::Console(Terminal& terminal, PrinterDevice& printer)
@@ -33,8 +41,8 @@ void Console::SetColours(float foreground, float background) {
   const int foregroundNumber = ColourNumber(foreground, ForegroundLimit);
   const int backgroundNumber = ColourNumber(background, BackgroundLimit);
   if (foregroundNumber < 0 || backgroundNumber < 0) {
-    throw FatalError("Impossible colours: foreground" + PlainNumberText(foreground) +
-                     ", background" + PlainNumberText(background) +
+    throw FatalError("Impossible colours: foreground " + ReportedNumber(foreground) +
+                     ", background " + ReportedNumber(background) +
                      " (the foreground must be 0 to 31, the background 0 to 15)");
   }
   // 16-31 are 0-15 blinking; the background has three bits, so 8-15 show as 0-7.

@@ -156,13 +156,21 @@ TEST_F(ConsoleTest, ImpossibleColoursAreFatal) {
     EXPECT_THROW(console.SetColours(colours[0], colours[1]), FatalError)
         << colours[0] << " on " << colours[1];
   }
-  try {
-    console.SetColours(32, 1);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(),
-                 "Impossible colours: foreground 32, background 1 (the foreground must be 0 to "
-                 "31, the background 0 to 15)");
+  // One blank before each number, whatever its sign.
+  const struct {
+    float foreground, background;
+    const char* numbers;
+  } reports[] = {{32, 1, "foreground 32, background 1"},
+                 {-1, 0, "foreground -1, background 0"},
+                 {7, -2.5f, "foreground 7, background -2.5"}};
+  for (const auto& report : reports) {
+    try {
+      console.SetColours(report.foreground, report.background);
+      ADD_FAILURE() << "no FatalError for " << report.numbers;
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.what(), std::string("Impossible colours: ") + report.numbers +
+                                  " (the foreground must be 0 to 31, the background 0 to 15)");
+    }
   }
   EXPECT_EQ(console.Screen().Attribute(), 0x07);  // unchanged
 }
