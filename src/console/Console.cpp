@@ -85,6 +85,10 @@ void Console::NextZone() {
 
 void Console::NewLine() { screen_.NewLine(); }
 
+void Console::ShowProgress() {
+  terminal_.ShowProgress(screen_.Cells(), screen_.CursorRow(), screen_.CursorColumn());
+}
+
 std::string Console::ReadShownKey(bool wait) {
   terminal_.Show(screen_.Cells(), screen_.CursorRow(), screen_.CursorColumn());
   return terminal_.ReadKey(wait);

@@ -388,8 +388,11 @@ TEST_F(Installer, OldFileSurvivesAStopAndAFailedWrite) {
   } catch (const FatalError& error) {
     EXPECT_NE(std::string(error.what()).find(FileName), std::string::npos) << error.what();
   }
-  // The program stops with the write announced on the screen.
+  // The program stops with the write announced on the screen, which the terminal was given
+  // before the write began.
   EXPECT_EQ(ModelRow(console.Screen(), 1), "    *** WRITING CONFIGURATION FILE ***");
+  ASSERT_EQ(terminal.ProgressShown().size(), 1u);
+  EXPECT_EQ(TrimmedRow(terminal.ProgressShown()[0], 1), "    *** WRITING CONFIGURATION FILE ***");
   EXPECT_EQ(File(), OldFile);
 }
 
