@@ -5,7 +5,8 @@
 # for ./test.
 wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libcups2-dev)
 wavco_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux python3 clang
-                     libclang-rt-14-dev cups-daemon cups-client strace mandoc)
+                     libclang-rt-14-dev cups-daemon cups-client cups-filters poppler-utils strace
+                     mandoc)
 
 wavco_missing_packages() {
   local package

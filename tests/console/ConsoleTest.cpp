@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ConsoleFixture.h"
-#include "platform/FatalError.h"
+#include "support/ExpectFatal.h"
 
 namespace wavco {
 namespace {
@@ -157,21 +157,15 @@ TEST_F(ConsoleTest, ImpossibleColoursAreFatal) {
         << colours[0] << " on " << colours[1];
   }
   // One blank before each number, whatever its sign.
-  const struct {
-    float foreground, background;
-    const char* numbers;
-  } reports[] = {{32, 1, "foreground 32, background 1"},
-                 {-1, 0, "foreground -1, background 0"},
-                 {7, -2.5f, "foreground 7, background -2.5"}};
-  for (const auto& report : reports) {
-    try {
-      console.SetColours(report.foreground, report.background);
-      ADD_FAILURE() << "no FatalError for " << report.numbers;
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.what(), std::string("Impossible colours: ") + report.numbers +
-                                  " (the foreground must be 0 to 31, the background 0 to 15)");
-    }
-  }
+  EXPECT_FATAL(console.SetColours(32, 1),
+               "Impossible colours: foreground 32, background 1 (the foreground must be 0 to 31, "
+               "the background 0 to 15)");
+  EXPECT_FATAL(console.SetColours(-1, 0),
+               "Impossible colours: foreground -1, background 0 (the foreground must be 0 to 31, "
+               "the background 0 to 15)");
+  EXPECT_FATAL(console.SetColours(7, -2.5f),
+               "Impossible colours: foreground 7, background -2.5 (the foreground must be 0 to "
+               "31, the background 0 to 15)");
   EXPECT_EQ(console.Screen().Attribute(), 0x07);  // unchanged
 }
 
