@@ -17,7 +17,7 @@ namespace wavco {
 // Keys are read raw, except for the terminal's interrupt, quit and suspend characters
 // (usually Ctrl-C, Ctrl-\ and Ctrl-Z): the first two end the program through SignalRestore,
 // the third suspends it with the terminal given back, and on resuming the screen is drawn
-// again as it was.
+// again as it was (curses' own suspend handler does both).
 //
 // Only one may exist at a time. Standard input and output must be a terminal.
 class NcursesTerminal : public Terminal {
