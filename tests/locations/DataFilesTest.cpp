@@ -61,13 +61,13 @@ TEST(LoadDataFiles, LoadsTheNineFilesInOrderAndStopsAtTheFirstMissing) {
   for (int number = 1; number <= 5; ++number) {
     EXPECT_EQ(tables.programmed[static_cast<std::size_t>(number - 1)].Record(1),
               ProgrammedFileName(number));
-    EXPECT_EQ(&tables.ForDataFile(number),
+    EXPECT_EQ(&tables.ForDataFile(ProgrammedDataFile(number)),
               &tables.programmed[static_cast<std::size_t>(number - 1)]);
   }
   EXPECT_EQ(tables.sunspots.Record(1), "SUNSPOT.DAT");
-  EXPECT_EQ(&tables.ForDataFile(6), &tables.nations);
-  EXPECT_EQ(&tables.ForDataFile(7), &tables.states);
-  EXPECT_EQ(&tables.ForDataFile(8), &tables.cities);
+  EXPECT_EQ(&tables.ForDataFile(DataFile::Nations), &tables.nations);
+  EXPECT_EQ(&tables.ForDataFile(DataFile::States), &tables.states);
+  EXPECT_EQ(&tables.ForDataFile(DataFile::Cities), &tables.cities);
 }
 
 TEST(LoadDataFiles, TheShippedFilesLoad) {
