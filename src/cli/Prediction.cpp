@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/UsageError.h"
 #include "model/Calendar.h"
 #include "model/SolarActivity.h"
+#include "platform/CommandLine.h"
+#include "platform/FatalError.h"
 
 namespace wavco {
 
@@ -51,7 +55,18 @@ std::string TimeText(const ClockTime& time) {
 }
 
 void LoadFiles(Prediction& prediction, const std::string& directory) {
-  prediction.configuration = ReadConfiguration(DataFilePath(directory, ConfigurationFileName));
+  const std::string configurationPath = DataFilePath(directory, ConfigurationFileName);
+  try {
+    prediction.configuration = ReadConfiguration(configurationPath);
+  } catch (const FatalError& error) {
+    // A folder without a configuration is most often not the one meant, or not set up yet.
+    std::error_code status;
+    if (std::filesystem::exists(configurationPath, status) || status) throw;
+    throw FatalError(std::string(error.what()) +
+                     "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, run "
+                     "wavcoset there, or copy WAVCOPRE.CFG and the .DAT files from " +
+                     SharedDataFolder());
+  }
   LoadDataFiles(prediction.tables, directory);
   prediction.places = BuildPlaceBook(prediction.tables);
   const Configuration& configuration = prediction.configuration;
