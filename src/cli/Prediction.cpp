@@ -39,8 +39,7 @@ const char* SourceName(SunspotSource source) {
 }  // namespace
 
 UtcMoment UtcNow() {
-  const std::time_t now =
-      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
   return {{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday}, {utc.tm_hour, utc.tm_min}};
@@ -72,8 +71,7 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
   const Configuration& configuration = prediction.configuration;
   PredictionSettings& settings = prediction.settings;
   settings.callSign = configuration.callSign;
-  settings.home = {configuration.homeName, configuration.homeLatitude,
-                   configuration.homeLongitude};
+  settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
   prediction.home = ResolvePlace("home", prediction.places, settings.home);
 }
 
@@ -136,7 +134,8 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
       warnings << "wavco: warning: the sunspot table has no number for "
                << DateText(prediction.date).substr(0, 7) << "; using "
                << ShortestText(settings.sunspotNumber)
-               << ", as wavcopre does. Give --ssn N or --flux F, or refresh the table with 'wavco sunspots "
+               << ", as wavcopre does. Give --ssn N or --flux F, or refresh the table with 'wavco "
+                  "sunspots "
                   "import'\n";
     }
   }
