@@ -70,7 +70,8 @@ void AddPlacesCommand(CommandRegistry& registry) {
     }
     // Like grep: finding nothing is no error of the arguments, but not a success either.
     if (found.empty()) {
-      streams.err << "wavco: no place in the tables matches \"" << options->query << "\"\n";
+      streams.err << "wavco: no place in the tables matches \""
+                  << UsageError::Printable(options->query) << "\"\n";
       return 1;
     }
     return 0;
