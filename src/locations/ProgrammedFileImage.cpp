@@ -54,8 +54,7 @@ std::string ProgrammedRecord(const Location& entry) {
   return RecordWithName(ProgrammedNameField(entry.name), entry);
 }
 
-std::string ProgrammedFileBytes(const std::array<Location, SelectionListSize>& list,
-                                std::string_view oldBytes) {
+std::string ProgrammedRecords(const std::array<Location, SelectionListSize>& list) {
   std::string bytes;
   std::size_t position = 1;
   for (; position <= PlaceRecords; ++position) {
@@ -74,6 +73,12 @@ std::string ProgrammedFileBytes(const std::array<Location, SelectionListSize>& l
   if (position > PlaceRecords) {
     bytes += RecordWithName(Padded(std::string(2, EndOfFileMark)), list[PlaceRecords]);
   }
+  return bytes;
+}
+
+std::string ProgrammedFileBytes(const std::array<Location, SelectionListSize>& list,
+                                std::string_view oldBytes) {
+  std::string bytes = ProgrammedRecords(list);
   const std::size_t written = ProgrammedRecordCount * ProgrammedRecordLength;
   if (oldBytes.size() > written) bytes += oldBytes.substr(written);
   return bytes;

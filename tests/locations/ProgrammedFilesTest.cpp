@@ -137,6 +137,16 @@ TEST_F(RetainSelectionsTest, BytesAfterRecordSixteenSurvive) {
   EXPECT_EQ(bytes.substr(0, 40), Padded("LONDON") + " 51. .10\r\n");
 }
 
+TEST_F(RetainSelectionsTest, AnOldTailOfMegabytesIsCarriedOverWhole) {
+  std::string tail;
+  for (int i = 0; tail.size() < (3u << 20); ++i) tail += "OLD RECORD " + std::to_string(i) + "\r\n";
+  directory.Write("PGMFL4.DAT", std::string(640, 'o') + tail);
+  Retain("4");
+  const std::string bytes = directory.Read("PGMFL4.DAT");
+  ASSERT_EQ(bytes.size(), 640 + tail.size());
+  EXPECT_TRUE(bytes.compare(640, std::string::npos, tail) == 0);
+}
+
 TEST_F(RetainSelectionsTest, TheTableIsReloadedUpToPositionFifteen) {
   LocationTable& table = tables.programmed[4];
   for (std::string& record : table.records) record = "OLD";
