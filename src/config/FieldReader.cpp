@@ -46,10 +46,10 @@ std::optional<std::string> FieldReader::NextText() {
   std::string text;
   if (Peek() == '"') {
     stream_.Skip();
-    stream_.TakeUntil([](char c) { return c == '"'; }, text, MaximumFieldLength);
+    stream_.TakeUntil("\"", text, MaximumFieldLength);
     if (!AtEnd()) stream_.Skip();  // the closing quote
   } else {
-    stream_.TakeUntil([](char c) { return c == ',' || IsLineEnd(c); }, text, MaximumFieldLength);
+    stream_.TakeUntil(",\r\n", text, MaximumFieldLength);
   }
   EndField();
   return text;

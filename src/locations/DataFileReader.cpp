@@ -45,8 +45,8 @@ std::string DataFileReader::QuotedRecord() {
   Skip();  // the opening quote
   // A quote that is never closed takes the rest of the file.
   std::string record;
-  stream_.TakeUntil([](char c) { return c == '"' || c == EndOfFileMark; }, record,
-                    MaximumRecordLength);
+  constexpr char stops[] = {'"', EndOfFileMark};
+  stream_.TakeUntil({stops, sizeof stops}, record, MaximumRecordLength);
   if (AtEnd()) return record;
   Skip();  // the closing quote
   while (!AtEnd() && (Peek() == ' ' || Peek() == '\t')) Skip();
@@ -57,9 +57,8 @@ std::string DataFileReader::QuotedRecord() {
 
 std::string DataFileReader::PlainRecord() {
   std::string record;
-  stream_.TakeUntil(
-      [](char c) { return c == ',' || c == '\r' || c == '\n' || c == EndOfFileMark; }, record,
-      MaximumRecordLength);
+  constexpr char stops[] = {',', '\r', '\n', EndOfFileMark};
+  stream_.TakeUntil({stops, sizeof stops}, record, MaximumRecordLength);
   ConsumeSeparator();
   return record;
 }

@@ -16,6 +16,9 @@ class ByteSource {
   // Puts up to `capacity` next bytes into `buffer` and returns how many; 0 only at the end. A
   // failure throws FatalError naming the file.
   virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+  // Moves past the bytes from here that are known to be zero without reading them (a hole of
+  // a sparse file) and returns how many; 0 when none are known.
+  virtual std::size_t SkipZeros() { return 0; }
 };
 
 // Bytes already in memory, handed out at most `pieceSize` at a time: the fuzz targets and
@@ -46,21 +49,10 @@ class ByteStream {
   char Peek() const { return buffer_[position_]; }
   void Skip() { ++position_; }
 
-  // Moves past the bytes up to the first for which `stops` is true (left unread) or the end,
-  // appending the first of them to `kept` while it is shorter than `limit`; the rest are read
-  // and dropped.
-  template <typename Stops>
-  void TakeUntil(Stops stops, std::string& kept, std::size_t limit) {
-    while (!AtEnd()) {
-      std::size_t end = position_;
-      while (end < filled_ && !stops(buffer_[end])) ++end;
-      if (kept.size() < limit) {
-        kept.append(buffer_.data() + position_, std::min(end - position_, limit - kept.size()));
-      }
-      position_ = end;
-      if (end < filled_) return;
-    }
-  }
+  // Moves past the bytes up to the first of `stops` (one to four bytes; left unread) or the
+  // end, appending the first of them to `kept` while it is shorter than `limit`; the rest are
+  // read and dropped.
+  void TakeUntil(std::string_view stops, std::string& kept, std::size_t limit);
 
  private:
   bool Refill();

@@ -311,6 +311,19 @@ std::size_t FileSource::Read(char* buffer, std::size_t capacity) {
   }
 }
 
+std::size_t FileSource::SkipZeros() {
+  const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+  if (here < 0) return 0;
+  off_t next = ::lseek(fd_, here, SEEK_DATA);
+  // No data after here: the rest of the file is one hole.
+  if (next < 0 && errno == ENXIO) next = ::lseek(fd_, 0, SEEK_END);
+  if (next <= here) {
+    ::lseek(fd_, here, SEEK_SET);
+    return 0;
+  }
+  return static_cast<std::size_t>(next - here);
+}
+
 std::string ReadFileBytes(const std::string& path) {
   FileSource source(path);
   std::string bytes;

@@ -26,6 +26,8 @@ class FileSource : public ByteSource {
 
   // A failed read throws FatalError "Cannot read file NAME: reason".
   std::size_t Read(char* buffer, std::size_t capacity) override;
+  // Passes over a hole of a sparse file.
+  std::size_t SkipZeros() override;
 
  private:
   FileSource(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}

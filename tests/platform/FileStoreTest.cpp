@@ -456,6 +456,38 @@ TEST_F(FileStoreTest, AnAbsentFileIsNoneOnlyWhenAsked) {
             "Cannot open file " + name + ": No such file or directory");
 }
 
+// A hole of a sparse file is passed over without being read, once a reader keeps no more of
+// the bytes it passes; the data after the hole is read as ever.
+TEST_F(FileStoreTest, AHoleIsPassedOverUnread) {
+  const int fd = ::open(path_.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  const off_t hole = off_t{1} << 30;
+  ASSERT_EQ(::pwrite(fd, "A", 1, 0), 1);
+  ASSERT_EQ(::pwrite(fd, "\r\nB", 3, hole), 3);
+  ::close(fd);
+  static int reads = 0;
+  FileCalls counting = SystemFileCalls();
+  counting.readBytes = [](int file, void* buffer, std::size_t count) {
+    ++reads;
+    return ::read(file, buffer, count);
+  };
+  const ScopedFileCalls scoped(counting);
+  FileSource file(path_);
+  ByteStream stream(file);
+  std::string kept;
+  stream.TakeUntil("\r", kept, 255);
+  EXPECT_EQ(kept, "A" + std::string(254, '\0'));
+  ASSERT_FALSE(stream.AtEnd());
+  EXPECT_EQ(stream.Peek(), '\r');
+  kept.clear();
+  stream.Skip();
+  stream.TakeUntil("\r", kept, 255);
+  EXPECT_EQ(kept, "\nB");
+  EXPECT_TRUE(stream.AtEnd());
+  // A gigabyte read in pieces of 64 KiB would take some 16000 reads.
+  EXPECT_LT(reads, 10);
+}
+
 // The rest of a replacement comes from a source read while writing, in pieces of any size.
 TEST_F(FileStoreTest, ReplacesWithBytesFollowedByASource) {
   std::string rest;
