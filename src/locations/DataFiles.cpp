@@ -54,14 +54,18 @@ std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table)
   return read;
 }
 
-void LoadDataFiles(DataTables& tables) {
-  LoadLocationTable("CTYFL200.DAT", tables.cities);
-  LoadLocationTable("NATFL200.DAT", tables.nations);
-  LoadLocationTable("STSFL200.DAT", tables.states);
+void LoadDataFiles(DataTables& tables, const std::string& directory) {
+  const auto in = [&](const std::string& name) {
+    return directory.empty() ? name : directory + "/" + name;
+  };
+  LoadLocationTable(in("CTYFL200.DAT"), tables.cities);
+  LoadLocationTable(in("NATFL200.DAT"), tables.nations);
+  LoadLocationTable(in("STSFL200.DAT"), tables.states);
   for (std::size_t number = 1; number <= ProgrammedFileCount; ++number) {
-    LoadLocationTable(ProgrammedFileName(static_cast<int>(number)), tables.programmed[number - 1]);
+    LoadLocationTable(in(ProgrammedFileName(static_cast<int>(number))),
+                      tables.programmed[number - 1]);
   }
-  LoadLocationTable("SUNSPOT.DAT", tables.sunspots);
+  LoadLocationTable(in("SUNSPOT.DAT"), tables.sunspots);
 }
 
 Location ParseLocationRecord(const std::string& record) {

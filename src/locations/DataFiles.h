@@ -40,8 +40,10 @@ struct DataTables {
 // File names of the tables, in the current directory.
 std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
 
-// Loads the nine files in their order. A file that cannot be opened throws FatalError naming it.
-void LoadDataFiles(DataTables& tables);
+// Loads the nine files in their order, from the directory when one is given (the reports then
+// name the files with it), else from the current directory. A file that cannot be opened throws
+// FatalError naming it.
+void LoadDataFiles(DataTables& tables, const std::string& directory = "");
 
 // Reads one file into a table of the given capacity (also used after a programmed path file has
 // been written): records 1, 2, ... until the file ends or the table is full; the file is read no
