@@ -1,6 +1,7 @@
 #include "locations/ProgrammedFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -198,6 +199,35 @@ TEST_F(RetainSelectionsTest, AFileThatIsNotAFileIsFatal) {
     EXPECT_STREQ(error.what(), "Cannot read file PGMFL1.DAT: Is a directory");
   }
   EXPECT_TRUE(std::filesystem::is_directory(directory.Path() / "PGMFL1.DAT"));
+}
+
+// The old file is looked for through the file seam: one that cannot be opened, or that has
+// become a FIFO, stops the program before anything is written.
+TEST_F(RetainSelectionsTest, AnOldFileThatCannotBeReadIsFatal) {
+  const std::string old = directory.Read("PGMFL1.DAT");
+  FileCalls refused = SystemFileCalls();
+  refused.openFile = [](const char*, int) {
+    errno = EACCES;
+    return -1;
+  };
+  const auto expectReport = [&](const char* report) {
+    device.terminal.PushKey("1");
+    try {
+      RetainSelections(device.console, paths, tables);
+      FAIL() << "no FatalError";
+    } catch (const FatalError& error) {
+      EXPECT_STREQ(error.what(), report);
+    }
+  };
+  {
+    ScopedFileCalls scoped(refused);
+    expectReport("Cannot open file PGMFL1.DAT: Permission denied");
+  }
+  EXPECT_EQ(directory.Read("PGMFL1.DAT"), old);
+  std::filesystem::remove(directory.Path() / "PGMFL1.DAT");
+  ASSERT_EQ(::mkfifo((directory.Path() / "PGMFL1.DAT").c_str(), 0600), 0);
+  expectReport("Cannot read file PGMFL1.DAT: not a regular file");
+  EXPECT_TRUE(std::filesystem::is_fifo(directory.Path() / "PGMFL1.DAT"));
 }
 
 TEST_F(RetainSelectionsTest, AMissingFileIsCreated) {
