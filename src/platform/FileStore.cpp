@@ -120,7 +120,8 @@ void SyncDirectory(const std::string& directory) {
 
 bool IsTemporaryName(std::string_view name) {
   const std::string_view prefix = TemporaryPrefix;
-  if (name.size() != prefix.size() + TemporarySuffixLength || name.substr(0, prefix.size()) != prefix) {
+  if (name.size() != prefix.size() + TemporarySuffixLength ||
+      name.substr(0, prefix.size()) != prefix) {
     return false;
   }
   for (const char c : name.substr(prefix.size())) {

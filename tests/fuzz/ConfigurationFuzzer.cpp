@@ -1,7 +1,8 @@
 // The configuration reader on any bytes, whole and in small pieces. It either reads the 16
-// fields or stops with the report that names the file. What it reads is finite, FormatConfiguration writes it so that it reads
-// back the same (a double quote in a text becomes an apostrophe), and SetColours either takes
-// its colours or stops with the colour report.
+// fields or stops with the report that names the file. What it reads is finite, the same in
+// pieces as whole, FormatConfiguration writes it so that it reads back the same (a double quote
+// in a text becomes an apostrophe), and SetColours either takes its colours or stops with the
+// colour report.
 
 #include <cmath>
 #include <cstddef>
