@@ -19,12 +19,12 @@ struct Place {
   float latDeg, lonDeg;  // west positive
 };
 
-constexpr Place kHome{29, 98};
+constexpr Place Home{29, 98};
 // One hop with the short-path LUF, one hop with the medium-path LUF, three hops with the
 // long-path LUF and two polar control points.
-constexpr Place kShort{35, 90};
-constexpr Place kMedium{40.7f, 74};
-constexpr Place kLong{51.5f, 0.1f};
+constexpr Place Short{35, 90};
+constexpr Place Medium{40.7f, 74};
+constexpr Place Long{51.5f, 0.1f};
 
 PredictionSettings ChartSettings() {
   PredictionSettings settings;
@@ -43,7 +43,7 @@ void DiurnalChart(benchmark::State& state, Place receiver) {
   PredictionSettings settings = ChartSettings();
   for (auto _ : state) {
     const PathGeometry path = ComputePathGeometry(Rad(receiver.latDeg), Rad(receiver.lonDeg),
-                                                  Rad(kHome.latDeg), Rad(kHome.lonDeg));
+                                                  Rad(Home.latDeg), Rad(Home.lonDeg));
     const MufPlan plan = PlanMuf(path, settings);
     for (int hour = 0; hour < 24; ++hour) {
       settings.hourUtc = static_cast<float>(hour);
@@ -59,7 +59,7 @@ void DiurnalChartUnplanned(benchmark::State& state, Place receiver) {
   PredictionSettings settings = ChartSettings();
   for (auto _ : state) {
     const PathGeometry path = ComputePathGeometry(Rad(receiver.latDeg), Rad(receiver.lonDeg),
-                                                  Rad(kHome.latDeg), Rad(kHome.lonDeg));
+                                                  Rad(Home.latDeg), Rad(Home.lonDeg));
     for (int hour = 0; hour < 24; ++hour) {
       settings.hourUtc = static_cast<float>(hour);
       const SolarPosition sun = ComputeSolarPosition(settings);
@@ -81,7 +81,7 @@ void OpeningsChart(benchmark::State& state) {
   for (auto _ : state) {
     const SolarPosition sun = ComputeSolarPosition(settings);
     for (const Place& receiver : receivers) {
-      const PathGeometry path = ComputePathGeometry(Rad(kHome.latDeg), Rad(kHome.lonDeg),
+      const PathGeometry path = ComputePathGeometry(Rad(Home.latDeg), Rad(Home.lonDeg),
                                                     Rad(receiver.latDeg), Rad(receiver.lonDeg));
       benchmark::DoNotOptimize(ComputeLuf(path, sun, settings.month));
       benchmark::DoNotOptimize(ComputeMuf(path, settings));
@@ -89,12 +89,12 @@ void OpeningsChart(benchmark::State& state) {
   }
 }
 
-BENCHMARK_CAPTURE(DiurnalChart, ShortOneHop, kShort)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DiurnalChart, MediumOneHop, kMedium)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DiurnalChart, LongThreeHops, kLong)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DiurnalChartUnplanned, ShortOneHop, kShort)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DiurnalChartUnplanned, MediumOneHop, kMedium)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DiurnalChartUnplanned, LongThreeHops, kLong)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiurnalChart, ShortOneHop, Short)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiurnalChart, MediumOneHop, Medium)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiurnalChart, LongThreeHops, Long)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiurnalChartUnplanned, ShortOneHop, Short)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiurnalChartUnplanned, MediumOneHop, Medium)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiurnalChartUnplanned, LongThreeHops, Long)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpeningsChart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,7 +3,8 @@
 
 wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
                       libbenchmark-dev libcups2-dev)
-wavco_test_packages=(tmux python3 clang libclang-rt-14-dev cups-daemon cups-client strace)
+wavco_test_packages=(tmux python3 clang libclang-rt-14-dev cups-daemon cups-client cups-filters
+                     poppler-utils strace)
 
 wavco_missing_packages() {
   local package

@@ -1,10 +1,12 @@
 #include "locations/DataFileReader.h"
 
+#include <utility>
+
+#include "locations/RecordLayout.h"
+
 namespace wavco {
 
 namespace {
-
-constexpr char EndOfFileMark = 26;
 
 bool IsLineEnd(char character) { return character == '\r' || character == '\n'; }
 
