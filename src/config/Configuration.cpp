@@ -11,8 +11,7 @@ namespace {
 // Reads fields one after another and stops the program when the file runs out.
 class ConfigurationFields {
  public:
-  ConfigurationFields(ByteSource& source, const std::string& path)
-      : reader_(source), path_(path) {}
+  ConfigurationFields(ByteSource& source, const std::string& path) : reader_(source), path_(path) {}
 
   float Number() { return NumberValue(NumberText()); }
 

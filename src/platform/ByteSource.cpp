@@ -22,8 +22,8 @@ const char* FindStop(const char* begin, const char* end, const std::array<char, 
   for (; end - at >= 16; at += 16) {
     Block block;
     std::memcpy(&block, at, sizeof block);
-    const auto hits = (block == each[0]) | (block == each[1]) | (block == each[2]) |
-                      (block == each[3]);
+    const auto hits =
+        (block == each[0]) | (block == each[1]) | (block == each[2]) | (block == each[3]);
     std::uint64_t halves[2];
     std::memcpy(halves, &hits, sizeof halves);
     if ((halves[0] | halves[1]) != 0) break;

@@ -41,8 +41,8 @@ std::string Reason(int error) { return std::strerror(error); }
 // without O_NONBLOCK would wait for a writer, and a device could block too, so the open does
 // not block, the type is checked and only then is O_NONBLOCK cleared for the reads.
 int OpenRegularFile(const std::string& path, bool absentIsNone) {
-  const int fd = CurrentFileCalls().openFile(path.c_str(),
-                                             O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd =
+      CurrentFileCalls().openFile(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT && absentIsNone) return -1;
@@ -155,7 +155,8 @@ void RemoveStaleTemporaries(const std::string& directory) {
     const int fd = ::openat(directoryFd, entry->d_name,
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat opened {}, named {};
+    struct stat opened {};
+    struct stat named {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::fstatat(directoryFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -288,8 +289,7 @@ void Replace(const std::string& path, std::string_view contents, ByteSource* res
 
 }  // namespace
 
-FileSource::FileSource(const std::string& path)
-    : path_(path), fd_(OpenRegularFile(path, false)) {}
+FileSource::FileSource(const std::string& path) : path_(path), fd_(OpenRegularFile(path, false)) {}
 
 std::optional<FileSource> FileSource::OpenIfPresent(const std::string& path) {
   const int fd = OpenRegularFile(path, true);

@@ -375,9 +375,9 @@ TEST_F(FileStoreTest, TheCleanUpLeavesWhatIsStillInUseOrNotItsOwn) {
   ReplaceFile(path_, "NEW");
   std::vector<std::string> names = Names();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".wavco-12345", ".wavco-AbC123", ".wavco-Link00",
-                                             ".wavco-keep.txt", "PGMFL1.DAT", "target",
-                                             "wavco-ABCDEF"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{".wavco-12345", ".wavco-AbC123", ".wavco-Link00",
+                                      ".wavco-keep.txt", "PGMFL1.DAT", "target", "wavco-ABCDEF"}));
   ::close(held);
   // Once its writer is gone, the file is stale.
   ReplaceFile(path_, "NEWER");
