@@ -58,15 +58,16 @@ std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
 // A file's name in a directory: the name alone for "" (the current directory).
 std::string DataFilePath(const std::string& directory, const std::string& name);
 
-// Loads the nine files in their order, from the current directory or from `directory` (the
-// files' names are then joined to it, and the reports name that path). A file that cannot be
-// opened throws FatalError naming it.
+// Loads the nine files in their order, from the directory when one is given (the reports then
+// name the files with it), else from the current directory. A file that cannot be opened throws
+// FatalError naming it.
 void LoadDataFiles(DataTables& tables, const std::string& directory = "");
 
 // Reads one file into a table of the given capacity (also used after a programmed path file has
-// been written): records 1, 2, ... until the file ends or the table is full. Records the reading
-// did not reach keep their texts. Returns the number of records read. A file that cannot be
-// opened or read throws FatalError naming it.
+// been written): records 1, 2, ... until the file ends or the table is full; the file is read no
+// further. Records the reading did not reach keep their texts. Returns the number of records
+// read. A file that cannot be opened or read, or is not a regular file, throws FatalError
+// naming it.
 std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table);
 
 // A location record: name from characters 1-30 (trailing blanks kept; the whole text when it is
