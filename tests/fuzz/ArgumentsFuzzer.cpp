@@ -33,8 +33,11 @@ std::string Record(std::string name, const std::string& latitude, const std::str
 class DataDirectory {
  public:
   DataDirectory() {
-    char pattern[] = "/tmp/wavco-args-fuzz-XXXXXX";
-    path_ = mkdtemp(pattern);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "wavco-args-fuzz-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    Require(made != nullptr, "a temporary folder for the data files");
+    path_ = made;
     Write("WAVCOPRE.CFG",
           "1,14,1\r\n\"N0CALL\"\r\n\"SAN ANTONIO, TX\",29.375,98.5\r\n"
           "\"LONDON, ENGLAND\",51.5,.125\r\n0,0,0,0,0,0\r\n");
