@@ -13,7 +13,7 @@ build=$1
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-targets=(config_fuzzer data_file_fuzzer number_text_fuzzer line_entry_fuzzer)
+targets=(config_fuzzer data_file_fuzzer number_text_fuzzer line_entry_fuzzer sunspot_import_fuzzer)
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DWAVCO_FUZZ=ON -DWAVCO_BENCH=OFF >/dev/null
