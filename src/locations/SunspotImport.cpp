@@ -20,6 +20,9 @@ namespace {
 // Records the look-up searches: the capacity of the table.
 constexpr std::size_t SearchedRecords = 100;
 constexpr int LargestTableNumber = 999;
+// Far more than any file the refresh reads: SILSO's whole smoothed series since 1749 is about
+// 150 KB, and a sunspot table of 100 records of 255 characters some 26 KB.
+constexpr std::size_t LargestFileBytes = 16 << 20;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -185,7 +188,7 @@ SunspotRefresh RefreshSunspotTable(const std::vector<std::string>& sourcePaths,
   std::optional<SunspotSource> smoothed;
   std::optional<SunspotSource> forecast;
   for (const std::string& path : sourcePaths) {
-    const std::string bytes = ReadFileBytes(path);
+    const std::string bytes = ReadRegularFileBytes(path, LargestFileBytes);
     const SilsoFileKind kind = DetectSilsoFile(bytes);
     if (kind == SilsoFileKind::Unknown) {
       throw FatalError(path + ": neither SILSO's smoothed series (SN_ms_tot_V2.0.csv, "
@@ -204,7 +207,7 @@ SunspotRefresh RefreshSunspotTable(const std::vector<std::string>& sourcePaths,
   std::string oldBytes;
   const bool found = std::filesystem::exists(tablePath);
   if (found) {
-    oldBytes = ReadFileBytes(tablePath);
+    oldBytes = ReadRegularFileBytes(tablePath, LargestFileBytes);
     DataFileReader reader(oldBytes);
     for (std::size_t read = 0; read < oldTable.Capacity() && !reader.AtEnd(); ++read) {
       oldTable.records[read] = reader.ReadFileField();

@@ -89,6 +89,38 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+std::string ReadRegularFileBytes(const std::string& path, std::size_t maximumBytes) {
+  const FileCalls& calls = CurrentFileCalls();
+  // Non-blocking, so that opening a FIFO without a writer does not wait for one.
+  const int fd = calls.openFile(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) Fail("Cannot open file", path, errno);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw FatalError("Cannot read file " + path + ": not a regular file");
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = calls.readBytes(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      Fail("Cannot read file", path, error);
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > maximumBytes) {
+      ::close(fd);
+      throw FatalError("Cannot read file " + path + ": larger than " +
+                       std::to_string(maximumBytes) + " bytes");
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
 void ReplaceFile(const std::string& path, std::string_view contents) {
   const FileCalls& calls = CurrentFileCalls();
   const EndingSignalsHeld held;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,11 @@ namespace wavco {
 // Reads the whole file. A file that cannot be opened or read throws FatalError with a report
 // that names the file and the system's reason.
 std::string ReadFileBytes(const std::string& path);
+
+// Reads a file that must be a regular one of at most maximumBytes, for files a user names on a
+// command line: a device, a FIFO or a file too large throws FatalError naming it rather than
+// blocking or filling memory.
+std::string ReadRegularFileBytes(const std::string& path, std::size_t maximumBytes);
 
 // Replaces the file with the given bytes atomically: a temporary file in the same directory is
 // written, flushed, fsync'ed and renamed over the old one, so the file is at every moment

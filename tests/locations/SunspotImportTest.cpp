@@ -284,6 +284,7 @@ TEST(RefreshSunspotTable, BadFilesLeaveTheOldTable) {
                                "sunspot number for 2036-03 to 2036-05 (use a smoothed series "
                                "and a forecast published at the same time)"},
       {{"missing.csv"}, "Cannot open file missing.csv: No such file or directory"},
+      {{"/dev/zero"}, "Cannot read file /dev/zero: not a regular file"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FatalErrorOf([&] { RefreshSunspotTable(c.files, "SUNSPOT.DAT"); }), c.error);

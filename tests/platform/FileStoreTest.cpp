@@ -132,6 +132,22 @@ TEST_F(FileStoreTest, FailedReadIsReported) {
             "Cannot read file " + path_ + ": Input/output error");
 }
 
+TEST_F(FileStoreTest, ARegularFileOfBoundedSizeOnly) {
+  ReplaceFile(path_, "12345678");
+  EXPECT_EQ(ReadRegularFileBytes(path_, 8), "12345678");
+  EXPECT_EQ(ReportOf([&] { ReadRegularFileBytes(path_, 7); }),
+            "Cannot read file " + path_ + ": larger than 7 bytes");
+  // Neither a device that never ends nor a FIFO without a writer holds the reader up.
+  const std::string fifo = directory_ + "/KFprediCM.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    EXPECT_EQ(ReportOf([&] { ReadRegularFileBytes(path, 1 << 20); }),
+              "Cannot read file " + path + ": not a regular file");
+  }
+  EXPECT_EQ(ReportOf([&] { ReadRegularFileBytes(directory_ + "/none", 8); }),
+            "Cannot open file " + directory_ + "/none: No such file or directory");
+}
+
 // Every step of a replacement can fail; each failure leaves the old file and no temporary.
 TEST_F(FileStoreTest, FailedReplacementKeepsTheOldFile) {
   struct Case {
