@@ -47,10 +47,10 @@ std::string RangeText(int firstOrdinal, int lastOrdinal) {
   return first + " to " + MonthText(CalendarMonth::FromOrdinal(lastOrdinal));
 }
 
-std::optional<SunspotSource> ParsedSource(const std::string& path, const std::string& bytes,
+std::optional<SilsoSeries> ParsedSource(const std::string& path, const std::string& bytes,
                                           SilsoFileKind kind) {
-  if (kind == SilsoFileKind::Smoothed) return SunspotSource{path, ParseSmoothedSeries(bytes, path)};
-  return SunspotSource{path, ParseSunspotForecast(bytes, path)};
+  if (kind == SilsoFileKind::Smoothed) return SilsoSeries{path, ParseSmoothedSeries(bytes, path)};
+  return SilsoSeries{path, ParseSunspotForecast(bytes, path)};
 }
 
 }  // namespace
@@ -88,8 +88,8 @@ SunspotTableContents ReadSunspotTable(const LocationTable& table, int referenceY
   return contents;
 }
 
-SunspotRefresh MergeSunspotSources(const std::optional<SunspotSource>& smoothed,
-                                   const std::optional<SunspotSource>& forecast,
+SunspotRefresh MergeSunspotSources(const std::optional<SilsoSeries>& smoothed,
+                                   const std::optional<SilsoSeries>& forecast,
                                    const LocationTable& oldTable) {
   if (!smoothed && !forecast) throw std::logic_error("MergeSunspotSources without a source");
   SunspotRefresh refresh;
@@ -185,8 +185,8 @@ SunspotRefresh RefreshSunspotTable(const std::vector<std::string>& sourcePaths,
   if (sourcePaths.empty() || sourcePaths.size() > 2) {
     throw std::logic_error("RefreshSunspotTable takes one or two files");
   }
-  std::optional<SunspotSource> smoothed;
-  std::optional<SunspotSource> forecast;
+  std::optional<SilsoSeries> smoothed;
+  std::optional<SilsoSeries> forecast;
   for (const std::string& path : sourcePaths) {
     const std::string bytes = ReadRegularFileBytes(path, LargestFileBytes);
     const SilsoFileKind kind = DetectSilsoFile(bytes);
@@ -195,7 +195,7 @@ SunspotRefresh RefreshSunspotTable(const std::vector<std::string>& sourcePaths,
                               "\"year;month;...\") nor its forecast (KFprediCM.txt, "
                               "\"year month date : number\")");
     }
-    std::optional<SunspotSource>& slot = kind == SilsoFileKind::Smoothed ? smoothed : forecast;
+    std::optional<SilsoSeries>& slot = kind == SilsoFileKind::Smoothed ? smoothed : forecast;
     if (slot) {
       throw FatalError(slot->fileName + " and " + path + " are both " +
                        (kind == SilsoFileKind::Smoothed ? "smoothed series" : "forecasts"));

@@ -36,7 +36,7 @@ struct SunspotTableContents {
 SunspotTableContents ReadSunspotTable(const LocationTable& table, int referenceYear);
 
 // One of SILSO's files, parsed.
-struct SunspotSource {
+struct SilsoSeries {
   std::string fileName;
   std::vector<SunspotMonthValue> months;
 };
@@ -65,8 +65,8 @@ struct SunspotRefresh {
 // its most recent SunspotTableMonthCapacity months. At least one source is given. Months
 // missing between the smoothed series and the forecast that the old table cannot fill throw
 // FatalError naming both files.
-SunspotRefresh MergeSunspotSources(const std::optional<SunspotSource>& smoothed,
-                                   const std::optional<SunspotSource>& forecast,
+SunspotRefresh MergeSunspotSources(const std::optional<SilsoSeries>& smoothed,
+                                   const std::optional<SilsoSeries>& forecast,
                                    const LocationTable& oldTable);
 
 // The table file: "KKKK NNN" records (key yymm, a blank, the number right-aligned in three),

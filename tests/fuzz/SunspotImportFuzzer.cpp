@@ -30,11 +30,11 @@ LocationTable TableOf(const std::string& bytes) {
 }
 
 // The parsed file, or nothing when it is refused (with a report that names it).
-std::optional<SunspotSource> Parsed(const std::string& bytes, const std::string& name,
+std::optional<SilsoSeries> Parsed(const std::string& bytes, const std::string& name,
                                     SilsoFileKind kind) {
   try {
-    if (kind == SilsoFileKind::Smoothed) return SunspotSource{name, ParseSmoothedSeries(bytes, name)};
-    return SunspotSource{name, ParseSunspotForecast(bytes, name)};
+    if (kind == SilsoFileKind::Smoothed) return SilsoSeries{name, ParseSmoothedSeries(bytes, name)};
+    return SilsoSeries{name, ParseSunspotForecast(bytes, name)};
   } catch (const FatalError& error) {
     Require(std::string_view(error.what()).starts_with(name), "a refusal names the file");
     return std::nullopt;
@@ -91,12 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const std::string oldBytes = parts.size() == 3 ? parts[2] : std::string();
-  std::optional<SunspotSource> smoothed;
-  std::optional<SunspotSource> forecast;
+  std::optional<SilsoSeries> smoothed;
+  std::optional<SilsoSeries> forecast;
   for (std::size_t i = 0; i < std::min<std::size_t>(parts.size(), 2); ++i) {
     const SilsoFileKind kind = DetectSilsoFile(parts[i]);
     if (kind == SilsoFileKind::Unknown) continue;
-    std::optional<SunspotSource>& slot = kind == SilsoFileKind::Smoothed ? smoothed : forecast;
+    std::optional<SilsoSeries>& slot = kind == SilsoFileKind::Smoothed ? smoothed : forecast;
     if (!slot) slot = Parsed(parts[i], "file" + std::to_string(i + 1), kind);
   }
   if (!smoothed && !forecast) return 0;

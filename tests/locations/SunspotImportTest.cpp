@@ -45,11 +45,11 @@ std::string ForecastText(CalendarMonth first, const std::vector<std::string>& va
   return text;
 }
 
-SunspotSource Smoothed(CalendarMonth first, const std::vector<std::string>& values) {
+SilsoSeries Smoothed(CalendarMonth first, const std::vector<std::string>& values) {
   return {"SN_ms_tot_V2.0.csv", ParseSmoothedSeries(SmoothedText(first, values), "s")};
 }
 
-SunspotSource Forecast(CalendarMonth first, const std::vector<std::string>& values) {
+SilsoSeries Forecast(CalendarMonth first, const std::vector<std::string>& values) {
   return {"KFprediCM.txt", ParseSunspotForecast(ForecastText(first, values), "f")};
 }
 
