@@ -16,12 +16,14 @@ std::string TwoDigits(int value) {
          static_cast<char>('0' + value % 10);
 }
 
-std::string JoinPath(const std::string& directory, const std::string& name) {
+}  // namespace
+
+std::string DataFilePath(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-const char* SourceName(SunspotSource source) {
+const char* SunspotSourceName(SunspotSource source) {
   switch (source) {
     case SunspotSource::Table:
       return "table";
@@ -37,7 +39,11 @@ const char* SourceName(SunspotSource source) {
   return "";
 }
 
-}  // namespace
+std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber) {
+  return "wavco: warning: the sunspot table has no number for " + DateText(date).substr(0, 7) +
+         "; using " + ShortestText(sunspotNumber) +
+         ". Give --ssn N or --flux F, or refresh the table with 'wavco sunspots import'\n";
+}
 
 UtcMoment UtcNow() {
   const std::time_t now =
@@ -56,7 +62,7 @@ std::string TimeText(const ClockTime& time) {
 }
 
 void LoadFiles(Prediction& prediction, const std::string& directory) {
-  prediction.configuration = ReadConfiguration(JoinPath(directory, ConfigurationFileName));
+  prediction.configuration = ReadConfiguration(DataFilePath(directory, ConfigurationFileName));
   LoadDataFiles(prediction.tables, directory);
   prediction.places = BuildPlaceBook(prediction.tables);
   const Configuration& configuration = prediction.configuration;
@@ -124,11 +130,7 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
     if (month != SunspotMonth::InTable) {
       prediction.sunspotSource =
           month == SunspotMonth::PastTable ? SunspotSource::PastTable : SunspotSource::NotReached;
-      warnings << "wavco: warning: the sunspot table has no number for "
-               << DateText(prediction.date).substr(0, 7) << "; using "
-               << ShortestText(settings.sunspotNumber)
-               << ". Give --ssn N or --flux F, or refresh the table with 'wavco sunspots "
-                  "import'\n";
+      warnings << SunspotTableWarning(prediction.date, settings.sunspotNumber);
     }
   }
   return prediction;
@@ -164,14 +166,14 @@ Json SettingsJson(const Prediction& prediction) {
           {"day_of_year", JsonNumber(settings.dayOfYear)},
           {"sunspot_number", JsonNumber(settings.sunspotNumber)},
           {"solar_flux", JsonNumber(settings.solarFlux)},
-          {"sunspot_source", SourceName(prediction.sunspotSource)},
+          {"sunspot_source", SunspotSourceName(prediction.sunspotSource)},
           {"frequency_mhz", JsonNumber(settings.frequencyMhz)}};
 }
 
 std::string SettingsLine(const Prediction& prediction) {
   const PredictionSettings& settings = prediction.settings;
   return DateText(prediction.date) + " " + TimeText(prediction.time) + " UTC  SSN " +
-         ShortestText(settings.sunspotNumber) + " (" + SourceName(prediction.sunspotSource) +
+         ShortestText(settings.sunspotNumber) + " (" + SunspotSourceName(prediction.sunspotSource) +
          ")  flux " + ShortestText(settings.solarFlux) + "  " +
          FixedText(settings.frequencyMhz, 3) + " MHz";
 }
