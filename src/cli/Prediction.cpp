@@ -42,7 +42,8 @@ const char* SunspotSourceName(SunspotSource source) {
 std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber) {
   return "wavco: warning: the sunspot table has no number for " + DateText(date).substr(0, 7) +
          "; using " + ShortestText(sunspotNumber) +
-         ". Give --ssn N or --flux F, or refresh the table with 'wavco sunspots import'\n";
+         ", as wavcopre does. Give --ssn N or --flux F, or refresh the table with 'wavco "
+         "sunspots import'\n";
 }
 
 UtcMoment UtcNow() {

@@ -66,8 +66,8 @@ TEST(SunspotsCommand, AMonthPastTheTableGetsItsEndValueAndAWarning) {
   const WavcoRun run = Wavco({"sunspots", "--date", "2027-10-01", "--format", "json"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
-            "wavco: warning: the sunspot table has no number for 2027-10; using 100. Give --ssn N "
-            "or --flux F, or refresh the table with 'wavco sunspots import'\n");
+            "wavco: warning: the sunspot table has no number for 2027-10; using 100, as wavcopre "
+            "does. Give --ssn N or --flux F, or refresh the table with 'wavco sunspots import'\n");
   const nlohmann::json document = nlohmann::json::parse(run.out);
   EXPECT_EQ(document["sunspot_number"], 100);
   EXPECT_EQ(document["solar_flux"], 145);
@@ -94,7 +94,7 @@ TEST(SunspotsCommand, WhatAHandEditedTableHolds) {
             "\n"
             "year   Jan  Feb  Mar  Apr  May  Jun  Jul  Aug  Sep  Oct  Nov  Dec\n"
             "2026   104        94        95\n");
-  EXPECT_NE(run.err.find("no number for 2026-04; using 0."), std::string::npos);
+  EXPECT_NE(run.err.find("no number for 2026-04; using 0,"), std::string::npos);
 }
 
 TEST(SunspotsCommand, ErrorsAndTheirStatus) {

@@ -4,12 +4,13 @@
 # Python's csv module, text within 80 columns), the table replaced by an import with its
 # summary, a table made where there was none, and damaged or impossible files that leave the
 # old table byte for byte with no file beside it; a full disk too where a tmpfs can be mounted.
-# Usage: sunspots_test.sh PATH-TO-wavco PATH-TO-data PATH-TO-SILSO-samples
+# Usage: sunspots_test.sh PATH-TO-wavco PATH-TO-data PATH-TO-SILSO-samples PATH-TO-schema
 
 set -u
 wavco="$(realpath -m "$1")"
 data="$(realpath -m "$2")"
 samples="$(realpath -m "$3")"
+schema="$(realpath -m "$4")"
 smoothed="$samples/SILSO_SN_ms_tot_V2.0_2016-2026.csv"
 forecast="$samples/SILSO_KFprediCM_issued_2026-10.txt"
 
@@ -52,6 +53,15 @@ expect_within_80() {
   (( longest <= 80 )) || fail "$1: a line of $longest characters"
 }
 
+# $out is a JSON document that follows the documented schema.
+expect_schema() {
+  printf '%s' "$out" | python3 -c '
+import json, sys, jsonschema
+with open(sys.argv[1]) as schema:
+    jsonschema.Draft202012Validator(json.load(schema)).validate(json.load(sys.stdin))
+' "$schema" || fail "$1: the JSON does not follow the schema"
+}
+
 # Names in a directory, hidden ones included.
 names() { (cd "$1" && ls -A | tr '\n' ' '); }
 
@@ -68,6 +78,7 @@ expect_equal "text number" "$(printf '%s\n' "$out" | sed -n 2p)" \
 
 run sunspots --data "$dir" --date 2027-01-15 --format json
 expect_equal "json status" "$status" 0
+expect_schema "sunspots"
 printf '%s' "$out" | python3 -c '
 import json, re, sys
 doc = json.load(sys.stdin)
@@ -106,6 +117,11 @@ if listing:
 else:
     assert rows[1] == ["2027-01-15", "81", "129", "table", "2019-07", "2027-09", "99", "0"], rows
 ' "$months" || fail "sunspots CSV $months does not read back"
+done
+
+for command in "sunspots" "sunspots import"; do
+  run $command --help
+  [[ "$status" == 0 && "$out" == *"Usage: wavco $command "* ]] || fail "$command --help"
 done
 
 # --- wavco sunspots import: the table replaced, the summary printed
@@ -147,6 +163,7 @@ expect_equal "a refreshed month" "$(printf '%s\n' "$out" | sed -n 2p | cut -d, -
 expect_equal "no warning for a refreshed month" "$err" ""
 
 run sunspots import --data "$dir" "$work/KFprediCM.txt" --format json
+expect_schema "sunspots import"
 printf '%s' "$out" | python3 -c '
 import json, sys
 doc = json.load(sys.stdin)
