@@ -205,7 +205,9 @@ SunspotRefresh RefreshSunspotTable(const std::vector<std::string>& sourcePaths,
 
   LocationTable oldTable(SearchedRecords);
   std::string oldBytes;
-  const bool found = std::filesystem::exists(tablePath);
+  // A path that cannot even be looked at is reported by the replacement that follows.
+  std::error_code unknown;
+  const bool found = std::filesystem::exists(tablePath, unknown);
   if (found) {
     oldBytes = ReadRegularFileBytes(tablePath, LargestFileBytes);
     DataFileReader reader(oldBytes);
