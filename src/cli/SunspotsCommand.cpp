@@ -325,7 +325,7 @@ void WriteRefreshCsv(std::ostream& out, const SunspotRefresh& refresh) {
     const SunspotChange* change = ChangeOf(refresh, value.month);
     const bool added = Added(refresh, value.month);
     WriteCsvRow(out, {MonthText(value.month), std::to_string(value.sunspotNumber),
-                      OriginName(value.origin), value.provisional ? "yes" : "no",
+                      OriginName(value.origin), value.provisional ? "true" : "false",
                       added ? "added" : change ? "changed" : "same",
                       change ? ShortestText(change->oldNumber)
                       : added ? ""

@@ -169,8 +169,8 @@ TEST(SunspotsImport, ShippedSourcesInCsv) {
   for (std::string line; std::getline(rows, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 100u);
   EXPECT_EQ(lines[0], "month,sunspot_number,source,provisional,change,old_sunspot_number\r");
-  EXPECT_EQ(lines[82], "2026-04,89,observed,yes,added,\r");
-  EXPECT_EQ(lines[83], "2026-05,95,forecast,no,added,\r");
+  EXPECT_EQ(lines[82], "2026-04,89,observed,true,added,\r");
+  EXPECT_EQ(lines[83], "2026-05,95,forecast,false,added,\r");
   EXPECT_EQ(directory.Read("SUNSPOT.DAT"),
             ReadFileBytes(std::string(WAVCO_SHIPPED_DATA_DIR) + "/SUNSPOT.DAT"));
 }
