@@ -49,7 +49,8 @@ run() {
 # The lines of $out are at most 80 characters.
 expect_within_80() {
   local longest
-  longest="$(printf '%s\n' "$out" | awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }')"
+  longest="$(printf '%s\n' "$out" |
+             awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }')"
   (( longest <= 80 )) || fail "$1: a line of $longest characters"
 }
 
@@ -158,7 +159,8 @@ expect_equal "the new table's size" "$(wc -c <"$dir/SUNSPOT.DAT")" 1000
 expect_equal "no file beside the table" "$(names "$dir")" "$before"
 # The number the new table gives, without a warning now.
 run sunspots --data "$dir" --date 2027-11 --format csv
-expect_equal "a refreshed month" "$(printf '%s\n' "$out" | sed -n 2p | cut -d, -f1,2,4 | tr -d '\r')" \
+expect_equal "a refreshed month" \
+  "$(printf '%s\n' "$out" | sed -n 2p | cut -d, -f1,2,4 | tr -d '\r')" \
   "2027-11-01,62,table"
 expect_equal "no warning for a refreshed month" "$err" ""
 
@@ -177,7 +179,8 @@ assert [list(entry) for entry in doc["months"][:1]] == [["month", "sunspot_numbe
 mkdir -p "$work/fresh"
 run sunspots import --data "$work/fresh" "$smoothed" "$forecast"
 expect_equal "fresh import status" "$status" 0
-cmp -s "$work/fresh/SUNSPOT.DAT" "$data/SUNSPOT.DAT" || fail "the fresh table is not the shipped one"
+cmp -s "$work/fresh/SUNSPOT.DAT" "$data/SUNSPOT.DAT" ||
+  fail "the fresh table is not the shipped one"
 
 # --- bad files leave the old table byte for byte
 
@@ -189,9 +192,9 @@ printf '<!DOCTYPE html>\n<html><body>404 Not Found</body></html>\n' >"$work/page
 printf '2036;01;0;100.0;1;1;1\n' >"$work/later.csv"
 printf '2036 04 0 : 90.0 1\n' >"$work/later.txt"
 mkfifo "$work/fifo"
-for case in "cut.csv|cut.csv line 2: expected year;month;decimal date;smoothed number;... separated by ';'" \
+for case in "cut.csv|cut.csv line 2: expected year;month;decimal date;smoothed number;..." \
             "page.html|page.html: neither SILSO's smoothed series" \
-            "later.csv later.txt|$work/later.csv ends at 2036-01 and $work/later.txt starts at 2036-04" \
+            "later.csv later.txt|later.csv ends at 2036-01 and $work/later.txt starts at 2036-04" \
             "fifo|Cannot read file $work/fifo: not a regular file" \
             "missing.txt|Cannot open file $work/missing.txt: No such file or directory"; do
   files="${case%%|*}"
