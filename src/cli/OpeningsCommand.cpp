@@ -74,8 +74,8 @@ void WriteText(std::ostream& out, const Place& from, const std::vector<Opening>&
     const PathMoment& moment = opening.moment;
     if (moment.open) ++open;
     out << PadText(DisplayName(opening.to.name), 30) << ' ' << (moment.open ? "open  " : "closed")
-        << ' ' << PadLeft(FixedText(moment.lufMhz, 1), 6) << ' '
-        << PadLeft(FixedText(moment.mufMhz, 1), 6) << ' '
+        << ' ' << PadLeft(PictureText("##.#", moment.lufMhz), 6) << ' '
+        << PadLeft(PictureText("##.#", moment.mufMhz), 6) << ' '
         << PadLeft(ShortestText(moment.azimuthDeg), 6) << ' '
         << PadLeft(ShortestText(moment.distanceNm), 9) << ' '
         << PadLeft(ShortestText(KilometresOf(moment.distanceNm)), 9) << '\n';
@@ -128,7 +128,7 @@ void WriteJsonDocument(std::ostream& out, const Place& from, const std::vector<O
 void AddOpeningsCommand(CommandRegistry& registry) {
   auto options = std::make_shared<OpeningsOptions>();
   CLI::App* command = registry.AddCommand(
-      "openings", "Which paths from home are open at one moment, as wavcopre's openings chart");
+      "openings", "Which paths from home are open at one moment");
   command->add_option("places", options->places, "The far ends")->type_name("PLACE");
   command->add_option("--list", options->list, "Every place of programmed path file N (1-5)")
       ->type_name("N")

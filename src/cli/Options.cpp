@@ -70,7 +70,7 @@ float InRange(float value, std::string_view text, const std::string& option, flo
 
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {
   command.add_option("--data", options.data,
-                     "Directory of the data files and WAVCOPRE.CFG (default: the current one)")
+                     "Where the data files are (default: here)")
       ->type_name("DIR");
   command.add_option("--from", options.from, "The transmitter end (default: home)")
       ->type_name("PLACE");
@@ -79,7 +79,7 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
   command.add_option("--time", options.time, "The moment, HH:MM or HHMM (default: now, UTC)")
       ->type_name("TIME");
   CLI::Option* ssn = command.add_option(
-      "--ssn", options.ssn, "Sunspot number 0-300 (default: the sunspot table's for the month)");
+      "--ssn", options.ssn, "Sunspot number 0-300 (default: the table's)");
   ssn->type_name("N");
   CLI::Option* flux =
       command.add_option("--flux", options.flux, "10.7 cm solar flux 64-362, instead of --ssn");

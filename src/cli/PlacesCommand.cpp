@@ -16,14 +16,13 @@ struct PlacesOptions {
 void AddPlacesCommand(CommandRegistry& registry) {
   auto options = std::make_shared<PlacesOptions>();
   CLI::App* command = registry.AddCommand(
-      "places", "Find places in the tables, with coordinates and locator");
+      "places", "Find places in the tables");
   command->add_option("query", options->query,
-                      "A name or part of one, a table prefix (city:, file3:), coordinates, a "
-                      "locator or home")
+                      "A name or part, city:..., coordinates, locator")
       ->type_name("QUERY")
       ->required();
   command->add_option("--data", options->data,
-                      "Directory of the data files and WAVCOPRE.CFG (default: the current one)")
+                      "Where the data files are (default: here)")
       ->type_name("DIR");
   command->add_option("--format", options->format, "Output: text, csv or json (default: text)")
       ->type_name("FORMAT");

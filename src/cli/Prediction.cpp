@@ -176,7 +176,7 @@ std::string SettingsLine(const Prediction& prediction) {
   return DateText(prediction.date) + " " + TimeText(prediction.time) + " UTC  SSN " +
          ShortestText(settings.sunspotNumber) + " (" + SunspotSourceName(prediction.sunspotSource) +
          ")  flux " + ShortestText(settings.solarFlux) + "  " +
-         FixedText(settings.frequencyMhz, 3) + " MHz";
+         PictureText("##.###", settings.frequencyMhz) + " MHz";
 }
 
 }  // namespace wavco

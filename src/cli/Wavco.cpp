@@ -77,8 +77,7 @@ void AddPathHeaderJson(Json& document, const PathEnds& ends, const PathDay& day,
 }
 
 int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams) {
-  CLI::App app("HF radio propagation predictions from the command line: the same model, data "
-               "files and numbers as wavcopre.",
+  CLI::App app("HF radio propagation predictions: the model, files and numbers of wavcopre",
                "wavco");
   app.set_version_flag("--version", Version);
   app.require_subcommand(0, 1);

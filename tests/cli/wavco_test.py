@@ -171,11 +171,15 @@ class WavcoTest(unittest.TestCase):
         self.assertEqual(len(lines), 12)
 
     def test_help_and_version(self):
-        self.assertIn("chart", self.wavco(["--help"]).stdout)
+        overview = self.wavco(["--help"]).stdout
+        self.assertIn("chart", overview)
         self.assertTrue(self.wavco(["--version"]).stdout.startswith("wavco "))
         for command in ("chart", "bands", "openings", "places"):
             with self.subTest(command=command):
-                self.assertIn("Usage: wavco " + command, self.wavco([command, "--help"]).stdout)
+                self.assertIn(command, overview)
+                text = self.wavco([command, "--help"]).stdout
+                self.assertIn("Usage: wavco " + command, text)
+                self.assertLessEqual(max(len(line) for line in text.splitlines()), 80)
         self.assertIn("Usage: wavco", self.wavco([], status=2).stderr)
 
     def test_a_missing_or_damaged_file_is_named(self):
