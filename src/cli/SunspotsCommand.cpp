@@ -373,8 +373,7 @@ Json RefreshJson(const std::string& file, const std::vector<std::string>& source
 }
 
 void AddDataAndFormat(CLI::App* command, SunspotsOptions& options) {
-  command->add_option("--data", options.data,
-                      "Directory of SUNSPOT.DAT (default: the current one)")
+  command->add_option("--data", options.data, "Where SUNSPOT.DAT is (default: here)")
       ->type_name("DIR");
   command->add_option("--format", options.format, "Output: text, csv or json (default: text)")
       ->type_name("FORMAT");
@@ -385,10 +384,10 @@ void AddDataAndFormat(CLI::App* command, SunspotsOptions& options) {
 void AddSunspotsCommand(CommandRegistry& registry) {
   auto options = std::make_shared<SunspotsOptions>();
   CLI::App* command = registry.AddCommand(
-      "sunspots", "The months the sunspot table covers and the number a date gets; refresh it");
+      "sunspots", "The sunspot table's months and a date's number");
   AddDataAndFormat(command, *options);
   command->add_option("--date", options->date,
-                      "The date or month to look up, YYYY-MM-DD or YYYY-MM (default: today, UTC)")
+                      "YYYY-MM-DD or YYYY-MM (default: today, UTC)")
       ->type_name("DATE");
   command->add_flag("--months", options->months, "List every month of the table");
   command->require_subcommand(0, 1);
@@ -397,20 +396,21 @@ void AddSunspotsCommand(CommandRegistry& registry) {
                   ".\nA month past the table's end gets its end value, 100, with a warning.");
 
   CLI::App* import = command->add_subcommand(
-      "import", "Refresh SUNSPOT.DAT from SILSO's smoothed series and forecast");
+      "import", "Refresh SUNSPOT.DAT from SILSO's files");
   // Any number is taken and the count checked when the command runs: CLI11 shows a range of
   // counts in the usage line as "(1x)".
   import->add_option("FILE", options->files,
-                     "SN_ms_tot_V2.0.csv (the 13-month smoothed series) and/or KFprediCM.txt "
-                     "(the 12-month forecast), in either order")
+                     "SN_ms_tot_V2.0.csv and/or KFprediCM.txt")
       ->type_name("FILE")
       ->required();
   AddDataAndFormat(import, *options);
   import->footer(
-      "Observed months come from the smoothed series, forecast months after them; months the\n"
-      "files do not give keep the table's numbers. The table keeps the 99 most recent months,\n"
-      "each rounded to a whole number, and is replaced atomically; a damaged file changes\n"
-      "nothing. SILSO publishes the files, updated on the first of each month, at\n"
+      "SN_ms_tot_V2.0.csv is SILSO's 13-month smoothed series, KFprediCM.txt its\n"
+      "12-month forecast; either alone is taken too, in either order. Observed months\n"
+      "come from the series, forecast months after them; months the files do not give\n"
+      "keep the table's numbers. The table keeps the 99 most recent months, each\n"
+      "rounded to a whole number, and is replaced atomically; a damaged file changes\n"
+      "nothing. SILSO publishes both files, updated on the first of each month, at\n"
       "  https://www.sidc.be/SILSO/DATA/SN_ms_tot_V2.0.csv\n"
       "  https://www.sidc.be/SILSO/FORECASTS/KFprediCM.txt");
 

@@ -123,7 +123,11 @@ done
 for command in "sunspots" "sunspots import"; do
   run $command --help
   [[ "$status" == 0 && "$out" == *"Usage: wavco $command "* ]] || fail "$command --help"
+  expect_within_80 "$command --help"
 done
+run --help
+[[ "$out" == *"  sunspots "* ]] || fail "wavco --help does not list sunspots"
+expect_within_80 "wavco --help"
 
 # --- wavco sunspots import: the table replaced, the summary printed
 
