@@ -63,10 +63,7 @@ void SortOpenings(std::vector<Opening>& openings, const std::string& order) {
 
 void WriteText(std::ostream& out, const Place& from, const std::vector<Opening>& openings,
                std::size_t total, const Prediction& prediction) {
-  out << "From " << PadText(DisplayName(from.name), 31) << ' '
-      << PadText(ShortestText(from.location.latitude) + "," + ShortestText(EastLongitude(from)),
-                 22)
-      << ' ' << LocatorOf(from.location.latitude, EastLongitude(from)) << '\n';
+  out << PlaceLine("From ", from) << '\n';
   out << SettingsLine(prediction) << "\n\n";
   out << "Place                          Path      LUF    MUF  Azim.  Dist. nm  Dist. km\n";
   std::size_t open = 0;

@@ -108,7 +108,8 @@ CalendarDate ParseDate(std::string_view text) {
                      std::to_string(date.month));
   }
   const CalendarTables calendar = BuildCalendarTables(static_cast<float>(date.year));
-  if (date.day < 1 || static_cast<float>(date.day) > calendar.daysInMonth[date.month]) {
+  if (date.day < 1 ||
+      static_cast<float>(date.day) > DaysInMonth(calendar, static_cast<float>(date.month))) {
     throw UsageError(option + ": \"" + std::string(text) + "\" has no day " +
                      std::to_string(date.day));
   }

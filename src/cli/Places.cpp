@@ -47,7 +47,7 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// The table a prefix names. `wanted` stays nullopt for "all tables".
+// The table a prefix names; `any` when there is no prefix.
 struct TableChoice {
   bool any = true;
   PlaceSource source = PlaceSource::City;
@@ -60,8 +60,8 @@ bool Picks(const TableChoice& choice, const Place& place) {
           (choice.source != PlaceSource::ProgrammedFile || place.fileNumber == choice.fileNumber));
 }
 
-// Splits off a table prefix ("city:", "FILE3:"); a text with a colon that names no table is a
-// usage error rather than a name, since no name of the tables holds one that matters.
+// Splits off a table prefix ("city:", "FILE3:"). A text whose colon names no table is a usage
+// error rather than a name to look up, which would only fail with a less helpful report.
 std::string_view SplitPrefix(std::string_view text, TableChoice& choice) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return text;

@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/UsageError.h"
 #include "model/Calendar.h"
 #include "model/SolarActivity.h"
+#include "platform/CommandLine.h"
+#include "platform/FatalError.h"
 
 namespace wavco {
 
@@ -17,11 +21,6 @@ std::string TwoDigits(int value) {
 }
 
 }  // namespace
-
-std::string DataFilePath(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
 
 const char* SunspotSourceName(SunspotSource source) {
   switch (source) {
@@ -63,7 +62,18 @@ std::string TimeText(const ClockTime& time) {
 }
 
 void LoadFiles(Prediction& prediction, const std::string& directory) {
-  prediction.configuration = ReadConfiguration(DataFilePath(directory, ConfigurationFileName));
+  const std::string configurationPath = DataFilePath(directory, ConfigurationFileName);
+  try {
+    prediction.configuration = ReadConfiguration(configurationPath);
+  } catch (const FatalError& error) {
+    // A folder without a configuration is most often not the one meant, or not set up yet.
+    std::error_code status;
+    if (std::filesystem::exists(configurationPath, status) || status) throw;
+    throw FatalError(std::string(error.what()) +
+                     "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, run "
+                     "wavcoset there, or copy WAVCOPRE.CFG and the .DAT files from " +
+                     SharedDataFolder());
+  }
   LoadDataFiles(prediction.tables, directory);
   prediction.places = BuildPlaceBook(prediction.tables);
   const Configuration& configuration = prediction.configuration;
@@ -109,8 +119,7 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
   settings.day = static_cast<float>(prediction.date.day);
   settings.monthText = MonthAbbreviation(settings.month);
   const CalendarTables calendar = BuildCalendarTables(settings.year);
-  settings.dayOfYear =
-      settings.day + calendar.daysBeforeMonth[static_cast<std::size_t>(prediction.date.month)];
+  settings.dayOfYear = DayOfYear(calendar, settings.month, settings.day);
   settings.hourUtc = static_cast<float>(prediction.time.hour);
   settings.minuteUtc = static_cast<float>(prediction.time.minute);
   settings.hourText = TwoDigits(prediction.time.hour);

@@ -42,9 +42,6 @@ struct Prediction {
   PredictionSettings settings;
 };
 
-// A file of the directory of the data files ("" the current one).
-std::string DataFilePath(const std::string& directory, const std::string& name);
-
 // "table", "past-table", "not-in-table", "ssn", "flux": the JSON and text name of a source.
 const char* SunspotSourceName(SunspotSource source);
 

@@ -22,7 +22,20 @@ int ColourNumber(float value, int limit) {
   return static_cast<int>(rounded);
 }
 
+// A number in a report: its plain form without the blank a positive number starts with, so
+// that the report's own blank before it is the only one, whatever the sign.
+std::string ReportedNumber(float value) {
+  std::string text = PlainNumberText(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 }  // namespace
+
+bool AreValidColours(float foreground, float background) {
+  return ColourNumber(foreground, ForegroundLimit) >= 0 &&
+         ColourNumber(background, BackgroundLimit) >= 0;
+}
 
 Console::Console(Terminal& terminal, PrinterDevice& printer)
     : terminal_(terminal), printer_(printer) {}
@@ -30,13 +43,13 @@ Console::Console(Terminal& terminal, PrinterDevice& printer)
 void Console::ClearScreen() { screen_.Clear(); }
 
 void Console::SetColours(float foreground, float background) {
-  const int foregroundNumber = ColourNumber(foreground, ForegroundLimit);
-  const int backgroundNumber = ColourNumber(background, BackgroundLimit);
-  if (foregroundNumber < 0 || backgroundNumber < 0) {
-    throw FatalError("Impossible colours: foreground" + PlainNumberText(foreground) +
-                     ", background" + PlainNumberText(background) +
+  if (!AreValidColours(foreground, background)) {
+    throw FatalError("Impossible colours: foreground " + ReportedNumber(foreground) +
+                     ", background " + ReportedNumber(background) +
                      " (the foreground must be 0 to 31, the background 0 to 15)");
   }
+  const int foregroundNumber = ColourNumber(foreground, ForegroundLimit);
+  const int backgroundNumber = ColourNumber(background, BackgroundLimit);
   // 16-31 are 0-15 blinking; the background has three bits, so 8-15 show as 0-7.
   int attribute = (backgroundNumber % 8) * 16 + foregroundNumber % 16;
   if (foregroundNumber >= 16) attribute |= BlinkBit;
@@ -76,6 +89,10 @@ void Console::NextZone() {
 }
 
 void Console::NewLine() { screen_.NewLine(); }
+
+void Console::ShowProgress() {
+  terminal_.ShowProgress(screen_.Cells(), screen_.CursorRow(), screen_.CursorColumn());
+}
 
 std::string Console::ReadShownKey(bool wait) {
   terminal_.Show(screen_.Cells(), screen_.CursorRow(), screen_.CursorColumn());

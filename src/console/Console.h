@@ -20,14 +20,17 @@ class Console {
   // Screen.
   void ClearScreen();
   // Foreground 0-31 (16-31 blink), background 0-15 (8-15 show as 0-7); other values throw
-  // FatalError.
+  // FatalError (see AreValidColours).
   void SetColours(float foreground, float background);
   void PrintText(std::string_view text);
-  void PrintNumber(float value);                             // plain form and one blank
-  void PrintUsing(std::string_view picture, float value);   // UsingText
+  void PrintNumber(float value);                           // plain form and one blank
+  void PrintUsing(std::string_view picture, float value);  // UsingText
   void Tab(int column);
   void NextZone();
   void NewLine();
+  // Shows the screen on the terminal now rather than at the next key wait: for a message
+  // that announces slow work and must be seen before it.
+  void ShowProgress();
 
   // Keyboard. Keys are texts as Terminal::ReadKey gives them; nothing is echoed.
   std::string PollKey();  // at once; empty when no key is waiting
@@ -64,5 +67,8 @@ class Console {
   int printHead_ = 0;  // characters already printed on the current printer line, 0-79
   int printerLines_ = 0;
 };
+
+// True when SetColours takes the pair: both round (halves to even) to a number in their range.
+bool AreValidColours(float foreground, float background);
 
 }  // namespace wavco

@@ -173,7 +173,7 @@ class WavcoTest(unittest.TestCase):
     def test_help_and_version(self):
         overview = self.wavco(["--help"]).stdout
         self.assertIn("chart", overview)
-        self.assertTrue(self.wavco(["--version"]).stdout.startswith("wavco "))
+        self.assertRegex(self.wavco(["--version"]).stdout, r"^wavco [0-9]+\.[0-9]+\.[0-9]+\n$")
         for command in ("chart", "bands", "openings", "places"):
             with self.subTest(command=command):
                 self.assertIn(command, overview)
@@ -193,6 +193,15 @@ class WavcoTest(unittest.TestCase):
             self.assertEqual(result.stdout, "")
             self.assertEqual(result.stderr, "wavco: Cannot open file " + broken +
                              "/STSFL200.DAT: No such file or directory\n")
+            os.rename(os.path.join(broken, "WAVCOPRE.CFG"), os.path.join(broken, "OLD.CFG"))
+            result = run(["places", "TOKYO", "--data", broken], self.directory)
+            self.assertEqual(result.returncode, 1)
+            lines = result.stderr.splitlines()
+            self.assertEqual(lines[0], "wavco: Cannot open file " + broken +
+                             "/WAVCOPRE.CFG: No such file or directory")
+            self.assertTrue(lines[1].startswith("wavco: give --data DIR, a folder set up for "
+                                                "wavcopre; to set one up, run wavcoset there"))
+            self.assertEqual(len(lines), 2)
             with open(os.path.join(broken, "WAVCOPRE.CFG"), "w") as configuration:
                 configuration.write('1,14,1\r\n"N0CALL"\r\n')
             result = run(["places", "TOKYO", "--data", broken], self.directory)
