@@ -207,8 +207,7 @@ Json CoverageJson(const Coverage& coverage) {
           {"months", std::move(months)}};
 }
 
-void WriteCoverage(std::ostream& out, OutputFormat format, const Coverage& coverage,
-                   bool months) {
+void WriteCoverage(std::ostream& out, OutputFormat format, const Coverage& coverage, bool months) {
   switch (format) {
     case OutputFormat::Text:
       WriteCoverageText(out, coverage, months);
@@ -223,14 +222,14 @@ void WriteCoverage(std::ostream& out, OutputFormat format, const Coverage& cover
       } else {
         const auto first = FirstMonth(coverage);
         const auto last = LastMonth(coverage);
-        WriteCsvRow(out, {"date", "sunspot_number", "solar_flux", "sunspot_source",
-                          "first_month", "last_month", "month_count", "missing_months"});
-        WriteCsvRow(out, {DateText(coverage.date), ShortestText(coverage.settings.sunspotNumber),
-                          ShortestText(coverage.settings.solarFlux),
-                          SunspotSourceName(coverage.source), first ? MonthText(*first) : "",
-                          last ? MonthText(*last) : "",
-                          std::to_string(coverage.contents.months.size()),
-                          std::to_string(coverage.missing.size())});
+        WriteCsvRow(out, {"date", "sunspot_number", "solar_flux", "sunspot_source", "first_month",
+                          "last_month", "month_count", "missing_months"});
+        WriteCsvRow(out,
+                    {DateText(coverage.date), ShortestText(coverage.settings.sunspotNumber),
+                     ShortestText(coverage.settings.solarFlux), SunspotSourceName(coverage.source),
+                     first ? MonthText(*first) : "", last ? MonthText(*last) : "",
+                     std::to_string(coverage.contents.months.size()),
+                     std::to_string(coverage.missing.size())});
       }
       break;
     case OutputFormat::JsonDocument:
@@ -278,7 +277,8 @@ void WriteRefreshText(std::ostream& out, const std::string& file, const SunspotR
     WriteWrapped(out, label, items);
   }
   if (refresh.forecastMonthsObserved > 0) {
-    out << "  " << Plural(static_cast<std::size_t>(refresh.forecastMonthsObserved), "month", "months")
+    out << "  "
+        << Plural(static_cast<std::size_t>(refresh.forecastMonthsObserved), "month", "months")
         << " of the forecast already observed: the observed number kept\n";
   }
   if (refresh.ignoredOldRecords > 0) {
@@ -319,15 +319,17 @@ bool Added(const SunspotRefresh& refresh, CalendarMonth month) {
 }
 
 void WriteRefreshCsv(std::ostream& out, const SunspotRefresh& refresh) {
-  WriteCsvRow(out, {"month", "sunspot_number", "source", "provisional", "change",
-                    "old_sunspot_number"});
+  WriteCsvRow(out,
+              {"month", "sunspot_number", "source", "provisional", "change", "old_sunspot_number"});
   for (const SunspotMonthValue& value : refresh.table) {
     const SunspotChange* change = ChangeOf(refresh, value.month);
     const bool added = Added(refresh, value.month);
     WriteCsvRow(out, {MonthText(value.month), std::to_string(value.sunspotNumber),
                       OriginName(value.origin), value.provisional ? "true" : "false",
-                      added ? "added" : change ? "changed" : "same",
-                      change ? ShortestText(change->oldNumber)
+                      added    ? "added"
+                      : change ? "changed"
+                               : "same",
+                      change  ? ShortestText(change->oldNumber)
                       : added ? ""
                               : std::to_string(value.sunspotNumber)});
   }
@@ -383,11 +385,10 @@ void AddDataAndFormat(CLI::App* command, SunspotsOptions& options) {
 
 void AddSunspotsCommand(CommandRegistry& registry) {
   auto options = std::make_shared<SunspotsOptions>();
-  CLI::App* command = registry.AddCommand(
-      "sunspots", "The sunspot table's months and a date's number");
+  CLI::App* command =
+      registry.AddCommand("sunspots", "The sunspot table's months and a date's number");
   AddDataAndFormat(command, *options);
-  command->add_option("--date", options->date,
-                      "YYYY-MM-DD or YYYY-MM (default: today, UTC)")
+  command->add_option("--date", options->date, "YYYY-MM-DD or YYYY-MM (default: today, UTC)")
       ->type_name("DATE");
   command->add_flag("--months", options->months, "List every month of the table");
   command->require_subcommand(0, 1);
@@ -395,12 +396,10 @@ void AddSunspotsCommand(CommandRegistry& registry) {
                   std::to_string(FirstYear) + " to " + std::to_string(LastYear) +
                   ".\nA month past the table's end gets its end value, 100, with a warning.");
 
-  CLI::App* import = command->add_subcommand(
-      "import", "Refresh SUNSPOT.DAT from SILSO's files");
+  CLI::App* import = command->add_subcommand("import", "Refresh SUNSPOT.DAT from SILSO's files");
   // Any number is taken and the count checked when the command runs: CLI11 shows a range of
   // counts in the usage line as "(1x)".
-  import->add_option("FILE", options->files,
-                     "SN_ms_tot_V2.0.csv and/or KFprediCM.txt")
+  import->add_option("FILE", options->files, "SN_ms_tot_V2.0.csv and/or KFprediCM.txt")
       ->type_name("FILE")
       ->required();
   AddDataAndFormat(import, *options);
@@ -419,8 +418,10 @@ void AddSunspotsCommand(CommandRegistry& registry) {
     const CommandStreams& streams = registry.Streams();
     const OutputFormat format = ParseFormat(options->format);
     if (options->files.size() > 2) {
-      throw UsageError("sunspots import takes one or two files (the smoothed series and the "
-                       "forecast), not " + std::to_string(options->files.size()));
+      throw UsageError(
+          "sunspots import takes one or two files (the smoothed series and the "
+          "forecast), not " +
+          std::to_string(options->files.size()));
     }
     const std::string file = DataFilePath(options->data, SunspotFileName);
     const SunspotRefresh refresh = RefreshSunspotTable(options->files, file);

@@ -92,8 +92,8 @@ std::optional<int> WholeNumber(std::string_view text, int largest) {
 struct PublishedDecimal {
   bool negative = false;
   long long whole = 0;
-  int firstDecimal = 0;       // the digit after the point, 0 when there is none
-  bool fractionZero = true;   // no digit after the point is other than 0
+  int firstDecimal = 0;      // the digit after the point, 0 when there is none
+  bool fractionZero = true;  // no digit after the point is other than 0
 
   bool IsMinusOne() const { return negative && whole == 1 && fractionZero; }
   // Rounded half away from zero, as the shipped table was rounded; for values not below 0.
@@ -207,8 +207,8 @@ std::vector<SunspotMonthValue> ParseSmoothedSeries(std::string_view bytes,
       }
       provisional = fields[6] == "0";
     }
-    months.push_back({month, TableNumber(*value, fields[3], fail), SunspotOrigin::Observed,
-                      provisional});
+    months.push_back(
+        {month, TableNumber(*value, fields[3], fail), SunspotOrigin::Observed, provisional});
   }
   if (months.empty()) throw FatalError(fileName + ": no month has a smoothed sunspot number");
   return months;
@@ -222,9 +222,9 @@ std::vector<SunspotMonthValue> ParseSunspotForecast(std::string_view bytes,
     const LineError fail(fileName, line.number);
     const auto colon = line.text.find(':');
     const std::vector<std::string_view> dates = Words(line.text.substr(0, colon));
-    const std::vector<std::string_view> values =
-        colon == std::string_view::npos ? std::vector<std::string_view>()
-                                        : Words(line.text.substr(colon + 1));
+    const std::vector<std::string_view> values = colon == std::string_view::npos
+                                                     ? std::vector<std::string_view>()
+                                                     : Words(line.text.substr(colon + 1));
     if (dates.size() < 2 || values.empty()) {
       fail("expected 'year month decimal-date : predicted-number uncertainty'");
     }

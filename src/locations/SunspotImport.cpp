@@ -48,7 +48,7 @@ std::string RangeText(int firstOrdinal, int lastOrdinal) {
 }
 
 std::optional<SilsoSeries> ParsedSource(const std::string& path, const std::string& bytes,
-                                          SilsoFileKind kind) {
+                                        SilsoFileKind kind) {
   if (kind == SilsoFileKind::Smoothed) return SilsoSeries{path, ParseSmoothedSeries(bytes, path)};
   return SilsoSeries{path, ParseSunspotForecast(bytes, path)};
 }
@@ -70,7 +70,8 @@ SunspotTableContents ReadSunspotTable(const LocationTable& table, int referenceY
       break;
     }
     if (record.empty()) continue;
-    const bool keyed = record.size() >= 4 && std::all_of(record.begin(), record.begin() + 4, IsDigit);
+    const bool keyed =
+        record.size() >= 4 && std::all_of(record.begin(), record.begin() + 4, IsDigit);
     const int year = keyed ? (record[0] - '0') * 10 + (record[1] - '0') : 0;
     const int month = keyed ? (record[2] - '0') * 10 + (record[3] - '0') : 0;
     if (month < 1 || month > 12) {
@@ -137,9 +138,9 @@ SunspotRefresh MergeSunspotSources(const std::optional<SilsoSeries>& smoothed,
       // Only the join of the two files can leave a hole: each file's months run on.
       int gapStart = ordinal;
       while (!fresh.contains(gapStart - 1) && keptFromOld(gapStart - 1) == nullptr) --gapStart;
-      throw FatalError(smoothed->fileName + " ends at " + MonthText(CalendarMonth::FromOrdinal(
-                                                             *lastObserved)) +
-                       " and " + forecast->fileName + " starts at " +
+      throw FatalError(smoothed->fileName + " ends at " +
+                       MonthText(CalendarMonth::FromOrdinal(*lastObserved)) + " and " +
+                       forecast->fileName + " starts at " +
                        MonthText(CalendarMonth::FromOrdinal(*firstForecast)) +
                        ": no sunspot number for " + RangeText(gapStart, ordinal) +
                        " (use a smoothed series and a forecast published at the same time)");
@@ -172,8 +173,8 @@ std::string SunspotTableBytes(const std::vector<SunspotMonthValue>& table) {
   std::string bytes;
   auto record = [&](const std::string& key, int number) {
     std::string digits = std::to_string(number);
-    bytes += key + ' ' + std::string(3 - std::min<std::size_t>(3, digits.size()), ' ') + digits +
-             "\r\n";
+    bytes +=
+        key + ' ' + std::string(3 - std::min<std::size_t>(3, digits.size()), ' ') + digits + "\r\n";
   };
   for (const SunspotMonthValue& value : table) record(TableKey(value.month), value.sunspotNumber);
   record("ZZZZ", 0);
@@ -191,9 +192,10 @@ SunspotRefresh RefreshSunspotTable(const std::vector<std::string>& sourcePaths,
     const std::string bytes = ReadRegularFileBytes(path, LargestFileBytes);
     const SilsoFileKind kind = DetectSilsoFile(bytes);
     if (kind == SilsoFileKind::Unknown) {
-      throw FatalError(path + ": neither SILSO's smoothed series (SN_ms_tot_V2.0.csv, "
-                              "\"year;month;...\") nor its forecast (KFprediCM.txt, "
-                              "\"year month date : number\")");
+      throw FatalError(path +
+                       ": neither SILSO's smoothed series (SN_ms_tot_V2.0.csv, "
+                       "\"year;month;...\") nor its forecast (KFprediCM.txt, "
+                       "\"year month date : number\")");
     }
     std::optional<SilsoSeries>& slot = kind == SilsoFileKind::Smoothed ? smoothed : forecast;
     if (slot) {

@@ -56,7 +56,7 @@ struct SunspotRefresh {
   int forecastMonthsObserved = 0;        // forecast months the smoothed series gives instead
   int ignoredOldRecords = 0;             // old records that were not usable months
   bool oldTableFound = true;
-  bool written = false;                  // false when the bytes were already the table's
+  bool written = false;  // false when the bytes were already the table's
 };
 
 // Merges the files into the old table. Each month takes the smoothed series' number where it

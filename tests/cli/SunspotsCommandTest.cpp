@@ -106,12 +106,15 @@ TEST(SunspotsCommand, ErrorsAndTheirStatus) {
   };
   const Case cases[] = {
       {{"sunspots"}, 1, "wavco: Cannot open file SUNSPOT.DAT: No such file or directory\n"},
-      {{"sunspots", "--date", "2027-13"}, 2,
+      {{"sunspots", "--date", "2027-13"},
+       2,
        "wavco: --date: \"2027-13\" has no month 13\nsee 'wavco --help'\n"},
-      {{"sunspots", "--format", "xml"}, 2,
+      {{"sunspots", "--format", "xml"},
+       2,
        "wavco: --format: \"xml\" is not text, csv or json\nsee 'wavco --help'\n"},
       {{"sunspots", "import"}, 2, "wavco: FILE is required\nsee 'wavco --help'\n"},
-      {{"sunspots", "import", "a", "b", "c"}, 2,
+      {{"sunspots", "import", "a", "b", "c"},
+       2,
        "wavco: sunspots import takes one or two files (the smoothed series and the forecast), "
        "not 3\nsee 'wavco --help'\n"},
   };
@@ -144,7 +147,8 @@ TEST(SunspotsImport, ReplacesTheTableAndSaysWhatChanged) {
             "  changed 1: 2027-09 67->66\n"
             "  dropped 1: 2019-07\n");
   const std::string table = directory.Read("SUNSPOT.DAT");
-  EXPECT_EQ(table, shipped.substr(10, shipped.size() - 30) + "2709  66\r\n2710  65\r\nZZZZ   0\r\n");
+  EXPECT_EQ(table,
+            shipped.substr(10, shipped.size() - 30) + "2709  66\r\n2710  65\r\nZZZZ   0\r\n");
 
   // The same files again change nothing, and JSON says so.
   const WavcoRun again = Wavco({"sunspots", "import", "KFprediCM.txt", "--format", "json"});
@@ -162,7 +166,8 @@ TEST(SunspotsImport, ReplacesTheTableAndSaysWhatChanged) {
 
 TEST(SunspotsImport, ShippedSourcesInCsv) {
   const WorkingDirectory directory;
-  const WavcoRun run = Wavco({"sunspots", "import", SmoothedSample, ForecastSample, "--format", "csv"});
+  const WavcoRun run =
+      Wavco({"sunspots", "import", SmoothedSample, ForecastSample, "--format", "csv"});
   EXPECT_EQ(run.status, 0);
   std::istringstream rows(run.out);
   std::vector<std::string> lines;

@@ -31,7 +31,7 @@ LocationTable TableOf(const std::string& bytes) {
 
 // The parsed file, or nothing when it is refused (with a report that names it).
 std::optional<SilsoSeries> Parsed(const std::string& bytes, const std::string& name,
-                                    SilsoFileKind kind) {
+                                  SilsoFileKind kind) {
   try {
     if (kind == SilsoFileKind::Smoothed) return SilsoSeries{name, ParseSmoothedSeries(bytes, name)};
     return SilsoSeries{name, ParseSunspotForecast(bytes, name)};

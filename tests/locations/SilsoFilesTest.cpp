@@ -47,7 +47,7 @@ TEST(ParseSmoothedSeries, RoundsHalfAwayFromZeroFromTheDecimalText) {
     const char* text;
     int rounded;
   };
-  const Case cases[] = {{"24.5", 25}, {"24.49", 24}, {"2.45", 2}, {"0.5", 1}, {"0.4", 0},
+  const Case cases[] = {{"24.5", 25}, {"24.49", 24}, {"2.45", 2},    {"0.5", 1},   {"0.4", 0},
                         {"7", 7},     {"0.0", 0},    {"999.4", 999}, {"+12.5", 13}};
   for (const Case& c : cases) {
     const auto months = ParseSmoothedSeries(std::string("2020;01;2020.042;") + c.text, "f");
@@ -82,15 +82,18 @@ TEST(ParseSmoothedSeries, DamagedFilesNameTheLine) {
     std::string error;
   };
   const Case cases[] = {
-      {good + "2020;02;2020.1", "f line 2: expected year;month;decimal date;smoothed number;... "
-                                "separated by ';'"},
-      {"2020,01,2020.042,1.8\n", "f line 1: expected year;month;decimal date;smoothed number;... "
-                                 "separated by ';'"},
+      {good + "2020;02;2020.1",
+       "f line 2: expected year;month;decimal date;smoothed number;... "
+       "separated by ';'"},
+      {"2020,01,2020.042,1.8\n",
+       "f line 1: expected year;month;decimal date;smoothed number;... "
+       "separated by ';'"},
       {"# header\n2020;13;2020.9;1.8;0.4;1;1\n", "f line 2: the month '13' is not 1 to 12"},
       {"20x0;01;2020.0;1.8;0.4;1;1\n", "f line 1: the year '20x0' is not a year"},
       {good + "2020;03;2020.2;2.0;0.4;1;1\n", "f line 2: 2020-03 does not follow 2020-01"},
       {good + good, "f line 2: 2020-01 does not follow 2020-01"},
-      {good + "2020;02;2020.1;  n/a;0.4;1;1\n", "f line 2: the smoothed number 'n/a' is not a number"},
+      {good + "2020;02;2020.1;  n/a;0.4;1;1\n",
+       "f line 2: the smoothed number 'n/a' is not a number"},
       {good + "2020;02;2020.1;  -2.0;0.4;1;1\n", "f line 2: the sunspot number -2.0 is negative"},
       {good + "2020;02;2020.1;999.5;0.4;1;1\n",
        "f line 2: the sunspot number 999.5 does not fit the table's three digits"},

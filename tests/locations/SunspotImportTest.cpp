@@ -122,7 +122,8 @@ TEST(FullYearNear, HundredYearsAroundTheReference) {
 
 TEST(ReadSunspotTable, WhatTheLookupCanFind) {
   const SunspotTableContents contents = ReadSunspotTable(
-      TableOf("HELLO\r\n1907   4\r\n1907   9\r\n1913  12\r\n\r\n8808 5\r\nZZZZ   0\r\n2001   3\r\n"),
+      TableOf(
+          "HELLO\r\n1907   4\r\n1907   9\r\n1913  12\r\n\r\n8808 5\r\nZZZZ   0\r\n2001   3\r\n"),
       2027);
   ASSERT_EQ(contents.months.size(), 2u);
   EXPECT_EQ(contents.months[0].month, (CalendarMonth{2019, 7}));
@@ -164,12 +165,11 @@ TEST(MergeSunspotSources, ObservedWinsWhereTheFilesOverlap) {
   const SunspotRefresh refresh =
       MergeSunspotSources(Smoothed({2026, 1}, {"104.1", "99.7", "94.4"}),
                           Forecast({2026, 2}, {"116.6", "116.3", "115.3", "113.9"}), TableOf(""));
-  EXPECT_EQ(Entries(refresh.table),
-            (std::vector<Entry>{{{2026, 1}, 104, Observed},
-                                {{2026, 2}, 100, Observed},
-                                {{2026, 3}, 94, Observed},
-                                {{2026, 4}, 115, Predicted},
-                                {{2026, 5}, 114, Predicted}}));
+  EXPECT_EQ(Entries(refresh.table), (std::vector<Entry>{{{2026, 1}, 104, Observed},
+                                                        {{2026, 2}, 100, Observed},
+                                                        {{2026, 3}, 94, Observed},
+                                                        {{2026, 4}, 115, Predicted},
+                                                        {{2026, 5}, 114, Predicted}}));
   EXPECT_EQ(refresh.forecastMonthsObserved, 2);
   EXPECT_EQ(Months(refresh.added),
             (std::vector<std::string>{"2026-01", "2026-02", "2026-03", "2026-04", "2026-05"}));
@@ -193,19 +193,20 @@ TEST(MergeSunspotSources, ASeriesEndingBeforeTheForecastStarts) {
                                                         {{2026, 4}, 95, Predicted},
                                                         {{2026, 5}, 95, Predicted}}));
   EXPECT_EQ(Months(refresh.added), (std::vector<std::string>{"2025-12", "2026-05"}));
-  EXPECT_EQ(Changes(refresh.changed), (std::vector<std::string>{"2026-01 110->104",
-                                                                "2026-04 100->95"}));
+  EXPECT_EQ(Changes(refresh.changed),
+            (std::vector<std::string>{"2026-01 110->104", "2026-04 100->95"}));
   EXPECT_TRUE(refresh.dropped.empty());
 }
 
 // A new forecast alone moves the table's end on; the old table keeps the months before it.
 TEST(MergeSunspotSources, ForecastOnlyRefresh) {
   const SunspotRefresh refresh = MergeSunspotSources(
-      std::nullopt,
-      Forecast({2027, 6}, {"72.9", "71.1", "69.3", "67.3", "64.0", "61.5"}), ShippedSunspots());
+      std::nullopt, Forecast({2027, 6}, {"72.9", "71.1", "69.3", "67.3", "64.0", "61.5"}),
+      ShippedSunspots());
   ASSERT_EQ(refresh.table.size(), 99u);
   EXPECT_EQ(Entries({refresh.table.front(), refresh.table[91], refresh.table.back()}),
-            (std::vector<Entry>{{{2019, 9}, 3, Kept}, {{2027, 4}, 77, Kept},
+            (std::vector<Entry>{{{2019, 9}, 3, Kept},
+                                {{2027, 4}, 77, Kept},
                                 {{2027, 11}, 62, Predicted}}));
   EXPECT_EQ(Months(refresh.added), (std::vector<std::string>{"2027-10", "2027-11"}));
   EXPECT_EQ(Months(refresh.dropped), (std::vector<std::string>{"2019-07", "2019-08"}));
@@ -216,9 +217,8 @@ TEST(MergeSunspotSources, ForecastOnlyRefresh) {
 // A newer smoothed series alone: its months replace the forecast ones, the rest of the old
 // forecast stays.
 TEST(MergeSunspotSources, SmoothedOnlyRefreshKeepsTheOldForecastAfterIt) {
-  const SunspotRefresh refresh =
-      MergeSunspotSources(Smoothed({2026, 3}, {"94.4", "88.6", "84.9", "80.2"}), std::nullopt,
-                          ShippedSunspots());
+  const SunspotRefresh refresh = MergeSunspotSources(
+      Smoothed({2026, 3}, {"94.4", "88.6", "84.9", "80.2"}), std::nullopt, ShippedSunspots());
   ASSERT_EQ(refresh.table.size(), 99u);
   EXPECT_EQ(refresh.table.front().month, (CalendarMonth{2019, 7}));
   EXPECT_EQ(Entries({refresh.table[83], refresh.table[84], refresh.table.back()}),
@@ -243,10 +243,10 @@ TEST(MergeSunspotSources, OldRecordsThatCannotBeWrittenAgainAreNotKept) {
 }
 
 TEST(SunspotTableBytes, RecordsAndTheEndRecord) {
-  EXPECT_EQ(SunspotTableBytes({{{2009, 12}, 5, Observed},
-                               {{2010, 1}, 42, Observed},
-                               {{2010, 2}, 161, Predicted}}),
-            "0912   5\r\n1001  42\r\n1002 161\r\nZZZZ   0\r\n");
+  EXPECT_EQ(
+      SunspotTableBytes(
+          {{{2009, 12}, 5, Observed}, {{2010, 1}, 42, Observed}, {{2010, 2}, 161, Predicted}}),
+      "0912   5\r\n1001  42\r\n1002 161\r\nZZZZ   0\r\n");
   EXPECT_EQ(SunspotTableBytes({}), "ZZZZ   0\r\n");
 }
 
@@ -274,15 +274,18 @@ TEST(RefreshSunspotTable, BadFilesLeaveTheOldTable) {
     std::string error;
   };
   const Case cases[] = {
-      {{"cut.txt"}, "cut.txt line 3: expected 'year month decimal-date : predicted-number "
-                    "uncertainty'"},
-      {{"page.html"}, "page.html: neither SILSO's smoothed series (SN_ms_tot_V2.0.csv, "
-                      "\"year;month;...\") nor its forecast (KFprediCM.txt, \"year month date : "
-                      "number\")"},
+      {{"cut.txt"},
+       "cut.txt line 3: expected 'year month decimal-date : predicted-number "
+       "uncertainty'"},
+      {{"page.html"},
+       "page.html: neither SILSO's smoothed series (SN_ms_tot_V2.0.csv, "
+       "\"year;month;...\") nor its forecast (KFprediCM.txt, \"year month date : "
+       "number\")"},
       {{SmoothedSample, "gap.csv"}, SmoothedSample + " and gap.csv are both smoothed series"},
-      {{"gap.csv", "gap.txt"}, "gap.csv ends at 2036-02 and gap.txt starts at 2036-06: no "
-                               "sunspot number for 2036-03 to 2036-05 (use a smoothed series "
-                               "and a forecast published at the same time)"},
+      {{"gap.csv", "gap.txt"},
+       "gap.csv ends at 2036-02 and gap.txt starts at 2036-06: no "
+       "sunspot number for 2036-03 to 2036-05 (use a smoothed series "
+       "and a forecast published at the same time)"},
       {{"missing.csv"}, "Cannot open file missing.csv: No such file or directory"},
       {{"/dev/zero"}, "Cannot read file /dev/zero: not a regular file"},
   };
