@@ -66,8 +66,8 @@ std::string_view SplitPrefix(std::string_view text, TableChoice& choice) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return text;
   std::string prefix;
-  for (char c : Trimmed(text.substr(0, colon))) prefix += static_cast<char>(std::tolower(
-                                                    static_cast<unsigned char>(c)));
+  for (char c : Trimmed(text.substr(0, colon)))
+    prefix += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   choice.any = false;
   if (prefix == "city") {
     choice.source = PlaceSource::City;
@@ -274,7 +274,8 @@ Place NamedPlace(std::string_view text, const PlaceBook& book) {
     }
   }
   const std::vector<Place> near = NearestNames(key, choice, book);
-  if (near.empty()) throw UsageError("no place in the tables matches \"" + std::string(text) + "\"");
+  if (near.empty())
+    throw UsageError("no place in the tables matches \"" + std::string(text) + "\"");
   throw UsageError("no place in the tables matches \"" + std::string(text) + "\"; the nearest:",
                    CandidateLines(near, text));
 }
@@ -370,8 +371,8 @@ std::optional<Place> ParseLocator(std::string_view text) {
   place.name = std::string(text.substr(0, 4));
   for (char& c : place.name) c = Upper(c);
   for (std::size_t i = 4; i < length; ++i) {
-    place.name += i < 6 ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])))
-                        : text[i];
+    place.name +=
+        i < 6 ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))) : text[i];
   }
   const float latitude = Store(lat + height / 2 - 90);
   const float eastLongitude = Store(lon + width / 2 - 180);

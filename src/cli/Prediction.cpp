@@ -46,8 +46,7 @@ std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber) {
 }
 
 UtcMoment UtcNow() {
-  const std::time_t now =
-      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
   return {{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday}, {utc.tm_hour, utc.tm_min}};
@@ -79,8 +78,7 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
   const Configuration& configuration = prediction.configuration;
   PredictionSettings& settings = prediction.settings;
   settings.callSign = configuration.callSign;
-  settings.home = {configuration.homeName, configuration.homeLatitude,
-                   configuration.homeLongitude};
+  settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
   prediction.home = ResolvePlace("home", prediction.places, settings.home);
 }
 

@@ -52,9 +52,7 @@ std::string DataFilePath(const std::string& directory, const std::string& name) 
 }
 
 void LoadDataFiles(DataTables& tables, const std::string& directory) {
-  const auto path = [&directory](const std::string& name) {
-    return DataFilePath(directory, name);
-  };
+  const auto path = [&directory](const std::string& name) { return DataFilePath(directory, name); };
   LoadLocationTable(path("CTYFL200.DAT"), tables.cities);
   LoadLocationTable(path("NATFL200.DAT"), tables.nations);
   LoadLocationTable(path("STSFL200.DAT"), tables.states);
