@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -20,9 +19,8 @@ namespace {
 // Records the look-up searches: the capacity of the table.
 constexpr std::size_t SearchedRecords = 100;
 constexpr int LargestTableNumber = 999;
-// Far more than any file the refresh reads: SILSO's whole smoothed series since 1749 is about
-// 150 KB, and a sunspot table of 100 records of 255 characters some 26 KB.
-constexpr std::size_t LargestFileBytes = 16 << 20;
+// Far more than any file of SILSO's: the whole smoothed series since 1749 is about 150 KB.
+constexpr std::size_t LargestSourceBytes = 16 << 20;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -45,6 +43,35 @@ std::string RangeText(int firstOrdinal, int lastOrdinal) {
   const std::string first = MonthText(CalendarMonth::FromOrdinal(firstOrdinal));
   if (firstOrdinal == lastOrdinal) return first;
   return first + " to " + MonthText(CalendarMonth::FromOrdinal(lastOrdinal));
+}
+
+// Up to `limit` bytes of the file; `more` tells whether it holds further ones.
+std::string ReadUpTo(FileSource& file, std::size_t limit, bool& more) {
+  std::string bytes;
+  char buffer[65536];
+  more = false;
+  while (std::size_t got = file.Read(buffer, sizeof buffer)) {
+    if (bytes.size() + got > limit) {
+      bytes.append(buffer, limit - bytes.size());
+      more = true;
+      break;
+    }
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
+
+// A file of SILSO's, read whole: a device, a FIFO or a file far too large is refused by name
+// rather than read for ever.
+std::string ReadSourceFile(const std::string& path) {
+  FileSource file(path);
+  bool more = false;
+  std::string bytes = ReadUpTo(file, LargestSourceBytes, more);
+  if (more) {
+    throw FatalError("Cannot read file " + path + ": larger than " +
+                     std::to_string(LargestSourceBytes) + " bytes, not a file of SILSO's");
+  }
+  return bytes;
 }
 
 std::optional<SilsoSeries> ParsedSource(const std::string& path, const std::string& bytes,
@@ -189,7 +216,7 @@ SunspotRefresh RefreshSunspotTable(const std::vector<std::string>& sourcePaths,
   std::optional<SilsoSeries> smoothed;
   std::optional<SilsoSeries> forecast;
   for (const std::string& path : sourcePaths) {
-    const std::string bytes = ReadRegularFileBytes(path, LargestFileBytes);
+    const std::string bytes = ReadSourceFile(path);
     const SilsoFileKind kind = DetectSilsoFile(bytes);
     if (kind == SilsoFileKind::Unknown) {
       throw FatalError(path +
@@ -205,25 +232,26 @@ SunspotRefresh RefreshSunspotTable(const std::vector<std::string>& sourcePaths,
     slot = ParsedSource(path, bytes, kind);
   }
 
+  // The old table as the program reads it: its records up to the capacity, no further.
   LocationTable oldTable(SearchedRecords);
-  std::string oldBytes;
-  // A path that cannot even be looked at is reported by the replacement that follows.
-  std::error_code unknown;
-  const bool found = std::filesystem::exists(tablePath, unknown);
-  if (found) {
-    oldBytes = ReadRegularFileBytes(tablePath, LargestFileBytes);
-    DataFileReader reader(oldBytes);
+  std::optional<FileSource> old = FileSource::OpenIfPresent(tablePath);
+  if (old) {
+    DataFileReader reader(*old);
     for (std::size_t read = 0; read < oldTable.Capacity() && !reader.AtEnd(); ++read) {
       oldTable.records[read] = reader.ReadFileField();
     }
   }
   SunspotRefresh refresh = MergeSunspotSources(smoothed, forecast, oldTable);
-  refresh.oldTableFound = found;
+  refresh.oldTableFound = old.has_value();
   const std::string bytes = SunspotTableBytes(refresh.table);
-  if (!found || bytes != oldBytes) {
-    ReplaceFile(tablePath, bytes);
-    refresh.written = true;
+  if (old) {
+    // Unchanged when the file holds exactly these bytes, read again from its start.
+    FileSource again(tablePath);
+    bool more = false;
+    if (ReadUpTo(again, bytes.size(), more) == bytes && !more) return refresh;
   }
+  ReplaceFile(tablePath, bytes);
+  refresh.written = true;
   return refresh;
 }
 

@@ -1,5 +1,7 @@
 #include "locations/SunspotImport.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -260,6 +262,9 @@ TEST(RefreshSunspotTable, BadFilesLeaveTheOldTable) {
   // Years the old table holds no month of, so that nothing fills the hole.
   directory.Write("gap.csv", SmoothedText({2036, 1}, {"100.0", "96.0"}));
   directory.Write("gap.txt", ForecastText({2036, 6}, {"90.0"}));
+  // A sparse file larger than any of SILSO's, holding a good first line.
+  directory.Write("huge.csv", SmoothedText({2026, 1}, {"100.0"}));
+  std::filesystem::resize_file("huge.csv", (16u << 20) + 1);
   const auto names = [] {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -288,12 +293,22 @@ TEST(RefreshSunspotTable, BadFilesLeaveTheOldTable) {
        "and a forecast published at the same time)"},
       {{"missing.csv"}, "Cannot open file missing.csv: No such file or directory"},
       {{"/dev/zero"}, "Cannot read file /dev/zero: not a regular file"},
+      {{"huge.csv"},
+       "Cannot read file huge.csv: larger than 16777216 bytes, not a file of SILSO's"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FatalErrorOf([&] { RefreshSunspotTable(c.files, "SUNSPOT.DAT"); }), c.error);
     EXPECT_EQ(directory.Read("SUNSPOT.DAT"), shipped) << c.error;
     EXPECT_EQ(names(), before) << c.error;
   }
+}
+
+TEST(RefreshSunspotTable, AnOldTableThatIsNoFileIsRefused) {
+  const WorkingDirectory directory;
+  ASSERT_EQ(::mkfifo("SUNSPOT.DAT", 0600), 0);
+  EXPECT_EQ(FatalErrorOf([] { RefreshSunspotTable({ForecastSample}, "SUNSPOT.DAT"); }),
+            "Cannot read file SUNSPOT.DAT: not a regular file");
+  EXPECT_FALSE(std::filesystem::is_regular_file("SUNSPOT.DAT"));
 }
 
 }  // namespace
