@@ -58,9 +58,9 @@ std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
 // A file's name in a directory: the name alone for "" (the current directory).
 std::string DataFilePath(const std::string& directory, const std::string& name);
 
-// Loads the nine files in their order, from the current directory or from `directory` (the
-// files' names are then joined to it, and the reports name that path). A file that cannot be
-// opened throws FatalError naming it.
+// Loads the nine files in their order, from the directory when one is given (the reports then
+// name the files with it), else from the current directory. A file that cannot be opened throws
+// FatalError naming it.
 void LoadDataFiles(DataTables& tables, const std::string& directory = "");
 
 // Reads one file into a table of the given capacity (also used after a programmed path file has
