@@ -20,7 +20,9 @@ std::string TwoDigits(int value) {
          static_cast<char>('0' + value % 10);
 }
 
-const char* SourceName(SunspotSource source) {
+}  // namespace
+
+const char* SunspotSourceName(SunspotSource source) {
   switch (source) {
     case SunspotSource::Table:
       return "table";
@@ -36,7 +38,12 @@ const char* SourceName(SunspotSource source) {
   return "";
 }
 
-}  // namespace
+std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber) {
+  return "wavco: warning: the sunspot table has no number for " + DateText(date).substr(0, 7) +
+         "; using " + ShortestText(sunspotNumber) +
+         ", as wavcopre does. Give --ssn N or --flux F, or refresh the table with 'wavco "
+         "sunspots import'\n";
+}
 
 UtcMoment UtcNow() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -131,12 +138,7 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
     if (month != SunspotMonth::InTable) {
       prediction.sunspotSource =
           month == SunspotMonth::PastTable ? SunspotSource::PastTable : SunspotSource::NotReached;
-      warnings << "wavco: warning: the sunspot table has no number for "
-               << DateText(prediction.date).substr(0, 7) << "; using "
-               << ShortestText(settings.sunspotNumber)
-               << ", as wavcopre does. Give --ssn N or --flux F, or refresh the table with 'wavco "
-                  "sunspots "
-                  "import'\n";
+      warnings << SunspotTableWarning(prediction.date, settings.sunspotNumber);
     }
   }
   return prediction;
@@ -172,14 +174,14 @@ Json SettingsJson(const Prediction& prediction) {
           {"day_of_year", JsonNumber(settings.dayOfYear)},
           {"sunspot_number", JsonNumber(settings.sunspotNumber)},
           {"solar_flux", JsonNumber(settings.solarFlux)},
-          {"sunspot_source", SourceName(prediction.sunspotSource)},
+          {"sunspot_source", SunspotSourceName(prediction.sunspotSource)},
           {"frequency_mhz", JsonNumber(settings.frequencyMhz)}};
 }
 
 std::string SettingsLine(const Prediction& prediction) {
   const PredictionSettings& settings = prediction.settings;
   return DateText(prediction.date) + " " + TimeText(prediction.time) + " UTC  SSN " +
-         ShortestText(settings.sunspotNumber) + " (" + SourceName(prediction.sunspotSource) +
+         ShortestText(settings.sunspotNumber) + " (" + SunspotSourceName(prediction.sunspotSource) +
          ")  flux " + ShortestText(settings.solarFlux) + "  " +
          PictureText("##.###", settings.frequencyMhz) + " MHz";
 }

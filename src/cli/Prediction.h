@@ -42,6 +42,13 @@ struct Prediction {
   PredictionSettings settings;
 };
 
+// "table", "past-table", "not-in-table", "ssn", "flux": the JSON and text name of a source.
+const char* SunspotSourceName(SunspotSource source);
+
+// The warning for a month the sunspot table has no number for: it names the month and the
+// number used, and says how to set the activity or refresh the table. One line with its end.
+std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber);
+
 // Reads WAVCOPRE.CFG and the data files from the directory ("" the current one) through the
 // classic program's readers (FatalError naming the file), and sets the tables and home.
 void LoadFiles(Prediction& prediction, const std::string& directory);

@@ -89,7 +89,7 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
   AddBandsCommand(registry);
   AddOpeningsCommand(registry);
   AddPlacesCommand(registry);
-  // The sunspot table's command is added here.
+  AddSunspotsCommand(registry);
 
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
