@@ -2,17 +2,13 @@
 
 #include <string_view>
 
-#include "charts/ChartAngles.h"
 #include "charts/ChartHeader.h"
 #include "charts/ChartScale.h"
 #include "charts/ChartWriter.h"
 #include "charts/DiurnalRow.h"
 #include "console/Console.h"
 #include "locations/Coordinates.h"
-#include "model/Luf.h"
-#include "model/Muf.h"
-#include "model/PathGeometry.h"
-#include "model/SolarPosition.h"
+#include "locations/PathPrediction.h"
 
 namespace wavco {
 
@@ -21,7 +17,6 @@ namespace {
 constexpr std::string_view Title = "DIURNAL SKYCALC/LUF CHART";
 constexpr std::string_view Bell = "\x07";
 constexpr std::string_view ContinuePrompt = "Press <RETURN> to continue.";
-constexpr int HoursPerDay = 24;
 constexpr int LastHourOfFirstPage = 11;
 // The printed page of 66 lines: 13 header lines, 24 rows, the closing scale, the labels line
 // and 27 blank lines. The first of the single blanks stands after the last label and ends the
@@ -117,59 +112,29 @@ void WritePrintedClosing(ChartWriter& out, const Console& console) {
   } while (console.PrinterLinesInJob() < PageLines);
 }
 
-// Puts back the hour and minute of the settings when the chart's loop ends, however it ends.
-class MomentRestorer {
- public:
-  explicit MomentRestorer(PredictionSettings& settings)
-      : settings_(settings), hourUtc_(settings.hourUtc), minuteUtc_(settings.minuteUtc) {}
-  ~MomentRestorer() {
-    settings_.hourUtc = hourUtc_;
-    settings_.minuteUtc = minuteUtc_;
-  }
-  MomentRestorer(const MomentRestorer&) = delete;
-  MomentRestorer& operator=(const MomentRestorer&) = delete;
-
- private:
-  PredictionSettings& settings_;
-  float hourUtc_;
-  float minuteUtc_;
-};
-
 }  // namespace
 
-void ShowDiurnalChart(Console& console, PredictionSettings& settings, const CurrentPath& path) {
+void ShowDiurnalChart(Console& console, const PredictionSettings& settings,
+                      const CurrentPath& path) {
   ChartWriter screen(console, ChartDevice::Screen);
   ChartWriter printer(console, ChartDevice::Printer);
   console.ClearScreen();
 
-  const SpherePoint transmitter = RadiansOf(path.transmitter);
-  const SpherePoint receiver = RadiansOf(path.receiver);
-  const PathHeader header{
-      path, FormatPathCoordinates(path.transmitter, path.receiver),
-      WholeDegrees(
-          GreatCircleInverse(transmitter.lat, transmitter.lon, receiver.lat, receiver.lon).bearing),
-      PathDistanceNm(path.transmitter, path.receiver)};
+  const PathDay day = PredictPathDay(settings, path.transmitter, path.receiver);
+  const PathHeader header{path, FormatPathCoordinates(path.transmitter, path.receiver),
+                          day.azimuthDeg, day.distanceNm};
   WriteScreenHeader(screen, settings, header);
   if (settings.hardcopy) WritePrintedHeader(printer, settings, header);
 
-  const PathGeometry geometry =
-      ComputePathGeometry(receiver.lat, receiver.lon, transmitter.lat, transmitter.lon);
-  {
-    // Every row is computed at the minute now set; only the hour steps.
-    const MomentRestorer restorer(settings);
-    for (int hour = 0; hour < HoursPerDay; ++hour) {
-      settings.hourUtc = static_cast<float>(hour);
-      const SolarPosition sun = ComputeSolarPosition(settings);
-      const float lufMhz = ComputeLuf(geometry, sun, settings.month);
-      const float mufMhz = ComputeMuf(geometry, settings);
-      DrawChartRow(console, settings.hardcopy, lufMhz, mufMhz, settings.hourUtc);
-      if (hour == LastHourOfFirstPage) {
-        WriteScaleLine(screen, HeaderScale);
-        console.PrintText(Bell);
-        if (!settings.hardcopy) console.InputNumber(ContinuePrompt, false);
-        console.ClearScreen();
-        WriteScreenHeader(screen, settings, header);
-      }
+  for (int hour = 0; hour < HoursPerDay; ++hour) {
+    DrawChartRow(console, settings.hardcopy, day.lufMhz[hour], day.mufMhz[hour],
+                 static_cast<float>(hour));
+    if (hour == LastHourOfFirstPage) {
+      WriteScaleLine(screen, HeaderScale);
+      console.PrintText(Bell);
+      if (!settings.hardcopy) console.InputNumber(ContinuePrompt, false);
+      console.ClearScreen();
+      WriteScreenHeader(screen, settings, header);
     }
   }
 

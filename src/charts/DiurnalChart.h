@@ -8,8 +8,9 @@ namespace wavco {
 class Console;
 
 // The LUF and MUF of the current path for each hour 0-23 with a bar of the usable band, in two
-// screen pages, and on the printer as one 66-line page when printer output is on. The hour is
-// stepped through 0-23 and restored; nothing else changes.
-void ShowDiurnalChart(Console& console, PredictionSettings& settings, const CurrentPath& path);
+// screen pages, and on the printer as one 66-line page when printer output is on, at the
+// settings' minute (PredictPathDay).
+void ShowDiurnalChart(Console& console, const PredictionSettings& settings,
+                      const CurrentPath& path);
 
 }  // namespace wavco

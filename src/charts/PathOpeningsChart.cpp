@@ -3,15 +3,12 @@
 #include <optional>
 #include <string_view>
 
-#include "charts/ChartAngles.h"
 #include "charts/ChartHeader.h"
 #include "charts/ChartWriter.h"
 #include "console/Console.h"
 #include "locations/Coordinates.h"
+#include "locations/PathPrediction.h"
 #include "locations/PathSelections.h"
-#include "model/Luf.h"
-#include "model/Muf.h"
-#include "model/PathGeometry.h"
 #include "model/SolarPosition.h"
 
 namespace wavco {
@@ -114,28 +111,18 @@ void ShowPathOpeningsChart(Console& console, const PredictionSettings& settings,
   }
 
   // One moment for every path.
-  const SpherePoint home = RadiansOf(transmitter);
   const SolarPosition sun = ComputeSolarPosition(settings);
   for (std::size_t entry = 0; entry < MaximumSelections; ++entry) {
     const Location& receiverEntry = paths.selectionList[entry];
     paths.currentPath.receiver = receiverEntry;
     if (IsEndRecord(receiverEntry.name)) break;
     const Location& receiver = paths.currentPath.receiver;
-    const SpherePoint far = RadiansOf(receiver);
-    const PathGeometry geometry = ComputePathGeometry(home.lat, home.lon, far.lat, far.lon);
-    const float lufMhz = ComputeLuf(geometry, sun, settings.month);
-    const float mufMhz = ComputeMuf(geometry, settings);
-    // Both ends of the band count as open.
-    const bool open = !(lufMhz > settings.frequencyMhz || mufMhz < settings.frequencyMhz);
-    float azimuthDeg = 0;
-    float distanceNm = 0;
-    if (open) {
-      azimuthDeg = WholeDegrees(geometry.bearing);
-      distanceNm = PathDistanceNm(transmitter, receiver);
-    }
-    WritePathLine(screen, ScreenPathLine, receiver, open, azimuthDeg, distanceNm);
+    const PathMoment moment = PredictPathMoment(settings, sun, transmitter, receiver);
+    WritePathLine(screen, ScreenPathLine, receiver, moment.open, moment.azimuthDeg,
+                  moment.distanceNm);
     if (settings.hardcopy) {
-      WritePathLine(printer, PrintedPathLine, receiver, open, azimuthDeg, distanceNm);
+      WritePathLine(printer, PrintedPathLine, receiver, moment.open, moment.azimuthDeg,
+                    moment.distanceNm);
       printer.NewLine();
     }
   }

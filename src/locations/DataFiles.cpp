@@ -53,14 +53,19 @@ std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table)
   return read;
 }
 
-void LoadDataFiles(DataTables& tables) {
-  LoadLocationTable("CTYFL200.DAT", tables.cities);
-  LoadLocationTable("NATFL200.DAT", tables.nations);
-  LoadLocationTable("STSFL200.DAT", tables.states);
+void LoadDataFiles(DataTables& tables, const std::string& directory) {
+  const auto path = [&directory](const std::string& name) {
+    if (directory.empty()) return name;
+    return directory.back() == '/' ? directory + name : directory + "/" + name;
+  };
+  LoadLocationTable(path("CTYFL200.DAT"), tables.cities);
+  LoadLocationTable(path("NATFL200.DAT"), tables.nations);
+  LoadLocationTable(path("STSFL200.DAT"), tables.states);
   for (std::size_t number = 1; number <= ProgrammedFileCount; ++number) {
-    LoadLocationTable(ProgrammedFileName(static_cast<int>(number)), tables.programmed[number - 1]);
+    LoadLocationTable(path(ProgrammedFileName(static_cast<int>(number))),
+                      tables.programmed[number - 1]);
   }
-  LoadLocationTable("SUNSPOT.DAT", tables.sunspots);
+  LoadLocationTable(path("SUNSPOT.DAT"), tables.sunspots);
 }
 
 Location ParseLocationRecord(const std::string& record) {

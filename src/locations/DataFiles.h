@@ -40,8 +40,10 @@ struct DataTables {
 // File names of the tables, in the current directory.
 std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
 
-// Loads the nine files in their order. A file that cannot be opened throws FatalError naming it.
-void LoadDataFiles(DataTables& tables);
+// Loads the nine files in their order, from the current directory or from `directory` (the
+// files' names are then joined to it, and the reports name that path). A file that cannot be
+// opened throws FatalError naming it.
+void LoadDataFiles(DataTables& tables, const std::string& directory = "");
 
 // Reads one file into a table of the given capacity (also used after a programmed path file has
 // been written): records 1, 2, ... until the file ends or the table is full. Records the reading
@@ -58,5 +60,13 @@ Location ParseLocationRecord(const std::string& record);
 // that key gives the number in its last three characters, an end record "ZZZZ" before it gives
 // 100, and neither within 100 records leaves the number as it was.
 void LookupSunspotNumber(PredictionSettings& settings, const LocationTable& sunspots);
+
+// What LookupSunspotNumber finds for the settings' month and year.
+enum class SunspotMonth {
+  InTable,     // the record of the month gives its number
+  PastTable,   // an end record stands before it: 100
+  NotReached,  // neither within the records searched: the number is kept
+};
+SunspotMonth FindSunspotMonth(const PredictionSettings& settings, const LocationTable& sunspots);
 
 }  // namespace wavco

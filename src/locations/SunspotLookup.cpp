@@ -25,24 +25,38 @@ std::string TwoDigits(float value) {
          static_cast<char>('0' + lastTwo % 10);
 }
 
-}  // namespace
+struct SunspotSearch {
+  SunspotMonth month = SunspotMonth::NotReached;
+  const std::string* record = nullptr;  // the month's record when InTable
+};
 
-void LookupSunspotNumber(PredictionSettings& settings, const LocationTable& sunspots) {
+SunspotSearch SearchSunspotTable(const PredictionSettings& settings,
+                                 const LocationTable& sunspots) {
   // Both the two-digit year of start-up and the four-digit year of a date entry give the same
   // key: 88 and 1988 give "88", 2005 and 5 give "05".
   const std::string key = TwoDigits(settings.year) + TwoDigits(settings.month);
   for (std::size_t number = 1; number <= SearchedRecords; ++number) {
     const std::string& record = sunspots.Record(number);
-    if (Left(record, 4) == key) {
-      settings.sunspotNumber = NumberValue(Right(record, 3));
-      break;
-    }
-    if (IsEndRecord(record)) {
-      settings.sunspotNumber = SunspotNumberPastTable;
-      break;
-    }
+    if (Left(record, 4) == key) return {SunspotMonth::InTable, &record};
+    if (IsEndRecord(record)) return {SunspotMonth::PastTable, nullptr};
+  }
+  return {};
+}
+
+}  // namespace
+
+void LookupSunspotNumber(PredictionSettings& settings, const LocationTable& sunspots) {
+  const SunspotSearch search = SearchSunspotTable(settings, sunspots);
+  if (search.month == SunspotMonth::InTable) {
+    settings.sunspotNumber = NumberValue(Right(*search.record, 3));
+  } else if (search.month == SunspotMonth::PastTable) {
+    settings.sunspotNumber = SunspotNumberPastTable;
   }
   settings.solarFlux = FluxFromSunspotNumber(settings.sunspotNumber);
+}
+
+SunspotMonth FindSunspotMonth(const PredictionSettings& settings, const LocationTable& sunspots) {
+  return SearchSunspotTable(settings, sunspots).month;
 }
 
 }  // namespace wavco

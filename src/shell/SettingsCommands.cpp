@@ -7,6 +7,7 @@
 #include "console/NumberText.h"
 #include "console/Text.h"
 #include "locations/DataFiles.h"
+#include "model/Frequency.h"
 #include "model/Numbers.h"
 #include "model/SolarActivity.h"
 #include "shell/DayOfYear.h"
@@ -83,10 +84,7 @@ MenuOutcome ChangeFrequency(Program& program) {
         console.PrintText("CURRENT FREQUENCY IS: ");
         console.PrintUsing("##.###", settings.frequencyMhz);
       },
-      [&](float mhz) {
-        // Cut, not rounded, to whole kilohertz of the stored value: 14.07 becomes 14.069.
-        settings.frequencyMhz = Store(std::floor(1000 * Ext(mhz)) / 1000);
-      });
+      [&](float mhz) { settings.frequencyMhz = CutToWholeKhz(mhz); });
 }
 
 MenuOutcome ChangeDate(Program& program) {

@@ -1,4 +1,4 @@
-#include "charts/ChartAngles.h"
+#include "model/LocationAngles.h"
 
 #include <cmath>
 

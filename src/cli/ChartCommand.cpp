@@ -1,0 +1,93 @@
+#include "cli/Commands.h"
+#include "locations/PathPrediction.h"
+
+namespace wavco {
+
+namespace {
+
+struct ChartOptions {
+  CommonOptions common;
+  std::vector<std::string> places;
+};
+
+void WriteText(std::ostream& out, const PathEnds& ends, const PathDay& day,
+               const Prediction& prediction) {
+  const PredictionSettings& settings = prediction.settings;
+  WritePathHeaderText(out, ends, day, prediction);
+  out << "\n UTC     LUF     MUF  at " << FixedText(settings.frequencyMhz, 3) << " MHz\n";
+  for (int hour = 0; hour < HoursPerDay; ++hour) {
+    const bool now = hour == prediction.time.hour;
+    const bool open = PathOpenAt(day.lufMhz[hour], day.mufMhz[hour], settings.frequencyMhz);
+    std::string line = now ? ">" : " ";
+    line += (hour < 10 ? "0" : "") + std::to_string(hour);
+    line += "   " + PadLeft(FixedText(day.lufMhz[hour], 1), 6);
+    line += "  " + PadLeft(FixedText(day.mufMhz[hour], 1), 6);
+    line += open ? "  open" : "  closed";
+    if (now) line += std::string(open ? 2 : 0, ' ') + "  < now " + TimeText(prediction.time);
+    out << line << '\n';
+  }
+}
+
+void WriteCsv(std::ostream& out, const PathEnds& ends, const PathDay& day,
+              const Prediction& prediction) {
+  const PredictionSettings& settings = prediction.settings;
+  WriteCsvRow(out, {"date", "hour_utc", "minute_utc", "from", "to", "luf_mhz", "muf_mhz",
+                    "frequency_mhz", "open", "now"});
+  for (int hour = 0; hour < HoursPerDay; ++hour) {
+    const bool open = PathOpenAt(day.lufMhz[hour], day.mufMhz[hour], settings.frequencyMhz);
+    WriteCsvRow(out, {DateText(prediction.date), std::to_string(hour),
+                      std::to_string(prediction.time.minute), DisplayName(ends.from.name),
+                      DisplayName(ends.to.name), ShortestText(day.lufMhz[hour]),
+                      ShortestText(day.mufMhz[hour]), ShortestText(settings.frequencyMhz),
+                      open ? "true" : "false", hour == prediction.time.hour ? "true" : "false"});
+  }
+}
+
+void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& day,
+                       const Prediction& prediction) {
+  const PredictionSettings& settings = prediction.settings;
+  Json document = {{"schema_version", 1}, {"command", "chart"}};
+  AddPathHeaderJson(document, ends, day, prediction);
+  document["now_hour_utc"] = prediction.time.hour;
+  Json hours = Json::array();
+  for (int hour = 0; hour < HoursPerDay; ++hour) {
+    hours.push_back(
+        {{"hour_utc", hour},
+         {"luf_mhz", JsonNumber(day.lufMhz[hour])},
+         {"muf_mhz", JsonNumber(day.mufMhz[hour])},
+         {"open", PathOpenAt(day.lufMhz[hour], day.mufMhz[hour], settings.frequencyMhz)}});
+  }
+  document["hours"] = std::move(hours);
+  WriteJson(out, document);
+}
+
+}  // namespace
+
+void AddChartCommand(CommandRegistry& registry) {
+  auto options = std::make_shared<ChartOptions>();
+  CLI::App* command =
+      registry.AddCommand("chart", "LUF and MUF hour by hour for one path, as wavcopre's diurnal chart");
+  command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
+  AddCommonOptions(*command, options->common);
+  registry.SetRun(command, [options, &registry] {
+    const CommandStreams& streams = registry.Streams();
+    const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
+    const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
+    const PathDay day =
+        PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+    switch (prediction.format) {
+      case OutputFormat::Text:
+        WriteText(streams.out, ends, day, prediction);
+        break;
+      case OutputFormat::Csv:
+        WriteCsv(streams.out, ends, day, prediction);
+        break;
+      case OutputFormat::JsonDocument:
+        WriteJsonDocument(streams.out, ends, day, prediction);
+        break;
+    }
+    return 0;
+  });
+}
+
+}  // namespace wavco

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/Options.h"
+#include "cli/Prediction.h"
+
+namespace wavco {
+
+// What a command writes to and the moment it runs at.
+struct CommandStreams {
+  std::ostream& out;
+  std::ostream& err;
+  UtcMoment now;
+};
+
+// The commands of wavco: each adds its subcommand and options, and the run that follows a
+// parse that chose it.
+class CommandRegistry {
+ public:
+  CommandRegistry(CLI::App& app, const CommandStreams& streams) : app_(app), streams_(streams) {}
+
+  // A new subcommand with the given name and one-line description.
+  CLI::App* AddCommand(const std::string& name, const std::string& description);
+  // The run of a subcommand, called when the parse chose it; it returns the exit status.
+  void SetRun(CLI::App* command, std::function<int()> run);
+  // Runs the chosen command and gives its exit status; nothing when none was chosen.
+  std::optional<int> RunChosen() const;
+
+  const CommandStreams& Streams() const { return streams_; }
+
+ private:
+  CLI::App& app_;
+  CommandStreams streams_;
+  std::vector<std::pair<CLI::App*, std::function<int()>>> runs_;
+};
+
+void AddChartCommand(CommandRegistry& registry);
+void AddBandsCommand(CommandRegistry& registry);
+void AddOpeningsCommand(CommandRegistry& registry);
+void AddPlacesCommand(CommandRegistry& registry);
+
+// The whole program on its arguments (without the program's name): the exit status, 0 on
+// success, 1 for a missing or damaged file (its report on `err`), 2 for a usage error.
+int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams);
+
+// The header lines of a one-path command's text form: the ends, azimuth and distance, settings.
+struct PathDay;
+void WritePathHeaderText(std::ostream& out, const PathEnds& ends, const PathDay& day,
+                         const Prediction& prediction);
+// The same as JSON fields from, to, azimuth_deg, distance_nm, distance_km, settings.
+void AddPathHeaderJson(Json& document, const PathEnds& ends, const PathDay& day,
+                       const Prediction& prediction);
+// Whole kilometres of whole nautical miles (1.852 km each), rounded.
+float KilometresOf(float nauticalMiles);
+
+}  // namespace wavco

@@ -1,0 +1,121 @@
+#include <algorithm>
+
+#include "cli/Commands.h"
+#include "cli/UsageError.h"
+#include "locations/PathPrediction.h"
+#include "model/Numbers.h"
+#include "platform/FatalError.h"
+
+namespace wavco {
+
+namespace {
+
+constexpr const char* Version = "wavco 1.0";
+constexpr const char* SeeHelp = "see 'wavco --help'";
+
+int ReportUsage(std::ostream& err, const std::string& message,
+                const std::vector<std::string>& details = {}) {
+  err << "wavco: " << message << '\n';
+  for (const std::string& line : details) err << line << '\n';
+  err << SeeHelp << '\n';
+  return 2;
+}
+
+// CLI11's messages as one line.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+CLI::App* CommandRegistry::AddCommand(const std::string& name, const std::string& description) {
+  return app_.add_subcommand(name, description);
+}
+
+void CommandRegistry::SetRun(CLI::App* command, std::function<int()> run) {
+  runs_.emplace_back(command, std::move(run));
+}
+
+std::optional<int> CommandRegistry::RunChosen() const {
+  for (const auto& [command, run] : runs_) {
+    if (command->parsed()) return run();
+  }
+  return std::nullopt;
+}
+
+float KilometresOf(float nauticalMiles) {
+  return Store(std::nearbyint(Ext(nauticalMiles) * 1.852L));
+}
+
+void WritePathHeaderText(std::ostream& out, const PathEnds& ends, const PathDay& day,
+                         const Prediction& prediction) {
+  const auto placeLine = [&out](const char* label, const Place& place) {
+    out << label << PadText(DisplayName(place.name), 31) << ' '
+        << PadText(ShortestText(place.location.latitude) + "," +
+                       ShortestText(EastLongitude(place)),
+                   22)
+        << ' ' << LocatorOf(place.location.latitude, EastLongitude(place)) << '\n';
+  };
+  placeLine("From ", ends.from);
+  placeLine("To   ", ends.to);
+  out << "Azimuth " << ShortestText(day.azimuthDeg) << " degrees, distance "
+      << ShortestText(day.distanceNm) << " nautical miles (" << ShortestText(KilometresOf(day.distanceNm))
+      << " km)\n";
+  out << SettingsLine(prediction) << '\n';
+}
+
+void AddPathHeaderJson(Json& document, const PathEnds& ends, const PathDay& day,
+                       const Prediction& prediction) {
+  document["from"] = PlaceJson(ends.from);
+  document["to"] = PlaceJson(ends.to);
+  document["azimuth_deg"] = JsonNumber(day.azimuthDeg);
+  document["distance_nm"] = JsonNumber(day.distanceNm);
+  document["distance_km"] = JsonNumber(KilometresOf(day.distanceNm));
+  document["settings"] = SettingsJson(prediction);
+}
+
+int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams) {
+  CLI::App app("HF radio propagation predictions from the command line: the same model, data "
+               "files and numbers as wavcopre.",
+               "wavco");
+  app.set_version_flag("--version", Version);
+  app.require_subcommand(0, 1);
+  app.footer("See wavco(1) for places, outputs and the JSON fields.");
+
+  CommandRegistry registry(app, streams);
+  // Every command, in the order --help lists them.
+  AddChartCommand(registry);
+  AddBandsCommand(registry);
+  AddOpeningsCommand(registry);
+  AddPlacesCommand(registry);
+  // The sunspot table's command is added here.
+
+  try {
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    app.parse(reversed);
+    if (const std::optional<int> status = registry.RunChosen()) return *status;
+    // No command: the overview, as a usage error.
+    streams.err << app.help();
+    return 2;
+  } catch (const CLI::CallForHelp&) {
+    streams.out << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    streams.out << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    streams.out << Version << '\n';
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    return ReportUsage(streams.err, OneLine(error.what()));
+  } catch (const UsageError& error) {
+    return ReportUsage(streams.err, error.what(), error.Details());
+  } catch (const FatalError& error) {
+    streams.err << "wavco: " << error.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace wavco

@@ -1,0 +1,21 @@
+// wavco: the command-line companion of wavcopre.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+
+int main(int argc, char** argv) {
+  using namespace wavco;
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const int status = RunWavco(arguments, {std::cout, std::cerr, UtcNow()});
+  std::cout.flush();
+  // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
+  if (!std::cout) {
+    std::cerr << "wavco: the output could not be written\n";
+    return 1;
+  }
+  return status;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+
+#include "model/Location.h"
+#include "model/PredictionSettings.h"
+#include "model/SolarPosition.h"
+
+namespace wavco {
+
+// The predictions that the charts of wavcopre and the commands of wavco both show, computed in
+// one place so that their numbers cannot drift apart.
+
+inline constexpr int HoursPerDay = 24;
+
+// True when the frequency lies within the usable band; both ends of the band count as open.
+bool PathOpenAt(float lufMhz, float mufMhz, float frequencyMhz);
+
+// One path through the 24 hours of a day, as the diurnal chart shows it.
+struct PathDay {
+  float azimuthDeg = 0;  // whole degrees at the transmitter towards the receiver, 0 to 360
+  float distanceNm = 0;  // whole nautical miles (PathDistanceNm)
+  std::array<float, HoursPerDay> lufMhz{};  // MHz, for the hours 0 to 23
+  std::array<float, HoursPerDay> mufMhz{};
+};
+
+// The LUF and MUF of the path for each hour 0-23 at the settings' minute, with the receiver as
+// end 1 and the transmitter as end 2 of the geometry; the MUF is planned once for the day. Reads
+// month, day, year, dayOfYear, minuteUtc and sunspotNumber; the settings' hour is not read.
+PathDay PredictPathDay(const PredictionSettings& settings, const Location& transmitter,
+                       const Location& receiver);
+
+// One path from home at one moment, as the path openings chart shows it.
+struct PathMoment {
+  float lufMhz = 0;
+  float mufMhz = 0;
+  bool open = false;     // PathOpenAt the settings' frequency
+  float azimuthDeg = 0;  // whole degrees at home towards the far end, 0 to 360
+  float distanceNm = 0;  // whole nautical miles (PathDistanceNm)
+};
+
+// The path from home (end 1) to the far end at the moment of the settings, whose solar
+// position is `sun` (ComputeSolarPosition of the same settings, computed once for all the paths
+// of a moment). Reads month, day, hourUtc, minuteUtc, sunspotNumber and frequencyMhz.
+PathMoment PredictPathMoment(const PredictionSettings& settings, const SolarPosition& sun,
+                             const Location& home, const Location& far);
+
+}  // namespace wavco
