@@ -90,6 +90,8 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
   AddBandsCommand(registry);
   AddOpeningsCommand(registry);
   AddPlacesCommand(registry);
+  AddPlotCommand(registry);
+  AddMapCommand(registry);
   // The sunspot table's command is added here.
 
   try {

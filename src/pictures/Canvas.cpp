@@ -146,7 +146,7 @@ std::string ValidUtf8(std::string_view text) {
   return out;
 }
 
-std::string FixedText(double value, int decimals) {
+std::string FixedDecimals(double value, int decimals) {
   std::array<char, 64> buffer{};
   if (!std::isfinite(value)) return "-";
   const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,

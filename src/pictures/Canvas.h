@@ -49,7 +49,7 @@ double TextWidth(cairo_t* cr, std::string_view text, double sizePx,
 std::string ValidUtf8(std::string_view text);
 
 // A number with a fixed count of decimals, "14.100"; no locale, no exponent.
-std::string FixedText(double value, int decimals);
+std::string FixedDecimals(double value, int decimals);
 
 // A 32-bit value in its shortest form that reads back as the same float: "82", "12.5".
 std::string ShortText(float value);

@@ -31,7 +31,7 @@ double ScaleOf(PictureSize size) {
 
 void DrawTitle(cairo_t* cr, const MapPicture& map, const MapFrame& frame, double s) {
   const auto degrees = [](double value, const char* positive, const char* negative) {
-    return FixedText(std::fabs(value), 2) + "\u00B0 " + (value < 0 ? negative : positive);
+    return FixedDecimals(std::fabs(value), 2) + "\u00B0 " + (value < 0 ? negative : positive);
   };
   SetColour(cr, Ink);
   DrawText(cr,
@@ -40,7 +40,7 @@ void DrawTitle(cairo_t* cr, const MapPicture& map, const MapFrame& frame, double
            frame.left, 28 * s, 19 * s, TextAlign::Left, TextWeight::Bold);
   DrawText(cr,
            map.dateText + " " + map.timeText + " UTC   \u00B7   " +
-               FixedText(map.frequencyMhz, 3) + " MHz   \u00B7   sunspot number " +
+               FixedDecimals(map.frequencyMhz, 3) + " MHz   \u00B7   sunspot number " +
                ShortText(map.sunspotNumber),
            frame.left, 52 * s, 13 * s);
 }
@@ -225,7 +225,7 @@ void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range,
     cairo_move_to(cr, barX(mhz), barTop + barHeight);
     cairo_line_to(cr, barX(mhz), barTop + barHeight + 4 * s);
     cairo_stroke(cr);
-    DrawText(cr, FixedText(mhz, 0), barX(mhz), barTop + barHeight + 16 * s, 11 * s,
+    DrawText(cr, FixedDecimals(mhz, 0), barX(mhz), barTop + barHeight + 16 * s, 11 * s,
              TextAlign::Centre);
   }
   DrawText(cr, "MUF (MHz)", barLeft + barWidth + 10 * s, barTop + barHeight - 2 * s, 12 * s);
@@ -259,7 +259,7 @@ void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range,
   cairo_rectangle(cr, x, y - 11 * s, 20 * s, 14 * s);
   cairo_fill(cr);
   x -= 18 * s;
-  label("open at " + FixedText(map.frequencyMhz, 3) + " MHz");
+  label("open at " + FixedDecimals(map.frequencyMhz, 3) + " MHz");
   cairo_move_to(cr, x, y - 4 * s);
   cairo_line_to(cr, x + 20 * s, y - 4 * s);
   SetColour(cr, OutlineHalo, 0.8);

@@ -71,7 +71,7 @@ void DrawTitle(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   DrawText(cr,
            plot.dateText + "   \u00B7   sunspot number " + ShortText(plot.sunspotNumber) +
                "   \u00B7   solar flux " + ShortText(plot.solarFlux) + "   \u00B7   " +
-               FixedText(plot.frequencyMhz, 3) + " MHz",
+               FixedDecimals(plot.frequencyMhz, 3) + " MHz",
            at.left, 54 * s, 13 * s);
 }
 
@@ -107,7 +107,7 @@ void DrawAxes(cairo_t* cr, const PlotLayout& at) {
     DrawText(cr, label, at.X(hour), at.bottom + 20 * s, 12 * s, TextAlign::Centre);
   }
   for (double mhz = 0; mhz <= at.topMhz; mhz += 5) {
-    DrawText(cr, FixedText(mhz, 0), at.left - 9 * s, at.Y(mhz) + 4 * s, 12 * s, TextAlign::Right);
+    DrawText(cr, FixedDecimals(mhz, 0), at.left - 9 * s, at.Y(mhz) + 4 * s, 12 * s, TextAlign::Right);
   }
   DrawText(cr, "UTC (hours)", (at.left + at.right) / 2, at.bottom + 38 * s, 12 * s,
            TextAlign::Centre);
@@ -196,7 +196,7 @@ void DrawFrequency(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
     cairo_arc(cr, at.X(hour + plot.minuteUtc / 60.0), y, 4.5 * s, 0, 2 * std::numbers::pi);
     cairo_fill(cr);
   }
-  DrawText(cr, FixedText(plot.frequencyMhz, 3) + " MHz", at.left + 6 * s, y - 6 * s, 11 * s,
+  DrawText(cr, FixedDecimals(plot.frequencyMhz, 3) + " MHz", at.left + 6 * s, y - 6 * s, 11 * s,
            TextAlign::Left, TextWeight::Bold);
 }
 
@@ -273,7 +273,7 @@ double PlotTopMhz(const PlotPicture& plot) {
 }
 
 std::string OpenHoursText(const std::array<bool, 24>& open, double frequencyMhz) {
-  const std::string frequency = FixedText(frequencyMhz, 3) + " MHz";
+  const std::string frequency = FixedDecimals(frequencyMhz, 3) + " MHz";
   const int count = static_cast<int>(std::count(open.begin(), open.end(), true));
   if (count == 0) return "Closed all day at " + frequency;
   if (count == HoursPerDay) return "Open at " + frequency + " all day";

@@ -59,9 +59,9 @@ TEST(Picture, TextsThatAreNotUtf8AreMended) {
 }
 
 TEST(Picture, NumberTexts) {
-  EXPECT_EQ(FixedText(14.1, 3), "14.100");
-  EXPECT_EQ(FixedText(-0.0001, 2), "0.00");
-  EXPECT_EQ(FixedText(98.5, 2), "98.50");
+  EXPECT_EQ(FixedDecimals(14.1, 3), "14.100");
+  EXPECT_EQ(FixedDecimals(-0.0001, 2), "0.00");
+  EXPECT_EQ(FixedDecimals(98.5, 2), "98.50");
   EXPECT_EQ(ShortText(82.0f), "82");
   EXPECT_EQ(ShortText(12.5f), "12.5");
   EXPECT_EQ(ShortText(0.1f), "0.1");
