@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Cp437.h"
 
@@ -35,19 +36,7 @@ std::string ShortestText(float value) {
   return std::string(buffer, result.ptr);
 }
 
-Json JsonNumber(float value) {
-  if (!std::isfinite(value)) return nullptr;
-  // A whole number within the exact range of an integer is written as one; any other value as
-  // the double of its shortest float digits, which the writer prints with those same digits
-  // (a double holds every decimal of up to 15 digits exactly enough to give it back).
-  if (value == std::trunc(value) && std::fabs(value) < 9.0e15f) {
-    return static_cast<std::int64_t>(value);
-  }
-  const std::string digits = ShortestText(value);
-  double reread = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), reread);
-  return reread;
-}
+Json JsonNumber(float value) { return value; }
 
 std::string FixedText(float value, int decimals) {
   char buffer[64];
@@ -98,7 +87,42 @@ Json PlaceJson(const Place& place) {
 
 void WriteJson(std::ostream& out, const Json& document) {
   // A typed text that is not UTF-8 (a query echoed back) gets replacement characters.
-  out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);
+  // The writer's float digits always read back as the same float but are not always the
+  // shortest that do (2.3500001e+09 for 2.35e+09), so each float is written again from them.
+  std::string shortest;
+  shortest.reserve(text.size());
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (inString) {
+      shortest += c;
+      if (c == '\\' && i + 1 < text.size()) {
+        shortest += text[i + 1];
+        i += 2;
+        continue;
+      }
+      if (c == '"') inString = false;
+      ++i;
+    } else if (c == '"') {
+      inString = true;
+      shortest += c;
+      ++i;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const std::size_t end = text.find_first_not_of("+-0123456789.eE", i);
+      const std::string token = text.substr(i, end - i);
+      if (token.find_first_of(".eE") == std::string::npos) {
+        shortest += token;
+      } else {
+        shortest += ShortestText(std::strtof(token.c_str(), nullptr));
+      }
+      i = end == std::string::npos ? text.size() : end;
+    } else {
+      shortest += c;
+      ++i;
+    }
+  }
+  out << shortest << '\n';
 }
 
 std::string PadText(std::string_view text, std::size_t width) {

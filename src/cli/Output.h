@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 
 namespace wavco {
 
-// JSON objects keep their fields in the order they are written.
-using Json = nlohmann::ordered_json;
+// JSON objects keep their fields in the order they are written; numbers that are not whole are
+// held as the 32-bit floats the programs compute.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, float>;
 
 enum class OutputFormat { Text, Csv, JsonDocument };
 
@@ -20,8 +23,8 @@ enum class OutputFormat { Text, Csv, JsonDocument };
 // "1e+38". Not a number and the infinities give "nan", "inf" and "-inf".
 std::string ShortestText(float value);
 
-// A float as a JSON number of the same shortest digits (a whole number without ".0"); null when
-// it is not finite, as JSON has no such numbers.
+// A float as a JSON number; WriteJson writes it with the shortest digits that read back as the
+// same float ("64", not "64.0"). Not finite, it is written as null, as JSON has no such numbers.
 Json JsonNumber(float value);
 
 // A value in fixed notation with the given decimals, correctly rounded from the float:
@@ -40,7 +43,8 @@ void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields);
 // A place as JSON: name, table, latitude_deg, longitude_deg (east positive), locator.
 Json PlaceJson(const Place& place);
 
-// The JSON document, indented by two blanks, and a line end.
+// The JSON document, indented by two blanks, and a line end; every number that is not an integer
+// of the document is written in its shortest digits (ShortestText).
 void WriteJson(std::ostream& out, const Json& document);
 
 // The text padded with blanks to the width, or cut to it, counted in characters of UTF-8.
