@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DecodedPng.h"
+#include "support/DecodedPng.h"
 #include "pictures/ColourScale.h"
 
 namespace wavco {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "DecodedPng.h"
+#include "support/DecodedPng.h"
 #include "model/SolarPosition.h"
 #include "pictures/Daylight.h"
 #include "pictures/MapPicture.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "DecodedPng.h"
+#include "support/DecodedPng.h"
 #include "pictures/PlotPicture.h"
 
 namespace wavco {
