@@ -37,12 +37,12 @@ void DrawTitle(cairo_t* cr, const MapPicture& map, const MapFrame& frame, double
   DrawText(cr,
            "MUF from " + map.homeName + "  (" + degrees(map.home.latitudeDeg, "N", "S") + ", " +
                degrees(map.home.longitudeDeg, "E", "W") + ")",
-           frame.left, 28 * s, 19 * s, TextAlign::Left, TextWeight::Bold);
+           frame.left, frame.top - 38 * s, 19 * s, TextAlign::Left, TextWeight::Bold);
   DrawText(cr,
            map.dateText + " " + map.timeText + " UTC   \u00B7   " +
                FixedDecimals(map.frequencyMhz, 3) + " MHz   \u00B7   sunspot number " +
                ShortText(map.sunspotNumber),
-           frame.left, 52 * s, 13 * s);
+           frame.left, frame.top - 14 * s, 13 * s);
 }
 
 // The cells as an image of the frame's size in pixels, each pixel of the colour of the cell
@@ -203,9 +203,19 @@ void DrawHome(cairo_t* cr, double x, double y, double s) {
 
 void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range,
                 const MapFrame& frame, double s) {
+  const std::string openLabel = "open at " + FixedDecimals(map.frequencyMhz, 3) + " MHz";
+  const std::string scaleLabel = "MUF (MHz)";
+  // Each mark of the key takes its sample (26) and a gap (18) besides its label; the scale's
+  // bar takes what the key and its own label leave, up to its usual width.
+  double keyWidth = 0;
+  for (const std::string& text : {openLabel, std::string("night"), std::string("home"),
+                                  std::string("sun overhead")}) {
+    keyWidth += TextWidth(cr, text, 12 * s) + 44 * s;
+  }
+  const double room = frame.width - keyWidth - TextWidth(cr, scaleLabel, 12 * s) - 24 * s;
   const double barLeft = frame.left;
   const double barTop = frame.top + frame.height + 14 * s;
-  const double barWidth = std::min(frame.width * 0.45, 520 * s);
+  const double barWidth = std::max(std::min({frame.width * 0.45, 520 * s, room}), 60 * s);
   const double barHeight = 14 * s;
   const auto barX = [&](double mhz) { return barLeft + barWidth * range.FractionOf(mhz); };
 
@@ -220,15 +230,14 @@ void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range,
   cairo_set_line_width(cr, 1 * s);
   cairo_rectangle(cr, barLeft, barTop, barWidth, barHeight);
   cairo_stroke(cr);
-  const double tickStep = range.highMhz - range.lowMhz > 30 ? 10 : 5;
-  for (double mhz = range.lowMhz; mhz <= range.highMhz + 1e-9; mhz += tickStep) {
+  for (double mhz = range.lowMhz; mhz <= range.highMhz + 1e-9; mhz += 5) {
     cairo_move_to(cr, barX(mhz), barTop + barHeight);
     cairo_line_to(cr, barX(mhz), barTop + barHeight + 4 * s);
     cairo_stroke(cr);
     DrawText(cr, FixedDecimals(mhz, 0), barX(mhz), barTop + barHeight + 16 * s, 11 * s,
              TextAlign::Centre);
   }
-  DrawText(cr, "MUF (MHz)", barLeft + barWidth + 10 * s, barTop + barHeight - 2 * s, 12 * s);
+  DrawText(cr, scaleLabel, barLeft + barWidth + 10 * s, barTop + barHeight - 2 * s, 12 * s);
   // The frequency on the scale: cells of a colour to its right have a MUF above it.
   if (map.frequencyMhz >= range.lowMhz && map.frequencyMhz <= range.highMhz) {
     const double x = barX(map.frequencyMhz);
@@ -259,7 +268,7 @@ void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range,
   cairo_rectangle(cr, x, y - 11 * s, 20 * s, 14 * s);
   cairo_fill(cr);
   x -= 18 * s;
-  label("open at " + FixedDecimals(map.frequencyMhz, 3) + " MHz");
+  label(openLabel);
   cairo_move_to(cr, x, y - 4 * s);
   cairo_line_to(cr, x + 20 * s, y - 4 * s);
   SetColour(cr, OutlineHalo, 0.8);
@@ -283,7 +292,9 @@ MapFrame MapFrameOf(PictureSize size) {
     height = std::max(size.height - top - below, 1.0);
     width = 2 * height;
   }
-  return {(size.width - width) / 2, top, width, height};
+  // A picture taller than the map needs keeps the title, map and legend together in its middle.
+  const double spare = std::max(size.height - (top + height + below), 0.0);
+  return {(size.width - width) / 2, top + spare / 2, width, height};
 }
 
 std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat format) {

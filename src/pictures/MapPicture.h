@@ -28,7 +28,7 @@ inline constexpr Colour8 HomeMarkerColour{255, 0, 0};
 
 // Where the equirectangular world lies in the picture: 180 W at the left edge, 90 N at the top,
 // twice as wide as high, below the title and above the legend, as large as the picture allows
-// and centred across it.
+// and centred in it.
 struct MapFrame {
   double left = 0;
   double top = 0;

@@ -196,8 +196,14 @@ void DrawFrequency(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
     cairo_arc(cr, at.X(hour + plot.minuteUtc / 60.0), y, 4.5 * s, 0, 2 * std::numbers::pi);
     cairo_fill(cr);
   }
-  DrawText(cr, FixedDecimals(plot.frequencyMhz, 3) + " MHz", at.left + 6 * s, y - 6 * s, 11 * s,
-           TextAlign::Left, TextWeight::Bold);
+  // The label on a pale ground, readable over the curves and the open hours' marks.
+  const std::string label = FixedDecimals(plot.frequencyMhz, 3) + " MHz";
+  const double width = TextWidth(cr, label, 11 * s, TextWeight::Bold);
+  SetColour(cr, Rgb8(255, 255, 255), 0.85);
+  cairo_rectangle(cr, at.left + 3 * s, y - 19 * s, width + 6 * s, 15 * s);
+  cairo_fill(cr);
+  SetColour(cr, FrequencyInk);
+  DrawText(cr, label, at.left + 6 * s, y - 7 * s, 11 * s, TextAlign::Left, TextWeight::Bold);
 }
 
 void DrawNow(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
