@@ -127,7 +127,7 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
       warnings << "wavco: warning: the sunspot table has no number for "
                << DateText(prediction.date).substr(0, 7) << "; using "
                << ShortestText(settings.sunspotNumber)
-               << ". Give --ssn N or --flux F, or refresh the table with 'wavco sunspots "
+               << ", as wavcopre does. Give --ssn N or --flux F, or refresh the table with 'wavco sunspots "
                   "import'\n";
     }
   }
