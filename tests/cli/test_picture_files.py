@@ -4,9 +4,12 @@ Python's XML parser, every PNG through its chunks (signature, CRCs, size, the im
 inflated to the size the header gives); the same bytes from separate runs with 1 and 8 jobs;
 and the map's progress line on a terminal only.
 
-    test_picture_files.py WAVCO DATA_DIR
+    test_picture_files.py WAVCO DATA_DIR SCHEMA
 """
 
+import csv
+import io
+import json
 import os
 import pty
 import select
@@ -18,8 +21,10 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 import zlib
 
+import jsonschema
+
 sys.dont_write_bytecode = True
-WAVCO, DATA = sys.argv[1], sys.argv[2]
+WAVCO, DATA, SCHEMA = sys.argv[1], sys.argv[2], sys.argv[3]
 MOMENT = ["--date", "2026-12-22", "--time", "12:00"]
 
 
@@ -86,6 +91,24 @@ class PictureFiles(unittest.TestCase):
             eight = Wavco("map", "--grid", "3", "--jobs", "8", "-o", "-", "--format", extension)
             self.assertGreater(len(one.stdout), 10000)
             self.assertTrue(one.stdout == eight.stdout, extension)
+
+    def test_grid_numbers_in_json_and_csv(self):
+        with open(SCHEMA) as schema:
+            validator = jsonschema.Draft202012Validator(json.load(schema))
+        document = json.loads(Wavco("map", "--grid", "10", "--format", "json").stdout)
+        validator.validate(document)
+        self.assertEqual((18, 36, 648), (document["rows"], document["columns"],
+                                         len(document["cells"])))
+        rows = list(csv.DictReader(io.StringIO(
+            Wavco("map", "--grid", "10", "--format", "csv").stdout.decode("ascii"),
+            newline="")))
+        self.assertEqual(648, len(rows))
+        for row, cell in zip(rows, document["cells"]):
+            self.assertEqual(float(row["latitude_deg"]), cell["latitude_deg"])
+            self.assertEqual(float(row["longitude_deg"]), cell["longitude_deg"])
+            self.assertEqual(float(row["muf_mhz"]), cell["muf_mhz"])
+            self.assertEqual(float(row["luf_mhz"]), cell["luf_mhz"])
+            self.assertEqual(row["open"] == "true", cell["open"])
 
     def test_progress_on_a_terminal_only(self):
         # A 0.5-degree grid on two jobs takes some seconds: long enough to report.
