@@ -20,7 +20,9 @@ PictureFormat ChoosePictureFormat(const std::string& output, const std::string& 
 
 // Writes a command's bytes to `out` for "-", otherwise replaces the file atomically
 // (ReplaceFile): the file is the old one or the whole new one at every moment, and a failure
-// throws FatalError naming the file and the system's reason.
+// throws FatalError naming the file and the system's reason. A character device or a pipe
+// (/dev/null, /dev/stdout, a FIFO) is written into instead, never replaced; another special
+// file is refused.
 void WriteOutput(const std::string& output, std::string_view bytes, std::ostream& out);
 
 // The picture that draw() makes; Cairo's failure to draw it (no memory for a large image) is

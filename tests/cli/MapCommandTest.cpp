@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "WavcoRun.h"
 #include "pictures/MapPicture.h"
@@ -129,6 +136,38 @@ TEST(MapCommand, FileIsWrittenWholeAndAlone) {
   EXPECT_EQ(directory.Read("map.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(directory.Read("map.svg").substr(0, 5), "<?xml");
   EXPECT_EQ(directory.Read("grid.json").substr(0, 1), "{");
+}
+
+// A pipe named by -o is written into, not replaced by a file (which for /dev/null would put a
+// file in place of the device). The reader waits at most ten seconds for the bytes.
+TEST(MapCommand, PipeIsWrittenIntoNotReplaced) {
+  const WorkingDirectory directory;
+  const std::string fifo = (directory.Path() / "pipe.png").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] {
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return;
+    pollfd waiting{fd, POLLIN, 0};
+    char buffer[65536];
+    while (::poll(&waiting, 1, 10000) > 0) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got > 0) {
+        received.append(buffer, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EAGAIN) {
+        break;
+      }
+    }
+    ::close(fd);
+  });
+  const auto run = RunWithShippedData({"map", "-o", fifo, "--grid", "10"});
+  reader.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  struct stat info {};
+  ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  const test::DecodedPng image(received);
+  EXPECT_TRUE(image.Valid());
 }
 
 // Mistakes in the arguments are usage errors (2) and a file that cannot be written is exit 1

@@ -112,8 +112,10 @@ class PictureFiles(unittest.TestCase):
 
     def test_progress_on_a_terminal_only(self):
         # A 0.5-degree grid on two jobs takes some seconds: long enough to report.
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
         arguments = [WAVCO, "map", "--grid", "0.5", "--jobs", "2", "--format", "csv", "-o",
-                     os.devnull, "--data", DATA, *MOMENT]
+                     os.path.join(scratch.name, "grid.csv"), "--data", DATA, *MOMENT]
         quiet = subprocess.run(arguments, capture_output=True, timeout=300)
         self.assertEqual(0, quiet.returncode)
         self.assertEqual(b"", quiet.stderr)
