@@ -111,7 +111,8 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
     streams.out << Version << '\n';
     return 0;
   } catch (const CLI::ParseError& error) {
-    return ReportUsage(streams.err, OneLine(error.what()));
+    const UsageError usage(OneLine(error.what()));
+    return ReportUsage(streams.err, usage.what());
   } catch (const UsageError& error) {
     return ReportUsage(streams.err, error.what(), error.Details());
   } catch (const FatalError& error) {

@@ -9,11 +9,14 @@ if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD_DIR SECONDS_PER_TARGET" >&2
   exit 2
 fi
-build=$1
+# An absolute build folder, since a target may change its working directory (the arguments'
+# target runs wavco in a folder of data files) after libFuzzer has started reading the corpus.
+mkdir -p "$1"
+build=$(cd "$1" && pwd)
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-targets=(config_fuzzer data_file_fuzzer number_text_fuzzer line_entry_fuzzer)
+targets=(config_fuzzer data_file_fuzzer number_text_fuzzer line_entry_fuzzer args_fuzzer)
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DWAVCO_FUZZ=ON -DWAVCO_BENCH=OFF >/dev/null
