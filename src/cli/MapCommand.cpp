@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <sstream>
 
 #include "cli/Commands.h"
@@ -60,6 +61,9 @@ void WriteCsv(std::ostream& out, const MapGrid& grid) {
   }
 }
 
+// The document is written by the JSON library up to its cells, which are written one a line
+// as they are: a 0.1-degree grid has 6.5 million of them, too many for a document in memory.
+// Their numbers take the same shortest digits as the library's (JsonNumber).
 void WriteJsonDocument(std::ostream& out, const Place& from, const MapGrid& grid,
                        const Prediction& prediction) {
   Json document = {{"schema_version", 1}, {"command", "map"}};
@@ -68,16 +72,24 @@ void WriteJsonDocument(std::ostream& out, const Place& from, const MapGrid& grid
   document["grid_deg"] = grid.cellDeg;
   document["rows"] = grid.rows;
   document["columns"] = grid.columns;
-  Json cells = Json::array();
-  for (const MapCell& cell : grid.cells) {
-    cells.push_back({{"latitude_deg", JsonNumber(cell.latitudeDeg)},
-                     {"longitude_deg", JsonNumber(cell.longitudeDeg)},
-                     {"luf_mhz", JsonNumber(cell.lufMhz)},
-                     {"muf_mhz", JsonNumber(cell.mufMhz)},
-                     {"open", cell.open}});
+  document["cells"] = Json::array();
+  std::ostringstream head;
+  WriteJson(head, document);
+  const std::string text = std::move(head).str();
+  const std::size_t cells = text.rfind("[]");
+  const auto number = [](float value) {
+    return std::isfinite(value) ? ShortestText(value) : std::string("null");
+  };
+  out << text.substr(0, cells) << "[\n";
+  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+    const MapCell& cell = grid.cells[i];
+    out << "    {\"latitude_deg\": " << number(cell.latitudeDeg)
+        << ", \"longitude_deg\": " << number(cell.longitudeDeg)
+        << ", \"luf_mhz\": " << number(cell.lufMhz) << ", \"muf_mhz\": " << number(cell.mufMhz)
+        << ", \"open\": " << (cell.open ? "true" : "false")
+        << (i + 1 < grid.cells.size() ? "},\n" : "}\n");
   }
-  document["cells"] = std::move(cells);
-  WriteJson(out, document);
+  out << "  ]" << text.substr(cells + 2);
 }
 
 MapPicture MapOf(const Place& from, const Prediction& prediction, PictureSize size) {
@@ -157,7 +169,7 @@ void AddMapCommand(CommandRegistry& registry) {
       } else {
         WriteJsonDocument(text, from, grid, prediction);
       }
-      WriteOutput(output, text.str(), streams.out);
+      WriteOutput(output, std::move(text).str(), streams.out);
     } else {
       WriteOutput(output, DrawPicture([&] {
                     return DrawMap(MapOf(from, prediction, size), grid, pictureFormat);
