@@ -119,9 +119,10 @@ std::vector<std::vector<Place>> SearchSteps(const std::string& key, const TableC
   for (MatchRule rule : MatchSteps) {
     for (bool files : {false, true}) {
       std::vector<Place>& step = steps.emplace_back();
-      for (const Place& place : book.entries) {
+      for (std::size_t i = 0; i < book.entries.size(); ++i) {
+        const Place& place = book.entries[i];
         if (FromFile(place) != files || !Picks(choice, place)) continue;
-        if (rule(Normalized(place.name), key)) AddOnce(step, place);
+        if (rule(book.keys[i], key)) AddOnce(step, place);
       }
     }
   }
@@ -168,9 +169,10 @@ std::vector<Place> NearestNames(const std::string& key, const TableChoice& choic
                                 const PlaceBook& book) {
   const std::size_t allowed = std::max<std::size_t>(2, key.size() / 3);
   std::vector<std::pair<std::size_t, Place>> near;
-  for (const Place& place : book.entries) {
+  for (std::size_t i = 0; i < book.entries.size(); ++i) {
+    const Place& place = book.entries[i];
     if (!Picks(choice, place)) continue;
-    const std::size_t distance = EditDistance(Normalized(place.name), key);
+    const std::size_t distance = EditDistance(book.keys[i], key);
     if (distance <= allowed) near.emplace_back(distance, place);
   }
   std::stable_sort(near.begin(), near.end(),
@@ -312,8 +314,10 @@ PlaceBook BuildPlaceBook(const DataTables& tables) {
       place.fileNumber = fileNumber;
       place.location = ParseLocationRecord(record);
       place.name = TrimmedName(place.location.name);
-      if (Normalized(place.name).empty()) continue;
+      std::string key = Normalized(place.name);
+      if (key.empty()) continue;
       book.entries.push_back(std::move(place));
+      book.keys.push_back(std::move(key));
     }
   };
   add(tables.cities, PlaceSource::City, 0);

@@ -30,6 +30,7 @@ std::string SourceLabel(const Place& place);
 // then the programmed path files 1-5; each table up to its end record.
 struct PlaceBook {
   std::vector<Place> entries;
+  std::vector<std::string> keys;  // each entry's name as names are compared
 };
 PlaceBook BuildPlaceBook(const DataTables& tables);
 
