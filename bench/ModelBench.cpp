@@ -10,12 +10,12 @@ namespace wavco {
 namespace {
 
 // West positive.
-const Location kHome{"HOME", 29, 98};
+const Location Home{"HOME", 29, 98};
 // One hop with the short-path LUF, one hop with the medium-path LUF, three hops with the
 // long-path LUF and two polar control points.
-const Location kShort{"SHORT", 35, 90};
-const Location kMedium{"MEDIUM", 40.7f, 74};
-const Location kLong{"LONG", 51.5f, 0.1f};
+const Location Short{"SHORT", 35, 90};
+const Location Medium{"MEDIUM", 40.7f, 74};
+const Location Long{"LONG", 51.5f, 0.1f};
 
 PredictionSettings ChartSettings() {
   PredictionSettings settings;
@@ -31,7 +31,7 @@ PredictionSettings ChartSettings() {
 
 void DiurnalChart(benchmark::State& state, const Location& receiver) {
   const PredictionSettings settings = ChartSettings();
-  for (auto _ : state) benchmark::DoNotOptimize(PredictPathDay(settings, kHome, receiver));
+  for (auto _ : state) benchmark::DoNotOptimize(PredictPathDay(settings, Home, receiver));
 }
 
 // One solar position, then 12 paths from home.
@@ -45,14 +45,14 @@ void OpeningsChart(benchmark::State& state) {
   for (auto _ : state) {
     const SolarPosition sun = ComputeSolarPosition(settings);
     for (const Location& receiver : receivers) {
-      benchmark::DoNotOptimize(PredictPathMoment(settings, sun, kHome, receiver));
+      benchmark::DoNotOptimize(PredictPathMoment(settings, sun, Home, receiver));
     }
   }
 }
 
-BENCHMARK_CAPTURE(DiurnalChart, ShortOneHop, kShort)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DiurnalChart, MediumOneHop, kMedium)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DiurnalChart, LongThreeHops, kLong)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiurnalChart, ShortOneHop, Short)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiurnalChart, MediumOneHop, Medium)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DiurnalChart, LongThreeHops, Long)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpeningsChart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,7 +5,7 @@ wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev libg
                       libbenchmark-dev libcups2-dev libcli11-dev nlohmann-json3-dev
                       libcairo2-dev fonts-dejavu-core)
 wavco_test_packages=(tmux python3 python3-jsonschema clang libclang-rt-14-dev cups-daemon
-                     cups-client strace mandoc)
+                     cups-client cups-filters poppler-utils strace mandoc)
 
 wavco_missing_packages() {
   local package

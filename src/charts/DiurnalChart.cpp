@@ -18,10 +18,9 @@ constexpr std::string_view Title = "DIURNAL SKYCALC/LUF CHART";
 constexpr std::string_view Bell = "\x07";
 constexpr std::string_view ContinuePrompt = "Press <RETURN> to continue.";
 constexpr int LastHourOfFirstPage = 11;
-// The printed page of 66 lines: 13 header lines, 24 rows, the closing scale, the labels line
-// and 27 blank lines. The first of the single blanks stands after the last label and ends the
-// labels line.
-constexpr int PageLines = 66;
+// The printed page of 66 lines (PrinterPageLines): 13 header lines, 24 rows, the closing scale,
+// the labels line and 27 blank lines. The first of the single blanks stands after the last label
+// and ends the labels line.
 
 // What the chart headers show about the path, computed once per chart.
 struct PathHeader {
@@ -109,7 +108,7 @@ void WritePrintedClosing(ChartWriter& out, const Console& console) {
   do {
     out.Text(" ");
     out.NewLine();
-  } while (console.PrinterLinesInJob() < PageLines);
+  } while (console.PrinterLinesInJob() < PrinterPageLines);
 }
 
 }  // namespace

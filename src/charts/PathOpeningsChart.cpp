@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view Title = "PATH OPENINGS CHART";
 constexpr std::string_view Bell = "\x07";
-constexpr int PageLines = 66;
 
 // The lines below the title that the screen and the printer share, each ended.
 void WriteDateLines(ChartWriter& out, const PredictionSettings& settings) {
@@ -131,7 +130,7 @@ void ShowPathOpeningsChart(Console& console, const PredictionSettings& settings,
   if (settings.hardcopy) {
     // Counted from the lines the job really holds (9 + 2 per path when no text is too long
     // for its line), so the page ends on line 66 whatever the header took.
-    while (console.PrinterLinesInJob() < PageLines) {
+    while (console.PrinterLinesInJob() < PrinterPageLines) {
       printer.Text(" ");
       printer.NewLine();
     }

@@ -24,19 +24,24 @@ int ColourNumber(float value, int limit) {
 
 }  // namespace
 
+bool AreValidColours(float foreground, float background) {
+  return ColourNumber(foreground, ForegroundLimit) >= 0 &&
+         ColourNumber(background, BackgroundLimit) >= 0;
+}
+
 Console::Console(Terminal& terminal, PrinterDevice& printer)
     : terminal_(terminal), printer_(printer) {}
 
 void Console::ClearScreen() { screen_.Clear(); }
 
 void Console::SetColours(float foreground, float background) {
-  const int foregroundNumber = ColourNumber(foreground, ForegroundLimit);
-  const int backgroundNumber = ColourNumber(background, BackgroundLimit);
-  if (foregroundNumber < 0 || backgroundNumber < 0) {
+  if (!AreValidColours(foreground, background)) {
     throw FatalError("Impossible colours: foreground" + PlainNumberText(foreground) +
                      ", background" + PlainNumberText(background) +
                      " (the foreground must be 0 to 31, the background 0 to 15)");
   }
+  const int foregroundNumber = ColourNumber(foreground, ForegroundLimit);
+  const int backgroundNumber = ColourNumber(background, BackgroundLimit);
   // 16-31 are 0-15 blinking; the background has three bits, so 8-15 show as 0-7.
   int attribute = (backgroundNumber % 8) * 16 + foregroundNumber % 16;
   if (foregroundNumber >= 16) attribute |= BlinkBit;

@@ -20,11 +20,11 @@ class Console {
   // Screen.
   void ClearScreen();
   // Foreground 0-31 (16-31 blink), background 0-15 (8-15 show as 0-7); other values throw
-  // FatalError.
+  // FatalError (see AreValidColours).
   void SetColours(float foreground, float background);
   void PrintText(std::string_view text);
-  void PrintNumber(float value);                             // plain form and one blank
-  void PrintUsing(std::string_view picture, float value);   // UsingText
+  void PrintNumber(float value);                           // plain form and one blank
+  void PrintUsing(std::string_view picture, float value);  // UsingText
   void Tab(int column);
   void NextZone();
   void NewLine();
@@ -64,5 +64,8 @@ class Console {
   int printHead_ = 0;  // characters already printed on the current printer line, 0-79
   int printerLines_ = 0;
 };
+
+// True when SetColours takes the pair: both round (halves to even) to a number in their range.
+bool AreValidColours(float foreground, float background);
 
 }  // namespace wavco

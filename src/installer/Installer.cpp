@@ -6,7 +6,6 @@
 
 #include "console/Banner.h"
 #include "installer/CoordinateEntry.h"
-#include "platform/FatalError.h"
 
 namespace wavco {
 namespace {
@@ -56,9 +55,9 @@ void AskMonitorType(Console& console, Configuration& configuration) {
 // and the installer is how they are put right, so it falls back to white on black instead of
 // stopping too.
 void SetInstallerColours(Console& console, const Configuration& configuration) {
-  try {
+  if (AreValidColours(configuration.foreground, configuration.background)) {
     console.SetColours(configuration.foreground, configuration.background);
-  } catch (const FatalError&) {
+  } else {
     console.SetColours(7, 0);
   }
 }

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "locations/RecordLayout.h"
+
 namespace wavco {
 
 namespace {
-
-constexpr char EndOfFileMark = 26;
 
 bool IsLineEnd(char character) { return character == '\r' || character == '\n'; }
 

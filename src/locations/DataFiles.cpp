@@ -3,18 +3,10 @@
 #include "console/NumberText.h"
 #include "console/Text.h"
 #include "locations/DataFileReader.h"
+#include "locations/RecordLayout.h"
 #include "platform/FileStore.h"
 
 namespace wavco {
-
-namespace {
-
-constexpr std::size_t NameLength = 30;
-constexpr std::size_t LatitudeColumn = 31;
-constexpr std::size_t LongitudeColumn = 35;
-constexpr std::size_t CoordinateLength = 4;
-
-}  // namespace
 
 const std::string& LocationTable::Record(std::size_t number) const {
   static const std::string empty;
@@ -22,19 +14,20 @@ const std::string& LocationTable::Record(std::size_t number) const {
   return records[number - 1];
 }
 
-const LocationTable& DataTables::ForDataFile(int dataFileId) const {
-  switch (dataFileId) {
-    case 6:
+const LocationTable& DataTables::ForDataFile(DataFile file) const {
+  switch (file) {
+    case DataFile::Nations:
       return nations;
-    case 7:
+    case DataFile::States:
       return states;
-    case 8:
+    case DataFile::Cities:
       return cities;
     default:
       break;
   }
-  if (dataFileId >= 1 && dataFileId <= static_cast<int>(ProgrammedFileCount)) {
-    return programmed[static_cast<std::size_t>(dataFileId - 1)];
+  const int number = static_cast<int>(file);
+  if (number >= 1 && number <= static_cast<int>(ProgrammedFileCount)) {
+    return programmed[static_cast<std::size_t>(number - 1)];
   }
   // Not a table id; a table without records reads as an empty page rather than failing.
   static const LocationTable none;

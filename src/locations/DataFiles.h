@@ -23,18 +23,33 @@ struct LocationTable {
 
 inline constexpr std::size_t ProgrammedFileCount = 5;
 
+// The tables the path options screen pages through, numbered as the table menu's keys number
+// the programmed path files.
+enum class DataFile {
+  Programmed1 = 1,
+  Programmed2,
+  Programmed3,
+  Programmed4,
+  Programmed5,
+  Nations,
+  States,
+  Cities,
+};
+
+// The programmed path file of number 1-5.
+constexpr DataFile ProgrammedDataFile(int number) { return static_cast<DataFile>(number); }
+
 // The nine tables loaded at start-up.
 struct DataTables {
   LocationTable cities{250};
   LocationTable nations{500};
   LocationTable states{100};
-  std::array<LocationTable, ProgrammedFileCount> programmed{
-      LocationTable{20}, LocationTable{20}, LocationTable{20}, LocationTable{20},
-      LocationTable{20}};
+  std::array<LocationTable, ProgrammedFileCount> programmed{LocationTable{20}, LocationTable{20},
+                                                            LocationTable{20}, LocationTable{20},
+                                                            LocationTable{20}};
   LocationTable sunspots{100};
 
-  // The table of a DataFileId: 1-5 programmed path files, 6 nations, 7 states, 8 cities.
-  const LocationTable& ForDataFile(int dataFileId) const;
+  const LocationTable& ForDataFile(DataFile file) const;
 };
 
 // File names of the tables, in the current directory.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/Console.h"
+#include "locations/RecordLayout.h"
 #include "model/Numbers.h"
 
 namespace wavco {
@@ -12,31 +13,30 @@ namespace {
 constexpr std::size_t PageSize = 12;
 // The pager never reads beyond this record, whatever the table.
 constexpr std::size_t LastPagedRecord = 500;
-constexpr const char* EmptyPlaceName = "ZZZZZ";
 
 std::size_t Whole(float value) { return static_cast<std::size_t>(Ext(value)); }
 
 void SetEndMarker(PathState& paths, std::size_t position) {
-  paths.selectionList[position - 1].name = "ZZZZ";
+  paths.selectionList[position - 1].name = EndMarker;
 }
 
 }  // namespace
 
-std::string DataFileLabel(int dataFileId) {
-  switch (dataFileId) {
-    case 6:
+std::string DataFileLabel(DataFile file) {
+  switch (file) {
+    case DataFile::Nations:
       return "NATFL.DAT";
-    case 7:
+    case DataFile::States:
       return "STSFL.DAT";
-    case 8:
+    case DataFile::Cities:
       return "CTYFL.DAT";
     default:
-      return ProgrammedFileName(dataFileId);
+      return ProgrammedFileName(static_cast<int>(file));
   }
 }
 
 void LoadPage(PathState& paths, const DataTables& tables) {
-  const LocationTable& table = tables.ForDataFile(paths.dataFileId);
+  const LocationTable& table = tables.ForDataFile(paths.dataFile);
   LocationPage& page = paths.page;
   const std::size_t lastRecord = std::min(LastPagedRecord, table.Capacity());
   std::size_t count = 0;
@@ -44,10 +44,11 @@ void LoadPage(PathState& paths, const DataTables& tables) {
     ++count;
     Location& entry = page.entries[count - 1];
     // A table without an end record ends after its last record as if it had one there.
-    entry = record <= lastRecord ? ParseLocationRecord(table.Record(record)) : Location{"ZZZZ"};
+    entry = record <= lastRecord ? ParseLocationRecord(table.Record(record))
+                                 : Location{std::string(EndMarker)};
     if (IsEndRecord(entry.name)) {
       page.lastRecord = 0;
-      for (std::size_t k = count; k <= PageSize; ++k) page.entries[k - 1].name = EmptyPlaceName;
+      for (std::size_t k = count; k <= PageSize; ++k) page.entries[k - 1].name = FillerName;
       break;
     }
     if (count == PageSize) {
@@ -73,7 +74,7 @@ void ShowPathOptions(Console& console, const PathState& paths, const Location& h
   console.NewLine();
   console.PrintText("       PATH OPTIONS");
   console.PrintText("      FILE: ");
-  console.PrintText(paths.dataFileLabel);
+  console.PrintText(DataFileLabel(paths.dataFile));
   console.PrintText("     SELECTIONS MADE:  ");
   console.PrintNumber(paths.selectionsMade);
   console.NewLine();
@@ -86,9 +87,9 @@ void ShowPathOptions(Console& console, const PathState& paths, const Location& h
     console.PrintText(paths.page.entries[k - 1].name);
     console.NewLine();
   }
-  for (const char* option : {"<M>UF/LUF to a Specified Point", "<N>ext Page of Data File",
-                             "<O>ther Data Files", "<P>oint-To-Point MUF/LUF",
-                             "<Q>uit Selections"}) {
+  for (const char* option :
+       {"<M>UF/LUF to a Specified Point", "<N>ext Page of Data File", "<O>ther Data Files",
+        "<P>oint-To-Point MUF/LUF", "<Q>uit Selections"}) {
     console.PrintText(option);
     console.NewLine();
   }
@@ -96,28 +97,24 @@ void ShowPathOptions(Console& console, const PathState& paths, const Location& h
 
 void ChooseDataFile(Console& console, PathState& paths) {
   console.ClearScreen();
-  for (const char* row : {"   <N>ATIONS FILE", "   <S>TATES FILE", "   <C>ITIES FILE",
-                          "   <1> PROGRAMMED FILE #1", "   <2> PROGRAMMED FILE #2",
-                          "   <3> PROGRAMMED FILE #3", "   <4> PROGRAMMED FILE #4",
-                          "   <5> PROGRAMMED FILE #5", "   <K>EEP OLD FILE"}) {
+  for (const char* row :
+       {"   <N>ATIONS FILE", "   <S>TATES FILE", "   <C>ITIES FILE", "   <1> PROGRAMMED FILE #1",
+        "   <2> PROGRAMMED FILE #2", "   <3> PROGRAMMED FILE #3", "   <4> PROGRAMMED FILE #4",
+        "   <5> PROGRAMMED FILE #5", "   <K>EEP OLD FILE"}) {
     console.PrintText(row);
     console.NewLine();
     console.NewLine();
   }
   const std::string key = console.WaitKey();
-  int chosen = 0;
   if (key == "N" || key == "n") {
-    chosen = 6;
+    paths.dataFile = DataFile::Nations;
   } else if (key == "S" || key == "s") {
-    chosen = 7;
+    paths.dataFile = DataFile::States;
   } else if (key == "C" || key == "c") {
-    chosen = 8;
+    paths.dataFile = DataFile::Cities;
   } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') {
-    chosen = key[0] - '0';
+    paths.dataFile = ProgrammedDataFile(key[0] - '0');
   }
-  if (chosen == 0) return;
-  paths.dataFileId = chosen;
-  paths.dataFileLabel = DataFileLabel(chosen);
 }
 
 std::optional<SelectionReturn> PickPageEntry(PathState& paths, int entryNumber) {

@@ -11,9 +11,9 @@ namespace wavco {
 
 class Console;
 
-// The display label of a table: "PGMFL1.DAT" to "PGMFL5.DAT", "NATFL.DAT", "STSFL.DAT",
-// "CTYFL.DAT" for DataFileId 1-5, 6, 7, 8.
-std::string DataFileLabel(int dataFileId);
+// The display label of a table: "PGMFL1.DAT" to "PGMFL5.DAT" for the programmed path files,
+// "NATFL.DAT", "STSFL.DAT", "CTYFL.DAT" for nations, states and cities.
+std::string DataFileLabel(DataFile file);
 
 // Reads the page of twelve entries that begins at the page's firstRecord of the current table.
 // The page ends at the table's end record, or at its capacity when the table has none; the

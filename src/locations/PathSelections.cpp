@@ -1,8 +1,10 @@
 #include "locations/PathSelections.h"
 
+#include "locations/RecordLayout.h"
+
 namespace wavco {
 
-bool IsEndRecord(const std::string& name) { return name.compare(0, 4, "ZZZZ") == 0; }
+bool IsEndRecord(const std::string& name) { return name.starts_with(EndMarker); }
 
 void ResetTransmitterToHome(PathState& paths, const Location& home) {
   paths.currentPath.transmitter = home;
@@ -13,9 +15,8 @@ void InitPathSelections(PathState& paths, const Location& home, const Location& 
   paths.currentSelection = defaultLocation;
   paths.currentPath.receiver = defaultLocation;
   paths.selectionList[0] = defaultLocation;
-  paths.selectionList[1].name = "ZZZZ";
-  paths.dataFileId = 1;
-  paths.dataFileLabel = "PGMFL1.DAT";
+  paths.selectionList[1].name = EndMarker;
+  paths.dataFile = DataFile::Programmed1;
   paths.pathSelectionMade = false;
 }
 

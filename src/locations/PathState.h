@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "locations/DataFiles.h"
 #include "model/Location.h"
 
 namespace wavco {
@@ -39,8 +40,7 @@ struct PathState {
   float selectionsMade = 0;
   SelectionReturn selectionReturn = SelectionReturn::ToMainMenu;
   bool pathSelectionMade = false;
-  int dataFileId = 1;  // 1-5 programmed path files, 6 nations, 7 states, 8 cities
-  std::string dataFileLabel = "PGMFL1.DAT";
+  DataFile dataFile = DataFile::Programmed1;  // the table the path options screen pages through
   LocationPage page;
 };
 

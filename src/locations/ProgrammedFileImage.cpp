@@ -6,12 +6,6 @@ namespace wavco {
 
 namespace {
 
-constexpr std::size_t NameLength = 30;
-constexpr std::size_t CoordinateLength = 4;
-// Records 1 to 15 hold places, markers and fillers; record 16 ends the file.
-constexpr std::size_t PlaceRecords = ProgrammedRecordCount - 1;
-constexpr char EndOfFileMark = 26;
-
 std::string RightAligned(const std::string& text, std::size_t width) {
   const std::string cut = text.substr(0, width);
   return std::string(width - cut.size(), ' ') + cut;
@@ -25,7 +19,8 @@ std::string RecordWithName(const std::string& nameField, const Location& entry) 
          "\r\n";
 }
 
-std::string Padded(std::string text) {
+std::string Padded(std::string_view name) {
+  std::string text(name);
   text.resize(NameLength, ' ');
   return text;
 }
@@ -58,12 +53,12 @@ std::string ProgrammedFileBytes(const std::array<Location, SelectionListSize>& l
                                 std::string_view oldBytes) {
   std::string bytes;
   std::size_t position = 1;
-  for (; position <= PlaceRecords; ++position) {
+  for (; position <= ProgrammedPlaceRecords; ++position) {
     const Location& entry = list[position - 1];
     bytes += ProgrammedRecord(entry);
     if (IsEndRecord(entry.name)) {
-      for (std::size_t filler = position + 1; filler <= PlaceRecords; ++filler) {
-        bytes += RecordWithName(Padded("ZZZZZ"), entry);
+      for (std::size_t filler = position + 1; filler <= ProgrammedPlaceRecords; ++filler) {
+        bytes += RecordWithName(Padded(FillerName), entry);
       }
       bytes += RecordWithName(Padded(std::string(2, EndOfFileMark)), entry);
       break;
@@ -71,8 +66,8 @@ std::string ProgrammedFileBytes(const std::array<Location, SelectionListSize>& l
   }
   // A list without an end marker in its first 15 positions (the selection flows never make
   // one) still gets its end-of-file record, so the file always holds 16 records.
-  if (position > PlaceRecords) {
-    bytes += RecordWithName(Padded(std::string(2, EndOfFileMark)), list[PlaceRecords]);
+  if (position > ProgrammedPlaceRecords) {
+    bytes += RecordWithName(Padded(std::string(2, EndOfFileMark)), list[ProgrammedPlaceRecords]);
   }
   const std::size_t written = ProgrammedRecordCount * ProgrammedRecordLength;
   if (oldBytes.size() > written) bytes += oldBytes.substr(written);

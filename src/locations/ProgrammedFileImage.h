@@ -5,15 +5,13 @@
 #include <string_view>
 
 #include "locations/PathState.h"
+#include "locations/RecordLayout.h"
 #include "model/Location.h"
 
 namespace wavco {
 
 // The bytes of a programmed path file: fixed records of 40 bytes, each a line of a name of 30
-// characters, latitude and longitude fields of 4 and CR LF.
-
-inline constexpr std::size_t ProgrammedRecordLength = 40;
-inline constexpr std::size_t ProgrammedRecordCount = 16;
+// characters, latitude and longitude fields of 4 and CR LF (see RecordLayout.h).
 
 // The name as a record can hold it so that the loader reads it back as one record with its
 // fields in place: a comma becomes ";" and a double quote "'" (the unquoted record would end at

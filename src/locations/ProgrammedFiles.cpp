@@ -6,14 +6,12 @@
 
 #include "console/Console.h"
 #include "locations/ProgrammedFileImage.h"
+#include "locations/RecordLayout.h"
 #include "platform/FileStore.h"
 
 namespace wavco {
 
 namespace {
-
-// Table positions a written file supplies at most: its records before the end-of-file record.
-constexpr std::size_t ReloadedPositions = 15;
 
 // The old bytes of the file, empty when there is none yet.
 std::string OldBytes(const std::string& fileName) {
@@ -39,7 +37,8 @@ void RetainSelections(Console& console, const PathState& paths, DataTables& tabl
 
   LocationTable& table = tables.programmed[static_cast<std::size_t>(number - 1)];
   const std::size_t read = LoadLocationTable(fileName, table);
-  for (std::size_t position = read + 1; position <= ReloadedPositions; ++position) {
+  // A written file supplies at most its records before the end-of-file record.
+  for (std::size_t position = read + 1; position <= ProgrammedPlaceRecords; ++position) {
     table.records[position - 1].clear();
   }
 }

@@ -7,6 +7,7 @@
 #include "locations/PathOptionsScreen.h"
 #include "locations/PathSelections.h"
 #include "locations/PointToPoint.h"
+#include "locations/RecordLayout.h"
 
 namespace wavco {
 
@@ -48,7 +49,7 @@ SelectionReturn VisitPathOptions(Console& console, PathState& paths,
       ended = EnterPointToPoint(console, paths, false);
     } else if (option == 17) {
       const auto made = static_cast<std::size_t>(paths.selectionsMade);
-      paths.selectionList[made].name = "ZZZZ";
+      paths.selectionList[made].name = EndMarker;
       ended = FinishSelection(paths);
     }
     // An abandoned point-to-point entry shows the page it was started from again.
@@ -67,8 +68,7 @@ SelectionReturn PathSelectionsCommand(Console& console, PathState& paths,
 }
 
 SelectionReturn DiurnalChartCommand(Console& console, PathState& paths,
-                                    const PredictionSettings& settings,
-                                    const DataTables& tables) {
+                                    const PredictionSettings& settings, const DataTables& tables) {
   console.ClearScreen();
   paths.selectionReturn = SelectionReturn::ToDiurnalChart;
   console.PrintText("CURRENT LOCATION SELECTION IS: ");

@@ -6,8 +6,14 @@ namespace wavco {
 
 namespace {
 
-constexpr std::array<int, 13> kCommonDaysInMonth = {0,  31, 28, 31, 30, 31, 30,
-                                                    31, 31, 30, 31, 30, 31};
+constexpr std::array<int, 13> CommonDaysInMonth = {0,  31, 28, 31, 30, 31, 30,
+                                                   31, 31, 30, 31, 30, 31};
+
+// The index of a month 1-12 in the tables; the unused element 0, which holds 0, for any other
+// month.
+std::size_t TableIndex(Stored month) {
+  return month >= 1 && month <= 12 ? static_cast<std::size_t>(month) : 0;
+}
 
 }  // namespace
 
@@ -17,12 +23,20 @@ CalendarTables BuildCalendarTables(Stored year) {
   tables.leap = remainder == 0 ? 1.0f : 0.0f;
   Extended before = 0;
   for (int month = 1; month <= 12; ++month) {
-    const Extended days = kCommonDaysInMonth[month] + (month == 2 ? Ext(tables.leap) : 0);
+    const Extended days = CommonDaysInMonth[month] + (month == 2 ? Ext(tables.leap) : 0);
     tables.daysInMonth[month] = Store(days);
     tables.daysBeforeMonth[month] = Store(before);
     before += days;
   }
   return tables;
+}
+
+Stored DaysInMonth(const CalendarTables& calendar, Stored month) {
+  return calendar.daysInMonth[TableIndex(month)];
+}
+
+Stored DayOfYear(const CalendarTables& calendar, Stored month, Stored day) {
+  return day + calendar.daysBeforeMonth[TableIndex(month)];
 }
 
 std::string MonthAbbreviation(Stored month) {

@@ -25,6 +25,15 @@ struct CalendarTables {
 // accepted: the leap flag is 1 exactly when year - 4 * floor(year / 4) is 0.
 CalendarTables BuildCalendarTables(Stored year);
 
+// The days of a month 1-12 in the calendar; 0 for any other month (0, 13, a NaN), so that no
+// day passes a check against it.
+Stored DaysInMonth(const CalendarTables& calendar, Stored month);
+
+// The day number within the year (1 = 1 January) of a day of a month 1-12: the day plus the
+// days before the month. A month outside 1-12 counts no days before it. A fractional month
+// counts as its whole part.
+Stored DayOfYear(const CalendarTables& calendar, Stored month, Stored day);
+
 // The three-letter abbreviation of a month, "JAN" for 1 to "DEC" for 12: the three characters of
 // MonthNames from position 3m - 2, rounded to the nearest whole number (halves to even). Like
 // every part of a text it never fails: a start beyond the text (month 13 and above) or before it

@@ -22,6 +22,23 @@ inline constexpr Stored Ln10 = Store(2.302585092994045684017991454684364208L);
 // is 0.99999899, which makes the smallest guarded angle 0.0014272 rad.
 inline constexpr Stored AcsClamp = Store(0.999999);
 
+// Constants the model's steps use as written: double values, not stored floats, that enter the
+// extended-precision evaluation unrounded.
+
+// Path lengths as central angles (0.15696 rad per 1000 km): where a path stops being short
+// (2000 km), where it gets its near and far points and the hop length (4000 km), and the
+// distance of those points from the ends (1000 km).
+inline constexpr double PathAngle1000Km = 0.15696;
+inline constexpr double PathAngle2000Km = 0.31392;
+inline constexpr double PathAngle4000Km = 0.62784;
+static_assert(PathAngle2000Km == 2 * PathAngle1000Km && PathAngle4000Km == 4 * PathAngle1000Km);
+
+// The geomagnetic dipole pole: colatitude arc cos 0.9792 (its sine 0.2028) and west longitude
+// 1.2043 rad.
+inline constexpr double DipolePoleCosColat = 0.9792;
+inline constexpr double DipolePoleSinColat = 0.2028;
+inline constexpr double DipolePoleLon = 1.2043;
+
 // The model's arc cosine: -atan(x / sqrt(1 - x^2)) + 1.5708, evaluated in extended precision
 // in that order and returned as a stored float. The constant is 1.5708, not HalfPi, so the
 // result lies strictly between 0 and 3.1416 for -1 < x < 1: ACS(0) = 1.5708,

@@ -24,11 +24,8 @@ namespace wavco {
 namespace {
 
 // The index where the sun never rises, and the floor of the noon absorption.
-constexpr double kNoSunIndex = 1e-13;
-constexpr double kLeastNoonIndex = 1e-11;
-// 2000 km and 4000 km as central angles.
-constexpr double kShortPathLimit = 0.31392;
-constexpr double kMediumPathLimit = 0.62784;
+constexpr double NoSunIndex = 1e-13;
+constexpr double LeastNoonIndex = 1e-11;
 
 bool InLocalWinter(Stored lat, Stored month) {
   if (lat >= 0) {
@@ -67,7 +64,7 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, S
   const Stored delta = sun.declination;
   const Stored chi0 = Store(std::fabs(Ext(delta) - Ext(phi)));
   if (chi0 >= 1.57) {
-    return Store(kNoSunIndex);
+    return Store(NoSunIndex);
   }
 
   const Stored a = Store(std::fabs(Ext(phi)));
@@ -79,8 +76,8 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, S
   const Stored p = LatitudeExponent(a);
   const Stored noonPower = Store(std::pow(std::cos(Ext(chi0)), Ext(p)));
   Stored a0 = Store(Ext(w) * 286 * (Ext(a) * 0.1 + 1) * Ext(noonPower));
-  if (a0 <= kLeastNoonIndex) {
-    a0 = Store(kLeastNoonIndex);
+  if (a0 <= LeastNoonIndex) {
+    a0 = Store(LeastNoonIndex);
   }
 
   Stored c = Store(std::sin(Ext(delta)) * std::sin(Ext(phi)) +
@@ -101,7 +98,7 @@ Stored ComputeLuf(const PathGeometry& geometry, const SolarPosition& sun, Stored
   const Stored d = geometry.pathAngle;
   const Stored aMid = AbsorptionIndex(geometry.midLat, geometry.midLon, sun, month);
   Stored luf = 0;
-  if (d <= kShortPathLimit) {
+  if (d <= PathAngle2000Km) {
     const Stored theta = Store(Ext(d) / 2);
     const Stored sTheta = Store(std::sin(Ext(theta)));
     const Stored cTheta = Store(std::cos(Ext(theta)));
@@ -110,7 +107,7 @@ Stored ComputeLuf(const PathGeometry& geometry, const SolarPosition& sun, Stored
     const Extended tanElevation = (Ext(cTheta) - 0.985) / Ext(sTheta);
     const Extended k = std::sqrt(1 - 0.9784 / (tanElevation * tanElevation + 1));
     luf = Store(std::sqrt(Ext(aMid) / 40 / k));
-  } else if (d <= kMediumPathLimit) {
+  } else if (d <= PathAngle4000Km) {
     const Stored g = Store(0.045 * (Ext(d) * 11.9456 + 4));
     luf = Store(std::sqrt(Ext(aMid)) * Ext(g));
   } else {

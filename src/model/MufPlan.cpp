@@ -26,26 +26,21 @@ namespace wavco {
 
 namespace {
 
-constexpr double kHopAngle = 0.62784;        // 4000 km
-constexpr Extended kMostHops = 6;            // from a path angle of 3.1392 rad on
-constexpr double kPolarGeomagLat = 0.95993;  // 55 degrees
-// The dipole pole lies at colatitude arc cos 0.9792 (sine 0.2028) and west longitude 1.2043.
-constexpr double kDipoleCosColat = 0.9792;
-constexpr double kDipoleSinColat = 0.2028;
-constexpr double kDipoleLon = 1.2043;
-constexpr double kTwilightSine = -0.26;  // sine of the sun's altitude that bounds the day
+constexpr Extended MostHops = 6;            // from a path angle of 3.1392 rad on
+constexpr double PolarGeomagLat = 0.95993;  // 55 degrees
+constexpr double TwilightSine = -0.26;      // sine of the sun's altitude that bounds the day
 
 int Sign(Extended value) { return (value > 0) - (value < 0); }
 
 // The ionospheric day at a point with latitude phi, noon N, and the day's solar term e.
 void PlanDay(MufControlPoint& point, Stored e) {
   const Stored phi = point.lat;
-  if (std::cos(Ext(e) + Ext(phi)) <= kTwilightSine) {
+  if (std::cos(Ext(e) + Ext(phi)) <= TwilightSine) {
     point.polarNight = true;
     return;
   }
   // The denominator is at least 0.001, since |phi| < pi/2 and |e| <= 0.409.
-  Stored c = Store((kTwilightSine + std::sin(Ext(phi)) * std::sin(Ext(e))) /
+  Stored c = Store((TwilightSine + std::sin(Ext(phi)) * std::sin(Ext(e))) /
                    (std::cos(Ext(phi)) * std::cos(Ext(e)) + 0.001));
   const Stored halfDayAngle = GuardedAcs(c);
   const Stored dayLength = Store(12 - 7.6394 * (Ext(HalfPi) - Ext(halfDayAngle)));
@@ -93,11 +88,11 @@ MufControlPoint PlanControlPoint(const PathGeometry& geometry, Stored along,
   const Stored lambda = point.lon;
   point.localTimeOffsetHours = Ext(RadToDeg) * Ext(lambda) / 15;
 
-  Stored g = Store(std::sin(Ext(phi)) * kDipoleCosColat +
-                   std::cos(Ext(phi)) * kDipoleSinColat * std::cos(Ext(lambda) - kDipoleLon));
+  Stored g = Store(std::sin(Ext(phi)) * DipolePoleCosColat +
+                   std::cos(Ext(phi)) * DipolePoleSinColat * std::cos(Ext(lambda) - DipolePoleLon));
   const Stored geomagColat = GuardedAcs(g);
   point.geomagLat = Store(Ext(HalfPi) - Ext(geomagColat));
-  point.polar = !(std::fabs(Ext(point.geomagLat)) < kPolarGeomagLat);
+  point.polar = !(std::fabs(Ext(point.geomagLat)) < PolarGeomagLat);
   if (point.polar) {
     point.fieldTermMhz = Store(std::sqrt(Ext(g) * 3 * Ext(g) + 1) * 0.3789 - 0.5);
     point.blend = PreparePolarBlend(phi, lambda, point.geomagLat, settings.sunspotNumber);
@@ -125,9 +120,9 @@ MufControlPoint PlanControlPoint(const PathGeometry& geometry, Stored along,
 }  // namespace
 
 Stored LimitExponent(Stored x) {
-  constexpr double limit = 37;
-  if (-limit > x) return Store(-limit);
-  if (limit < x) return Store(limit);
+  constexpr double Bound = 37;
+  if (-Bound > x) return Store(-Bound);
+  if (Bound < x) return Store(Bound);
   return x;
 }
 
@@ -142,7 +137,7 @@ MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings
   // A path on the sphere has at most 6 hops. Only an end at a pole with a latitude outside -90
   // to 90 (which files may hold) gives a longer path angle, up to the float range: a hop count
   // of that size would leave the float k below unable to count through it.
-  plan.hops = Store(std::min(1 + std::floor(Ext(d) / kHopAngle), kMostHops));
+  plan.hops = Store(std::min(1 + std::floor(Ext(d) / PathAngle4000Km), MostHops));
   const Stored w = Store(1 / (Ext(plan.hops) * 2));
 
   Stored hop = Store(Ext(d) * 2.5 / Ext(plan.hops));

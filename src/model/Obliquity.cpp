@@ -29,14 +29,14 @@ struct LaguerreNode {
 
 // The rules at the precision the model uses; the 8-node rule is the first eight nodes of the
 // 10-point rule.
-constexpr LaguerreNode kTwoNodes[] = {{3.41421, 0.146447}, {0.585786, 0.853554}};
-constexpr LaguerreNode kFourNodes[] = {
+constexpr LaguerreNode TwoNodes[] = {{3.41421, 0.146447}, {0.585786, 0.853554}};
+constexpr LaguerreNode FourNodes[] = {
     {9.39507, 0.0005392951}, {4.53662, 0.0388879}, {1.74576, 0.357419}, {0.322548, 0.603154}};
-constexpr LaguerreNode kEightNodes[] = {
+constexpr LaguerreNode EightNodes[] = {
     {16.2793, 4.24931e-07}, {11.8438, 2.82592e-05}, {8.33016, 0.000753008}, {5.5525, 0.009501519},
     {3.40143, 0.0620875},   {1.80834, 0.218068},    {0.729455, 0.40112},    {0.137794, 0.308441}};
 
-constexpr Extended kScaleRatio = 921;
+constexpr Extended ScaleRatio = 921;
 
 // Whether 921 u^4 >= 350 chi, with u^4 from the power function. The power function is slow,
 // so the test first uses the product (u u)(u u), which differs from it by a few units in the
@@ -56,7 +56,7 @@ Stored Integrand(Stored chi, Stored step, double node) {
   const Stored t = Store(Ext(step) * node);
   const Stored q = Store(std::sin(Ext(chi) + Ext(t)));
   const Stored v = Store(Ext(t) / 2);
-  const Extended e = 2 * kScaleRatio * std::sin(Ext(v)) * std::cos(Ext(v) + Ext(chi)) / Ext(q) + 2;
+  const Extended e = 2 * ScaleRatio * std::sin(Ext(v)) * std::cos(Ext(v) + Ext(chi)) / Ext(q) + 2;
   return Store(std::exp(e) / Ext(q) / Ext(q));
 }
 
@@ -70,8 +70,8 @@ Stored ObliquityFactor(Stored zenithRad) {
     return Store(1 / Ext(c));
   }
 
-  const Extended log10X = std::log(kScaleRatio) / Ext(Ln10);
-  Stored y = Store(kScaleRatio * std::sin(Ext(chi)) / (kScaleRatio + log10X + 28));
+  const Extended log10X = std::log(ScaleRatio) / Ext(Ln10);
+  Stored y = Store(ScaleRatio * std::sin(Ext(chi)) / (ScaleRatio + log10X + 28));
   if (y < -1) {
     y = Store(-0.999999);
   }
@@ -80,13 +80,13 @@ Stored ObliquityFactor(Stored zenithRad) {
   }
   const Stored g = Store(Ext(HalfPi) - Ext(ACS(y)));
   const Stored h = Store((Ext(g) - Ext(chi)) / 20);
-  const Stored scale = Store(-kScaleRatio * std::sin(Ext(chi)) * Ext(h));
+  const Stored scale = Store(-ScaleRatio * std::sin(Ext(chi)) * Ext(h));
 
-  std::span<const LaguerreNode> rule = kTwoNodes;
+  std::span<const LaguerreNode> rule = TwoNodes;
   if (u < 0) {
-    rule = kEightNodes;
-  } else if (40 * Ext(chi) > kScaleRatio * Ext(u)) {
-    rule = kFourNodes;
+    rule = EightNodes;
+  } else if (40 * Ext(chi) > ScaleRatio * Ext(u)) {
+    rule = FourNodes;
   }
 
   // The running sum is stored after every node but the last, whose term, sum and scaling make

@@ -23,20 +23,17 @@ namespace {
 
 // Points closer than this in latitude and longitude count as one; also the tolerance of the
 // pole tests and the smallest path angle.
-constexpr double kCoincident = 0.00001;
-// 1000 km and 4000 km as central angles.
-constexpr double kThousandKm = 0.15696;
-constexpr double kFourThousandKm = 0.62784;
+constexpr double Coincident = 0.00001;
 
-bool AtNorthPole(Stored lat) { return std::fabs(Ext(lat) - Ext(HalfPi)) <= kCoincident; }
-bool AtSouthPole(Stored lat) { return std::fabs(Ext(HalfPi) + Ext(lat)) <= kCoincident; }
+bool AtNorthPole(Stored lat) { return std::fabs(Ext(lat) - Ext(HalfPi)) <= Coincident; }
+bool AtSouthPole(Stored lat) { return std::fabs(Ext(HalfPi) + Ext(lat)) <= Coincident; }
 
 }  // namespace
 
 GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored lon2) {
-  const GreatCirclePath coincident{Store(kCoincident), 0};
-  if (!(std::fabs(Ext(lat1) - Ext(lat2)) > kCoincident) &&
-      !(std::fabs(Ext(lon1) - Ext(lon2)) > kCoincident)) {
+  const GreatCirclePath coincident{Store(Coincident), 0};
+  if (!(std::fabs(Ext(lat1) - Ext(lat2)) > Coincident) &&
+      !(std::fabs(Ext(lon1) - Ext(lon2)) > Coincident)) {
     return coincident;
   }
   // At a pole every longitude names the same point: two ends at one pole are coincident, where
@@ -71,7 +68,7 @@ GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored
 }
 
 SpherePoint GreatCircleDirect(Stored lat1, Stored lon1, Stored angleRad, Stored bearingRad) {
-  if (kCoincident >= Ext(angleRad)) {
+  if (Coincident >= Ext(angleRad)) {
     return {lat1, lon1};
   }
   if (AtNorthPole(lat1)) {
@@ -117,11 +114,12 @@ PathGeometry ComputePathGeometry(Stored lat1, Stored lon1, Stored lat2, Stored l
   path.midLat = mid.lat;
   path.midLon = mid.lon;
 
-  if (kFourThousandKm <= Ext(path.pathAngle)) {
-    const SpherePoint nearPoint = GreatCircleDirect(lat1, lon1, Store(kThousandKm), path.bearing);
+  if (PathAngle4000Km <= Ext(path.pathAngle)) {
+    const SpherePoint nearPoint =
+        GreatCircleDirect(lat1, lon1, Store(PathAngle1000Km), path.bearing);
     path.nearLat = nearPoint.lat;
     path.nearLon = nearPoint.lon;
-    const Stored rest = Store(Ext(path.pathAngle) - kThousandKm);
+    const Stored rest = Store(Ext(path.pathAngle) - PathAngle1000Km);
     const SpherePoint farPoint = GreatCircleDirect(lat1, lon1, rest, path.bearing);
     path.farLat = farPoint.lat;
     path.farLon = farPoint.lon;

@@ -22,9 +22,6 @@ namespace wavco {
 
 namespace {
 
-// Longitude (west) of the geomagnetic dipole pole.
-constexpr double kDipoleLon = 1.2043;
-
 Stored NorthernTerm(const PolarBlendBasis& basis, Stored psi, Stored ss, Extended r) {
   const Stored b =
       Store(std::exp(-1.2 * (std::cos(Ext(basis.geomagLat) - std::cos(Ext(psi)) * 0.41015) -
@@ -54,8 +51,8 @@ PolarBlendBasis PreparePolarBlend(Stored latRad, Stored lonRad, Stored geomagLat
   PolarBlendBasis basis;
   basis.geomagLat = geomagLatRad;
   basis.cosGeomagLat = Store(std::cos(Ext(geomagLatRad)));
-  Stored nu0 =
-      Store(std::sin(Ext(lonRad) - kDipoleLon) * std::cos(Ext(latRad)) / Ext(basis.cosGeomagLat));
+  Stored nu0 = Store(std::sin(Ext(lonRad) - DipolePoleLon) * std::cos(Ext(latRad)) /
+                     Ext(basis.cosGeomagLat));
   const Stored nu1 = GuardedAcs(nu0);
   basis.magneticAngle = Store(Ext(HalfPi) - Ext(nu1));
   const Stored x =

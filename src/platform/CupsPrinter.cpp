@@ -3,7 +3,10 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/FatalError.h"
@@ -37,12 +40,19 @@ class CupsLibrary {
   const std::string& LoadError() const { return loadError_; }
 
 #define WAVCO_CUPS_FUNCTION(name) decltype(&::name) name = nullptr;
+  WAVCO_CUPS_FUNCTION(cupsAddOption)
   WAVCO_CUPS_FUNCTION(cupsCancelJob2)
+  WAVCO_CUPS_FUNCTION(cupsCopyDestInfo)
   WAVCO_CUPS_FUNCTION(cupsCreateJob)
   WAVCO_CUPS_FUNCTION(cupsEncryption)
+  WAVCO_CUPS_FUNCTION(cupsFindDestDefault)
   WAVCO_CUPS_FUNCTION(cupsFinishDocument)
+  WAVCO_CUPS_FUNCTION(cupsFreeDestInfo)
   WAVCO_CUPS_FUNCTION(cupsFreeDests)
+  WAVCO_CUPS_FUNCTION(cupsFreeOptions)
+  WAVCO_CUPS_FUNCTION(cupsGetDestMediaByName)
   WAVCO_CUPS_FUNCTION(cupsGetNamedDest)
+  WAVCO_CUPS_FUNCTION(cupsGetOption)
   WAVCO_CUPS_FUNCTION(cupsLastErrorString)
   WAVCO_CUPS_FUNCTION(cupsServer)
   WAVCO_CUPS_FUNCTION(cupsStartDocument)
@@ -50,7 +60,10 @@ class CupsLibrary {
   WAVCO_CUPS_FUNCTION(httpClose)
   WAVCO_CUPS_FUNCTION(httpConnect2)
   WAVCO_CUPS_FUNCTION(httpSetTimeout)
+  WAVCO_CUPS_FUNCTION(ippGetString)
   WAVCO_CUPS_FUNCTION(ippPort)
+  WAVCO_CUPS_FUNCTION(pwgMediaForLegacy)
+  WAVCO_CUPS_FUNCTION(pwgMediaForPPD)
 #undef WAVCO_CUPS_FUNCTION
 
  private:
@@ -70,12 +83,19 @@ class CupsLibrary {
       complete = complete && function != nullptr;
     };
 #define WAVCO_CUPS_BIND(name) bind(name, #name);
+    WAVCO_CUPS_BIND(cupsAddOption)
     WAVCO_CUPS_BIND(cupsCancelJob2)
+    WAVCO_CUPS_BIND(cupsCopyDestInfo)
     WAVCO_CUPS_BIND(cupsCreateJob)
     WAVCO_CUPS_BIND(cupsEncryption)
+    WAVCO_CUPS_BIND(cupsFindDestDefault)
     WAVCO_CUPS_BIND(cupsFinishDocument)
+    WAVCO_CUPS_BIND(cupsFreeDestInfo)
     WAVCO_CUPS_BIND(cupsFreeDests)
+    WAVCO_CUPS_BIND(cupsFreeOptions)
+    WAVCO_CUPS_BIND(cupsGetDestMediaByName)
     WAVCO_CUPS_BIND(cupsGetNamedDest)
+    WAVCO_CUPS_BIND(cupsGetOption)
     WAVCO_CUPS_BIND(cupsLastErrorString)
     WAVCO_CUPS_BIND(cupsServer)
     WAVCO_CUPS_BIND(cupsStartDocument)
@@ -83,7 +103,10 @@ class CupsLibrary {
     WAVCO_CUPS_BIND(httpClose)
     WAVCO_CUPS_BIND(httpConnect2)
     WAVCO_CUPS_BIND(httpSetTimeout)
+    WAVCO_CUPS_BIND(ippGetString)
     WAVCO_CUPS_BIND(ippPort)
+    WAVCO_CUPS_BIND(pwgMediaForLegacy)
+    WAVCO_CUPS_BIND(pwgMediaForPPD)
 #undef WAVCO_CUPS_BIND
     if (!complete) {
       loadError_ = std::string("the printing library ") + LibraryName +
@@ -118,23 +141,35 @@ class CupsSpooler : public PrintSpooler {
     http_ = nullptr;
   }
 
-  std::string DefaultDestination() override {
+  PrintDestination DefaultDestination() override {
     ForgetDestination();
     // No name asks for the user's default: PRINTER or LPDEST, then the lpoptions files,
     // then the server's default.
     destination_ = cups_->cupsGetNamedDest(http_, nullptr, nullptr);
-    return destination_ == nullptr ? std::string() : std::string(destination_->name);
+    PrintDestination found;
+    if (destination_ == nullptr) return found;
+    found.name = destination_->name;
+    for (int index = 0; index < destination_->num_options; ++index) {
+      found.options.emplace_back(destination_->options[index].name,
+                                 destination_->options[index].value);
+    }
+    // The scheduler's own name for a queue without a driver, whose jobs are not filtered.
+    const char* model = DestinationOption("printer-make-and-model");
+    found.raw = model != nullptr && std::string_view(model) == "Local Raw Printer";
+    if (!found.raw) found.sheet = DestinationSheet();
+    return found;
   }
 
-  int CreateJob(const std::string& destination, const std::string& title) override {
-    // The destination's own options (those set with lpoptions) apply, as they do for lp.
-    int optionCount = 0;
-    cups_option_t* options = nullptr;
-    if (destination_ != nullptr && destination == destination_->name) {
-      optionCount = destination_->num_options;
-      options = destination_->options;
+  int CreateJob(const std::string& destination, const std::string& title,
+                const PrintOptions& options) override {
+    int count = 0;
+    cups_option_t* list = nullptr;
+    for (const auto& [name, value] : options) {
+      count = cups_->cupsAddOption(name.c_str(), value.c_str(), count, &list);
     }
-    return cups_->cupsCreateJob(http_, destination.c_str(), title.c_str(), optionCount, options);
+    const int job = cups_->cupsCreateJob(http_, destination.c_str(), title.c_str(), count, list);
+    cups_->cupsFreeOptions(count, list);
+    return job;
   }
 
   bool StartDocument(const std::string& destination, int job,
@@ -169,6 +204,67 @@ class CupsSpooler : public PrintSpooler {
   }
 
  private:
+  const char* DestinationOption(const char* name) const {
+    return cups_->cupsGetOption(name, destination_->num_options, destination_->options);
+  }
+
+  // The sheet of a media size: CUPS gives sizes in hundredths of a millimetre.
+  static Sheet SheetOf(const cups_size_t& size) {
+    auto points = [](int hundredthsMm) { return hundredthsMm * 72.0 / 2540.0; };
+    return Sheet{points(size.width), points(size.length), points(size.left),
+                 points(size.right), points(size.bottom), points(size.top)};
+  }
+
+  // The media the destination's options name (media, as lp -o media takes it, or a PPD's
+  // PageSize), else the queue's default; nothing when the queue describes no media.
+  std::optional<Sheet> DestinationSheet() {
+    cups_dinfo_t* info = cups_->cupsCopyDestInfo(http_, destination_);
+    if (info == nullptr) return std::nullopt;
+    // The queue's default by the name it gives: cupsGetDestMediaDefault does not follow it (it
+    // answers Letter for a queue set to A4), and a guess is no better than CommonSheet.
+    ipp_attribute_t* queueDefault =
+        cups_->cupsFindDestDefault(http_, destination_, info, "media");
+    const char* queueMedia =
+        queueDefault == nullptr ? nullptr : cups_->ippGetString(queueDefault, 0, nullptr);
+    cups_size_t size{};
+    bool known = false;
+    for (const char* value :
+         {DestinationOption("media"), DestinationOption("PageSize"), queueMedia}) {
+      if (value == nullptr) continue;
+      // A media option may also name a tray or a type beside the size: "A4,tray-1".
+      std::string names = value;
+      for (std::size_t start = 0; !known && start <= names.size();) {
+        const std::size_t end = std::min(names.find(',', start), names.size());
+        known = MediaNamed(info, names.substr(start, end - start), size);
+        start = end + 1;
+      }
+      if (known) break;
+    }
+    cups_->cupsFreeDestInfo(info);
+    if (!known || size.width <= 0 || size.length <= 0) return std::nullopt;
+    return SheetOf(size);
+  }
+
+  // The size of the media of that name: a standard one (iso_a4_210x297mm) as the destination
+  // gives it, with its strips; a PPD's or lp's short name (A4, Letter) by the standard one it
+  // stands for, or by its size alone where the destination does not list it.
+  bool MediaNamed(cups_dinfo_t* info, const std::string& name, cups_size_t& size) {
+    if (name.empty()) return false;
+    if (cups_->cupsGetDestMediaByName(http_, destination_, info, name.c_str(), 0, &size) != 0) {
+      return true;
+    }
+    pwg_media_t* media = cups_->pwgMediaForPPD(name.c_str());
+    if (media == nullptr) media = cups_->pwgMediaForLegacy(name.c_str());
+    if (media == nullptr || media->pwg == nullptr) return false;
+    if (cups_->cupsGetDestMediaByName(http_, destination_, info, media->pwg, 0, &size) != 0) {
+      return true;
+    }
+    size = cups_size_t{};
+    size.width = media->width;
+    size.length = media->length;
+    return true;
+  }
+
   void ForgetDestination() {
     if (destination_ != nullptr) cups_->cupsFreeDests(1, destination_);
     destination_ = nullptr;
@@ -225,11 +321,20 @@ void CupsPrinter::OpenJob() {
   if (!spooler_.Connect()) {
     Fail(UnreachableServerReport(spooler_.ServerName(), spooler_.LastErrorText()));
   }
-  destination_ = spooler_.DefaultDestination();
+  const PrintDestination destination = spooler_.DefaultDestination();
+  destination_ = destination.name;
   if (destination_.empty()) {
     Fail("Printer not ready: no default printer is set (see lpstat -d / lpoptions -d)");
   }
-  const int job = spooler_.CreateJob(destination_, JobTitle);
+  // The destination's own options apply, as they do for lp. A queue that lays the text out
+  // is also told how to set the page on one sheet, where those options leave it open.
+  PrintOptions options = destination.options;
+  if (!destination.raw) {
+    const PrintOptions layout =
+        OnePageOptions(destination.sheet.value_or(CommonSheet), destination.options);
+    options.insert(options.end(), layout.begin(), layout.end());
+  }
+  const int job = spooler_.CreateJob(destination_, JobTitle, options);
   if (job == 0) Fail("Printer not ready: the print job was refused: " + spooler_.LastErrorText());
   job_ = job;
   if (!spooler_.StartDocument(destination_, job_, DocumentName)) {

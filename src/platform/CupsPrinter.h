@@ -17,6 +17,11 @@ namespace wavco {
 // job and start its document; the bytes then stream to the spooler a line at a time; EndJob
 // finishes the document, which lets the job print, and closes the connection.
 //
+// The job carries the destination's own options. A raw queue (a line printer) receives the
+// bytes as they stand; on any other queue the text filter lays the page out, and the job also
+// carries the options that set the page on one sheet of the queue's paper (OnePageOptions),
+// apart from those the destination's options already give.
+//
 // A printer that is not ready throws FatalError from Send or EndJob, naming the condition: no
 // default printer, a print server that cannot be reached, a job the spooler refused or failed.
 // The job is cancelled first, so nothing half-sent is printed.

@@ -1,9 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/SheetLayout.h"
+
 namespace wavco {
+
+// A destination as the spooler describes it.
+struct PrintDestination {
+  std::string name;  // empty when no default destination is set
+  // The options set for it, which every job on it carries, as lp gives them: those of lpoptions
+  // (or of the instance PRINTER or LPDEST names) and the queue's own defaults.
+  PrintOptions options;
+  // A raw queue hands the bytes of a job to the device as they stand (a line printer); any
+  // other lays plain text out on its sheets with the text filter.
+  bool raw = false;
+  // The sheet a job prints on: the one the options name, else the queue's default; nothing
+  // when the queue reports none.
+  std::optional<Sheet> sheet;
+};
 
 // The calls through which CupsPrinter hands a job to the system print spooler. Production uses
 // CUPS (MakeCupsSpooler in platform/CupsPrinter.h); a test puts a scripted spooler in its place
@@ -22,12 +39,13 @@ class PrintSpooler {
   virtual void Disconnect() = 0;
 
   // The default destination as the spooler's own settings give it (the user's and the
-  // system's choice of default printer); empty when none is set.
-  virtual std::string DefaultDestination() = 0;
+  // system's choice of default printer); its name is empty when none is set.
+  virtual PrintDestination DefaultDestination() = 0;
 
-  // Creates a job on the destination with its default options; the job id, or 0 when the
+  // Creates a job on the destination with exactly these options; the job id, or 0 when the
   // job is refused.
-  virtual int CreateJob(const std::string& destination, const std::string& title) = 0;
+  virtual int CreateJob(const std::string& destination, const std::string& title,
+                        const PrintOptions& options) = 0;
   // Starts the job's one document, of plain text; false when refused.
   virtual bool StartDocument(const std::string& destination, int job,
                              const std::string& name) = 0;

@@ -4,6 +4,11 @@
 
 namespace wavco {
 
+// The printed page: a chart is completed to this many lines, each of at most this many
+// characters, as on the paper of a line printer.
+inline constexpr int PrinterPageLines = 66;
+inline constexpr int PrinterColumns = 80;
+
 // Where printed lines go: the system print spooler in production, a recording printer in
 // tests. A job opens with the first bytes sent after the previous EndJob.
 class PrinterDevice {

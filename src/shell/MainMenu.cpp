@@ -32,17 +32,20 @@ void LabelledRow(Console& console, std::string_view label) {
   console.PrintText(label);
 }
 
+void ReturnToMainMenu(Program& program) {
+  program.settings.monthText = MonthAbbreviation(program.settings.month);
+  program.paths.selectionReturn = SelectionReturn::ToMainMenu;
+  program.paths.currentPath.receiver = program.paths.currentSelection;
+}
+
 }  // namespace
 
-void DrawMainMenu(Program& program) {
+void DrawMainMenu(const Program& program) {
   Console& console = program.console;
-  PredictionSettings& settings = program.settings;
-  PathState& paths = program.paths;
+  const PredictionSettings& settings = program.settings;
+  const PathState& paths = program.paths;
 
   console.ClearScreen();
-  paths.selectionReturn = SelectionReturn::ToMainMenu;
-  paths.currentPath.receiver = paths.currentSelection;
-
   DrawBanner(console);
   FramedRow(console, "*");
 
@@ -51,7 +54,6 @@ void DrawMainMenu(Program& program) {
   console.PrintText(" MHZ");
   EndFramedRow(console);
 
-  settings.monthText = MonthAbbreviation(settings.month);
   LabelledRow(console, "*  <D>ate of Prediction       DATE:  ");
   console.PrintNumber(settings.day);
   console.PrintText(" ");
@@ -98,6 +100,7 @@ void DrawMainMenu(Program& program) {
 
 void ShowMainMenu(Program& program) {
   for (;;) {
+    ReturnToMainMenu(program);
     DrawMainMenu(program);
     const std::string key = program.console.WaitKey();
     if (key.size() != 1) continue;  // extended keys are two characters

@@ -7,10 +7,10 @@
 #include "console/NumberText.h"
 #include "console/Text.h"
 #include "locations/DataFiles.h"
+#include "model/Calendar.h"
 #include "model/Frequency.h"
 #include "model/Numbers.h"
 #include "model/SolarActivity.h"
-#include "shell/DayOfYear.h"
 
 namespace wavco {
 namespace {
@@ -28,10 +28,6 @@ bool Within(float value, float lowest, float highest) {
 // The screening of a typed text: the value of the number at its start lies in the range.
 bool PassesScreening(std::string_view text, float lowest, float highest) {
   return Within(NumberValue(text), lowest, highest);
-}
-
-float DaysInMonth(const CalendarTables& calendar, float month) {
-  return month >= 1 && month <= 12 ? calendar.daysInMonth[static_cast<std::size_t>(month)] : 0;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -79,7 +75,8 @@ float DateEntryYear(std::string_view entry) {
 MenuOutcome ChangeFrequency(Program& program) {
   PredictionSettings& settings = program.settings;
   return NumberDialogue(
-      program.console, {"ENTER NEW FREQUENCY IN MHZ <4.030> <RETURN>=KEEP OLD FREQUENCY ", 1, 50, 2, 50},
+      program.console,
+      {"ENTER NEW FREQUENCY IN MHZ <4.030> <RETURN>=KEEP OLD FREQUENCY ", 1, 50, 2, 50},
       [&](Console& console) {
         console.PrintText("CURRENT FREQUENCY IS: ");
         console.PrintUsing("##.###", settings.frequencyMhz);
@@ -100,7 +97,8 @@ MenuOutcome ChangeDate(Program& program) {
     console.PrintNumber(settings.year);
     console.NewLine();
     console.NewLine();
-    const std::string entry = console.InputField("NEW DATE: <07/27/88> <RETURN>=KEEP OLD DATE ", true);
+    const std::string entry =
+        console.InputField("NEW DATE: <07/27/88> <RETURN>=KEEP OLD DATE ", true);
     if (entry.empty()) return MenuOutcome::ShowMenu;
 
     const std::string monthText = Left(entry, 2);

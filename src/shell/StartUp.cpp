@@ -4,7 +4,7 @@
 #include "console/Text.h"
 #include "locations/DataFiles.h"
 #include "locations/PathSelections.h"
-#include "shell/DayOfYear.h"
+#include "model/Calendar.h"
 
 namespace wavco {
 
@@ -12,6 +12,8 @@ void StartUp(Program& program, const Configuration& configuration) {
   Console& console = program.console;
   PredictionSettings& settings = program.settings;
 
+  // Every run starts from the defaults the settings declare.
+  settings = PredictionSettings{};
   settings.callSign = configuration.callSign;
   settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
   const Location defaultLocation{configuration.defaultName, configuration.defaultLatitude,
@@ -35,14 +37,6 @@ void StartUp(Program& program, const Configuration& configuration) {
 
   InitPathSelections(program.paths, settings.home, defaultLocation);
   program.calendar = BuildCalendarTables(settings.year);
-
-  settings.frequencyMhz = 4.03f;
-  settings.hourUtc = 0;
-  settings.minuteUtc = 1;
-  settings.hourText = "00";
-  settings.minuteText = "01";
-  settings.hardcopy = false;
-
   settings.dayOfYear = DayOfYear(program.calendar, settings.month, settings.day);
 }
 

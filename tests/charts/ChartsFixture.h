@@ -1,30 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "console/Console.h"
 #include "model/PredictionSettings.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedTerminal.h"
+#include "support/ScreenRows.h"
+#include "support/ScriptedConsole.h"
 
 namespace wavco::test {
-
-// A console on a scripted terminal and a recording printer.
-struct ChartConsole {
-  ScriptedTerminal terminal;
-  RecordingPrinter printer;
-  Console console{terminal, printer};
-};
-
-// The text without the blanks at its end.
-inline std::string Trimmed(std::string text) {
-  return text.erase(text.find_last_not_of(' ') + 1);
-}
-
-// Row 1-25 of a shown screen without the blanks at its end.
-inline std::string Row(const ShownScreen& screen, int row) { return Trimmed(screen.RowText(row)); }
 
 // A text padded with blanks so that the next character goes to the column (from 1).
 inline std::string PadTo(std::string text, std::size_t column) {

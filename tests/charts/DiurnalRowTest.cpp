@@ -42,11 +42,11 @@ const RowCase RowCases[] = {
 
 TEST(DrawChartRow, ScreenAndPrintedRows) {
   for (const RowCase& c : RowCases) {
-    ChartConsole device;
+    ScriptedConsole device;
     DrawChartRow(device.console, true, c.lufMhz, c.mufMhz, c.hour);
     device.console.EndPrinterJob();
     SCOPED_TRACE(testing::Message() << "LUF " << c.lufMhz << ", MUF " << c.mufMhz);
-    EXPECT_EQ(Trimmed(device.console.Screen().RowText(1)), c.screen);
+    EXPECT_EQ(TrimmedRow(device.console.Screen(), 1), c.screen);
     // The row is ended: the cursor waits at the start of the next row.
     EXPECT_EQ(device.console.Screen().CursorRow(), 2);
     EXPECT_EQ(device.console.Screen().CursorColumn(), 1);
@@ -58,7 +58,7 @@ TEST(DrawChartRow, ScreenAndPrintedRows) {
 }
 
 TEST(DrawChartRow, BarOfAMufAboveThirtyEndsAtTheTopOfTheScale) {
-  ChartConsole device;
+  ScriptedConsole device;
   DrawChartRow(device.console, false, 29.4f, 49.9f, 12);
   const std::string row = device.console.Screen().RowText(1);
   EXPECT_EQ(row.substr(0, 9), "29.4 49.9");
@@ -68,7 +68,7 @@ TEST(DrawChartRow, BarOfAMufAboveThirtyEndsAtTheTopOfTheScale) {
 }
 
 TEST(DrawChartRow, NothingGoesToThePrinterWithPrinterOutputOff) {
-  ChartConsole device;
+  ScriptedConsole device;
   DrawChartRow(device.console, false, 3.2f, 14.6f, 5);
   device.console.EndPrinterJob();
   EXPECT_TRUE(device.printer.Jobs().empty());

@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "ChartsFixture.h"
-#include "charts/ChartAngles.h"
 #include "console/NumberText.h"
-#include "locations/Coordinates.h"
-#include "model/Constants.h"
-#include "model/Luf.h"
-#include "model/Muf.h"
-#include "model/PathGeometry.h"
-#include "model/SolarPosition.h"
 
 namespace wavco::test {
 namespace {
@@ -42,40 +34,20 @@ const std::vector<Location> TwelvePlaces = {
     {"REYKJAVIK", 64.1f, 21.9f},
 };
 
-struct ModelPath {
-  float lufMhz;
-  float mufMhz;
-  float bearingRad;
-};
+// The band of the path from San Antonio to Tokyo at the July settings' moment, taken once from
+// the program: from 3.20288134 to 17.1124973 MHz with San Antonio as end 1, as the chart takes
+// it. With Tokyo as end 1 the band is 3.20297408 to 17.1123505 MHz, so at either of these
+// frequencies a chart with its ends the other way round shows the path closed.
+constexpr float TokyoLufMhz = 3.20288134f;
+constexpr float TokyoMufMhz = 17.1124973f;
 
-// The model's view of the path from home to the receiver at the settings' moment.
-ModelPath ComputeModelPath(const PredictionSettings& settings, const Location& receiver) {
-  const SpherePoint home = RadiansOf(settings.home);
-  const SpherePoint far = RadiansOf(receiver);
-  const PathGeometry geometry = ComputePathGeometry(home.lat, home.lon, far.lat, far.lon);
-  const SolarPosition sun = ComputeSolarPosition(settings);
-  return {ComputeLuf(geometry, sun, settings.month), ComputeMuf(geometry, settings),
-          geometry.bearing};
-}
-
-std::string ClosedLine(const Location& receiver) { return "PATH closed to  " + receiver.name; }
-
-// The open-path line on the screen (printed: false) or on the printer.
-std::string OpenLine(const PredictionSettings& settings, const Location& receiver, bool printed) {
-  const float bearing = ComputeModelPath(settings, receiver).bearingRad;
-  const float azimuth = Store(std::nearbyint(Ext(bearing) * Ext(RadToDeg)));
-  return PadTo(PadTo("PATH open to " + receiver.name, 45) + (printed ? " AZIM. " : "AZIM. ") +
-                   PlainNumberText(azimuth),
-               printed ? 62 : 60) +
-         "DIST. (NM) " + PlainNumberText(PathDistanceNm(settings.home, receiver));
-}
-
-std::string ExpectedPathLine(const PredictionSettings& settings, const Location& receiver,
-                             bool printed) {
-  const ModelPath path = ComputeModelPath(settings, receiver);
-  const bool open = path.lufMhz <= settings.frequencyMhz && settings.frequencyMhz <= path.mufMhz;
-  return open ? OpenLine(settings, receiver, printed) : ClosedLine(receiver);
-}
+// Lines of the chart taken once from the program. The azimuths agree with the diurnal chart's
+// bearings from San Antonio (London 40, New York 53, Buenos Aires 147 degrees) and Tokyo lies
+// to the north-west; the open paths at 21.3 MHz are those whose band holds it.
+const std::string LondonOpen =
+    "PATH open to LONDON                         AZIM.  40      DIST. (NM)  4336";
+const std::string TokyoOpen =
+    "PATH open to TOKYO                          AZIM.  316     DIST. (NM)  5733";
 
 class PathOpeningsChartTest : public testing::Test {
  protected:
@@ -95,7 +67,7 @@ class PathOpeningsChartTest : public testing::Test {
 
   PredictionSettings settings = JulySettings();
   PathState paths;
-  ChartConsole device;
+  ScriptedConsole device;
 };
 
 TEST_F(PathOpeningsChartTest, EmptyListShowsTheMessageAndPrintsNothing) {
@@ -106,7 +78,7 @@ TEST_F(PathOpeningsChartTest, EmptyListShowsTheMessageAndPrintsNothing) {
 
   const std::vector<std::string> expected = {
       Rule, TitleLine, Rule, "", ">> NO PATHS SELECTED <<", "", "", "PRESS <ENTER> TO CONTINUE ?"};
-  for (int row = 1; row <= 8; ++row) EXPECT_EQ(Row(screen, row), expected[row - 1]) << row;
+  for (int row = 1; row <= 8; ++row) EXPECT_EQ(TrimmedRow(screen, row), expected[row - 1]) << row;
   EXPECT_EQ(screen.RowText(8).substr(0, 28), "PRESS <ENTER> TO CONTINUE ? ");
   EXPECT_TRUE(device.printer.Jobs().empty());
   EXPECT_TRUE(device.printer.OpenJob().empty());
@@ -116,17 +88,14 @@ TEST_F(PathOpeningsChartTest, EmptyListShowsTheMessageAndPrintsNothing) {
 
 TEST_F(PathOpeningsChartTest, ScreenAndPrintedPage) {
   settings.hardcopy = true;
-  // A frequency at London's MUF: that path is open, and the others are not all open.
-  settings.frequencyMhz = ComputeModelPath(settings, London).mufMhz;
+  // At Tokyo's MUF: London is open, Tokyo open at the top of its band, Sydney closed.
+  settings.frequencyMhz = TokyoMufMhz;
   SetList({London, Tokyo, Sydney});
-  ASSERT_TRUE(ExpectedPathLine(settings, Tokyo, false) == ClosedLine(Tokyo) ||
-              ExpectedPathLine(settings, Sydney, false) == ClosedLine(Sydney));
   const ShownScreen screen = RunOnScreen();
 
   const std::string dateLine =
       "Date: 27 JUL 1988    JULIAN day: 209      Flux: 145      SSN: 100";
-  const std::string timeLine =
-      "Time: 1430UTC    Frequency used: " + UsingText("##.###", settings.frequencyMhz) + " MHz";
+  const std::string timeLine = "Time: 1430UTC    Frequency used: 17.112 MHz";
   const std::string fromLine = "FROM: SAN ANTONIO              Latitude: 29N  Longitude: 98W";
   const std::vector<std::string> screenRows = {
       Rule,
@@ -137,25 +106,27 @@ TEST_F(PathOpeningsChartTest, ScreenAndPrintedPage) {
       "",
       fromLine,
       "",
-      OpenLine(settings, London, false),
-      ExpectedPathLine(settings, Tokyo, false),
-      ExpectedPathLine(settings, Sydney, false),
+      LondonOpen,
+      TokyoOpen,
+      "PATH closed to  SYDNEY",
       "",
       "Press <RETURN> to continue.",
   };
   for (std::size_t row = 1; row <= screenRows.size(); ++row) {
-    EXPECT_EQ(Row(screen, static_cast<int>(row)), screenRows[row - 1]) << "screen row " << row;
+    EXPECT_EQ(TrimmedRow(screen, static_cast<int>(row)), screenRows[row - 1])
+        << "screen row " << row;
   }
   EXPECT_EQ(device.terminal.Bells(), 1);
 
   ASSERT_EQ(device.printer.Jobs().size(), 1u);
   const std::vector<std::string> lines = RecordingPrinter::Lines(device.printer.Jobs()[0]);
   ASSERT_EQ(lines.size(), 66u);
+  // Printed, an open path's line has a blank before "AZIM." and its distance at column 62.
   const std::vector<std::string> printed = {
       Rule, TitleLine, Rule, "", dateLine, timeLine, "", fromLine, "",
-      OpenLine(settings, London, true), "",
-      ExpectedPathLine(settings, Tokyo, true), "",
-      ExpectedPathLine(settings, Sydney, true), "",
+      "PATH open to LONDON                          AZIM.  40       DIST. (NM)  4336", "",
+      "PATH open to TOKYO                           AZIM.  316      DIST. (NM)  5733", "",
+      "PATH closed to  SYDNEY", "",
   };
   for (std::size_t i = 0; i < printed.size(); ++i) {
     EXPECT_EQ(Trimmed(lines[i]), printed[i]) << "printed line " << i + 1;
@@ -167,28 +138,24 @@ TEST_F(PathOpeningsChartTest, ScreenAndPrintedPage) {
 }
 
 TEST_F(PathOpeningsChartTest, BothEndsOfTheBandCountAsOpen) {
-  const ModelPath london = ComputeModelPath(settings, London);
-  ASSERT_LT(london.lufMhz, london.mufMhz) << "the case needs a path with a usable band";
   const float inf = std::numeric_limits<float>::infinity();
   const struct {
     float frequencyMhz;
     bool open;
   } cases[] = {
-      {london.lufMhz, true},
-      {london.mufMhz, true},
-      {std::nextafter(london.lufMhz, 0.0f), false},
-      {std::nextafter(london.mufMhz, inf), false},
+      {TokyoLufMhz, true},
+      {TokyoMufMhz, true},
+      {std::nextafter(TokyoLufMhz, 0.0f), false},
+      {std::nextafter(TokyoMufMhz, inf), false},
   };
   for (const auto& c : cases) {
-    ChartConsole run;
+    ScriptedConsole run;
     settings.frequencyMhz = c.frequencyMhz;
-    SetList({London});
+    SetList({Tokyo});
     run.terminal.PushLine("");
     ShowPathOpeningsChart(run.console, settings, paths);
-    const std::string row = Row(run.terminal.LastShown(), 9);
-    EXPECT_EQ(row, c.open ? OpenLine(settings, London, false) : ClosedLine(London))
-        << "frequency " << PlainNumberText(c.frequencyMhz) << " with LUF "
-        << PlainNumberText(london.lufMhz) << " and MUF " << PlainNumberText(london.mufMhz);
+    EXPECT_EQ(TrimmedRow(run.terminal.LastShown(), 9), c.open ? TokyoOpen : "PATH closed to  TOKYO")
+        << "frequency " << PlainNumberText(c.frequencyMhz);
   }
 }
 
@@ -201,17 +168,38 @@ TEST_F(PathOpeningsChartTest, TwelvePathsAndNothingBeyondTheTwelfth) {
   paths.selectionList[13] = {"BEYOND", 20, 20};
   const ShownScreen screen = RunOnScreen();
 
-  int closed = 0;
-  for (int i = 0; i < 12; ++i) {
-    const std::string expected = ExpectedPathLine(settings, TwelvePlaces[i], false);
-    EXPECT_EQ(Row(screen, 9 + i), expected) << i;
-    if (expected == ClosedLine(TwelvePlaces[i])) ++closed;
-  }
-  // Open and closed paths appear mixed, in list order.
-  EXPECT_GT(closed, 0);
-  EXPECT_LT(closed, 12);
-  EXPECT_EQ(Row(screen, 21), "");
-  EXPECT_EQ(Row(screen, 22), "Press <RETURN> to continue.");
+  // Open and closed paths mixed, in list order.
+  const std::vector<std::string> pathRows = {
+      LondonOpen,
+      "PATH closed to  TOKYO",
+      "PATH closed to  SYDNEY",
+      "PATH open to RIO DE JANEIRO                 AZIM.  128     DIST. (NM)  4439",
+      "PATH closed to  MOSCOW",
+      "PATH closed to  HONOLULU",
+      "PATH closed to  ANCHORAGE",
+      "PATH open to CAPE TOWN                      AZIM.  113     DIST. (NM)  7583",
+      "PATH open to NEW YORK                       AZIM.  53      DIST. (NM)  1368",
+      "PATH open to BUENOS AIRES                   AZIM.  147     DIST. (NM)  4426",
+      "PATH closed to  NEW DELHI",
+      "PATH closed to  REYKJAVIK",
+  };
+  const std::vector<std::string> printedRows = {
+      "PATH open to LONDON                          AZIM.  40       DIST. (NM)  4336",
+      "PATH closed to  TOKYO",
+      "PATH closed to  SYDNEY",
+      "PATH open to RIO DE JANEIRO                  AZIM.  128      DIST. (NM)  4439",
+      "PATH closed to  MOSCOW",
+      "PATH closed to  HONOLULU",
+      "PATH closed to  ANCHORAGE",
+      "PATH open to CAPE TOWN                       AZIM.  113      DIST. (NM)  7583",
+      "PATH open to NEW YORK                        AZIM.  53       DIST. (NM)  1368",
+      "PATH open to BUENOS AIRES                    AZIM.  147      DIST. (NM)  4426",
+      "PATH closed to  NEW DELHI",
+      "PATH closed to  REYKJAVIK",
+  };
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(TrimmedRow(screen, 9 + i), pathRows[i]) << i;
+  EXPECT_EQ(TrimmedRow(screen, 21), "");
+  EXPECT_EQ(TrimmedRow(screen, 22), "Press <RETURN> to continue.");
   EXPECT_EQ(screen.Text().find("BEYOND"), std::string::npos);
 
   ASSERT_EQ(device.printer.Jobs().size(), 1u);
@@ -219,7 +207,7 @@ TEST_F(PathOpeningsChartTest, TwelvePathsAndNothingBeyondTheTwelfth) {
   ASSERT_EQ(lines.size(), 66u);
   // 9 header lines and 2 per path, then 33 single blanks.
   for (int i = 0; i < 12; ++i) {
-    EXPECT_EQ(Trimmed(lines[9 + 2 * i]), ExpectedPathLine(settings, TwelvePlaces[i], true)) << i;
+    EXPECT_EQ(Trimmed(lines[9 + 2 * i]), printedRows[i]) << i;
     EXPECT_EQ(lines[10 + 2 * i], "") << i;
   }
   for (std::size_t i = 33; i < 66; ++i) EXPECT_EQ(lines[i], " ") << "printed line " << i + 1;
@@ -244,7 +232,7 @@ TEST_F(PathOpeningsChartTest, APageStaysOneSheetWhenAHeaderTextTakesMoreLines) {
 TEST_F(PathOpeningsChartTest, CurrentPathIsRestoredOnlyWhenASelectionWasMade) {
   const CurrentPath pointToPoint{{"POINT A", 10, 20}, {"POINT B", -5, -60}};
   for (const bool selectionMade : {true, false}) {
-    ChartConsole run;
+    ScriptedConsole run;
     SetList({London, Tokyo});
     paths.currentPath = pointToPoint;
     paths.pathSelectionMade = selectionMade;
@@ -252,7 +240,7 @@ TEST_F(PathOpeningsChartTest, CurrentPathIsRestoredOnlyWhenASelectionWasMade) {
     ShowPathOpeningsChart(run.console, settings, paths);
     SCOPED_TRACE(testing::Message() << "pathSelectionMade " << selectionMade);
     // Every path runs from home, whatever the current path was.
-    EXPECT_EQ(Row(run.terminal.LastShown(), 7).substr(0, 17), "FROM: SAN ANTONIO");
+    EXPECT_EQ(TrimmedRow(run.terminal.LastShown(), 7).substr(0, 17), "FROM: SAN ANTONIO");
     const CurrentPath& after = paths.currentPath;
     if (selectionMade) {
       EXPECT_EQ(after.transmitter.name, "POINT A");
@@ -270,13 +258,11 @@ TEST_F(PathOpeningsChartTest, CurrentPathIsRestoredOnlyWhenASelectionWasMade) {
 }
 
 TEST_F(PathOpeningsChartTest, ReceiverDueNorthShowsAzimuth360) {
-  const Location north{"DUE NORTH", 45, 98};
-  settings.frequencyMhz = ComputeModelPath(settings, north).lufMhz;
-  SetList({north});
+  // 16 degrees north along the meridian: 960 nautical miles, open at 14.069 MHz.
+  SetList({{"DUE NORTH", 45, 98}});
   const ShownScreen screen = RunOnScreen();
-  EXPECT_EQ(Row(screen, 9),
-            PadTo(PadTo("PATH open to DUE NORTH", 45) + "AZIM.  360", 60) + "DIST. (NM) " +
-                PlainNumberText(PathDistanceNm(settings.home, north)));
+  EXPECT_EQ(TrimmedRow(screen, 9),
+            "PATH open to DUE NORTH                      AZIM.  360     DIST. (NM)  960");
 }
 
 }  // namespace

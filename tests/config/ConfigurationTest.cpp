@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/FatalError.h"
+#include "support/ExpectFatal.h"
 
 namespace wavco {
 namespace {
@@ -87,25 +87,18 @@ TEST_F(ConfigurationFile, FieldRules) {
 }
 
 TEST_F(ConfigurationFile, MissingFileIsFatalAndNamesTheFile) {
-  try {
-    ReadConfiguration(path_);
-    FAIL() << "no error";
-  } catch (const FatalError& error) {
-    EXPECT_NE(std::string(error.what()).find("WAVCOPRE.CFG"), std::string::npos) << error.what();
-  }
+  EXPECT_FATAL(ReadConfiguration(path_),
+               "Cannot open file " + path_ + ": No such file or directory");
 }
 
 TEST_F(ConfigurationFile, EarlyEndIsFatalAndNamesTheFile) {
   for (const std::string& bytes : {std::string(), std::string("1,14,1\r\n\"MYCALL\"\r\n"),
                                    std::string(FiveLines).substr(0, 60)}) {
     Write(bytes);
-    try {
-      ReadConfiguration(path_);
-      FAIL() << "no error for " << bytes.size() << " bytes";
-    } catch (const FatalError& error) {
-      EXPECT_NE(std::string(error.what()).find("past end"), std::string::npos) << error.what();
-      EXPECT_NE(std::string(error.what()).find("WAVCOPRE.CFG"), std::string::npos);
-    }
+    SCOPED_TRACE(testing::Message() << bytes.size() << " bytes");
+    EXPECT_FATAL(ReadConfiguration(path_),
+                 "Input past end of file " + path_ +
+                     ": it ends before all 16 configuration fields are read");
   }
 }
 

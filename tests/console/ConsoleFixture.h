@@ -4,26 +4,18 @@
 
 #include <string>
 
-#include "console/Console.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedTerminal.h"
+#include "support/ScreenRows.h"
+#include "support/ScriptedConsole.h"
 
 namespace wavco {
 
 // A console on a scripted terminal and a recording printer.
-class ConsoleTest : public testing::Test {
+class ConsoleTest : public testing::Test, public ScriptedConsole {
  protected:
-  // The row without the blanks at its end.
-  std::string Row(int row) const {
-    std::string text = console.Screen().RowText(row);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  }
+  // The row of the console's screen without the blanks at its end.
+  std::string Row(int row) const { return TrimmedRow(console.Screen(), row); }
   int CursorRow() const { return console.Screen().CursorRow(); }
   int CursorColumn() const { return console.Screen().CursorColumn(); }
-
-  ScriptedTerminal terminal;
-  RecordingPrinter printer;
-  Console console{terminal, printer};
 };
 
 }  // namespace wavco

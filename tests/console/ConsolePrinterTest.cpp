@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ConsoleFixture.h"
-#include "platform/FatalError.h"
+#include "support/ExpectFatal.h"
 
 namespace wavco {
 namespace {
@@ -60,12 +60,7 @@ TEST_F(PrinterTest, TabStartsANewLineOnlyPastTheTarget) {
 
 TEST_F(PrinterTest, PrinterNotReadyIsFatal) {
   printer.FailWith("Printer out of paper");
-  try {
-    console.PrinterText("X");
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Printer out of paper");
-  }
+  EXPECT_FATAL(console.PrinterText("X"), "Printer out of paper");
 }
 
 }  // namespace

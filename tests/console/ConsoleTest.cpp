@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ConsoleFixture.h"
-#include "platform/FatalError.h"
+#include "support/ExpectFatal.h"
 
 namespace wavco {
 namespace {
@@ -138,6 +138,7 @@ TEST_F(ConsoleTest, SetColoursMapsBlinkAndBackground) {
       {31, 15, 0xFF}, {7, 8, 0x07},  {14, 9, 0x1E},  {0, 0, 0x00},   {13.6f, 1, 0x1E},
   };
   for (const Case& test : cases) {
+    EXPECT_TRUE(AreValidColours(test.foreground, test.background));
     console.SetColours(test.foreground, test.background);
     EXPECT_EQ(console.Screen().Attribute(), test.attribute)
         << test.foreground << " on " << test.background;
@@ -153,17 +154,13 @@ TEST_F(ConsoleTest, SetColoursMapsBlinkAndBackground) {
 TEST_F(ConsoleTest, ImpossibleColoursAreFatal) {
   const float cases[][2] = {{32, 0}, {-1, 0}, {0, 16}, {0, -1}, {31.6f, 0}, {NAN, 0}, {0, INFINITY}};
   for (const auto& colours : cases) {
+    EXPECT_FALSE(AreValidColours(colours[0], colours[1])) << colours[0] << " on " << colours[1];
     EXPECT_THROW(console.SetColours(colours[0], colours[1]), FatalError)
         << colours[0] << " on " << colours[1];
   }
-  try {
-    console.SetColours(32, 1);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(),
-                 "Impossible colours: foreground 32, background 1 (the foreground must be 0 to "
-                 "31, the background 0 to 15)");
-  }
+  EXPECT_FATAL(console.SetColours(32, 1),
+               "Impossible colours: foreground 32, background 1 (the foreground must be 0 to 31, "
+               "the background 0 to 15)");
   EXPECT_EQ(console.Screen().Attribute(), 0x07);  // unchanged
 }
 

@@ -16,11 +16,16 @@ build=$(cd "$1" && pwd)
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-targets=(config_fuzzer data_file_fuzzer number_text_fuzzer line_entry_fuzzer args_fuzzer)
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DWAVCO_FUZZ=ON -DWAVCO_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fuzz_targets >/dev/null
+# The targets tests/fuzz/CMakeLists.txt lists, one name a line.
+mapfile -t targets <"$build/fuzz/targets.txt"
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "$0: no fuzz targets in $build/fuzz/targets.txt" >&2
+  exit 1
+fi
 
 status=0
 for target in "${targets[@]}"; do

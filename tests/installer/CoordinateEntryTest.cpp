@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "InstallerFixture.h"
+#include "support/InstallerFixture.h"
 
 namespace wavco {
 namespace {
@@ -32,9 +32,8 @@ class CoordinateEntry : public ::testing::Test, public InstallerFixture {
     EXPECT_EQ(terminal.PendingKeys(), 0u) << "accepted before the last entry";
     const ShownScreen& screen = terminal.LastShown();
     for (std::size_t i = 0; i < c.entries.size(); ++i) {
-      std::string row = "COORDINATE: ? " + c.entries[i];
-      row.erase(row.find_last_not_of(' ') + 1);
-      EXPECT_EQ(TrimmedRow(screen, 2 + 2 * static_cast<int>(i)), row);
+      EXPECT_EQ(TrimmedRow(screen, 2 + 2 * static_cast<int>(i)),
+                Trimmed("COORDINATE: ? " + c.entries[i]));
     }
   }
 };

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "InstallerFixture.h"
+#include "config/Configuration.h"
 #include "console/Banner.h"
-#include "platform/FatalError.h"
 #include "platform/FileCalls.h"
+#include "support/ExpectFatal.h"
+#include "support/InstallerFixture.h"
 
 namespace wavco {
 namespace {
@@ -41,15 +42,6 @@ bool IsBlank(const ScreenModel& screen) {
     if (cell.character != ' ') return false;
   }
   return true;
-}
-
-// Row 1-25 of the screen model without the blanks at its end.
-std::string ModelRow(const ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= ScreenColumns; ++column) {
-    text.push_back(static_cast<char>(screen.At(row, column).character));
-  }
-  return text.erase(text.find_last_not_of(' ') + 1);
 }
 
 void ExpectSameConfiguration(const Configuration& actual, const Configuration& expected) {
@@ -342,14 +334,9 @@ TEST_F(Installer, DamagedFileStopsBeforeAnythingIsShown) {
   const std::string shortFile = "1,14,1\r\n\"MYCALL\"\r\n\"HOME\",29,98\r\n";
   directory.Write(FileName, shortFile);
   PushDialogue(Answers{});
-  try {
-    Run();
-    ADD_FAILURE() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_NE(std::string(error.what()).find("Input past end of file WAVCOPRE.CFG"),
-              std::string::npos)
-        << error.what();
-  }
+  EXPECT_FATAL(Run(),
+               "Input past end of file WAVCOPRE.CFG: it ends before all 16 configuration fields "
+               "are read");
   EXPECT_TRUE(terminal.Shown().empty());
   EXPECT_EQ(File(), shortFile);
 }
@@ -382,14 +369,9 @@ TEST_F(Installer, OldFileSurvivesAStopAndAFailedWrite) {
   };
   const ScopedFileCalls failing(fullDisk);
   PushDialogue(Answers{});
-  try {
-    Run();
-    ADD_FAILURE() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_NE(std::string(error.what()).find(FileName), std::string::npos) << error.what();
-  }
+  EXPECT_FATAL(Run(), "Cannot write file WAVCOPRE.CFG: No space left on device");
   // The program stops with the write announced on the screen.
-  EXPECT_EQ(ModelRow(console.Screen(), 1), "    *** WRITING CONFIGURATION FILE ***");
+  EXPECT_EQ(TrimmedRow(console.Screen(), 1), "    *** WRITING CONFIGURATION FILE ***");
   EXPECT_EQ(File(), OldFile);
 }
 

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/FatalError.h"
+#include "LocationsFixture.h"
+#include "support/ExpectFatal.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {
 namespace {
-
-std::string Pad(const std::string& name) { return name + std::string(30 - name.size(), ' '); }
 
 TEST(LoadLocationTable, AShortTableLeavesTheRestAsItWas) {
   WorkingDirectory directory;
@@ -38,12 +37,8 @@ TEST(LoadLocationTable, StopsAtTheCapacity) {
 TEST(LoadLocationTable, AMissingFileIsFatalAndNamed) {
   WorkingDirectory directory;
   LocationTable table(20);
-  try {
-    LoadLocationTable("PGMFL3.DAT", table);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Cannot open file PGMFL3.DAT: No such file or directory");
-  }
+  EXPECT_FATAL(LoadLocationTable("PGMFL3.DAT", table),
+               "Cannot open file PGMFL3.DAT: No such file or directory");
 }
 
 const char* const FilesInOrder[] = {"CTYFL200.DAT", "NATFL200.DAT", "STSFL200.DAT",
@@ -54,12 +49,8 @@ TEST(LoadDataFiles, LoadsTheNineFilesInOrderAndStopsAtTheFirstMissing) {
   WorkingDirectory directory;
   for (const char* missing : FilesInOrder) {
     DataTables tables;
-    try {
-      LoadDataFiles(tables);
-      FAIL() << "no FatalError while " << missing << " is missing";
-    } catch (const FatalError& error) {
-      EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
-    }
+    EXPECT_FATAL(LoadDataFiles(tables),
+                 "Cannot open file " + std::string(missing) + ": No such file or directory");
     directory.Write(missing, std::string(missing) + "\r\nZZZZ\r\n");
   }
   DataTables tables;
@@ -70,13 +61,13 @@ TEST(LoadDataFiles, LoadsTheNineFilesInOrderAndStopsAtTheFirstMissing) {
   for (int number = 1; number <= 5; ++number) {
     EXPECT_EQ(tables.programmed[static_cast<std::size_t>(number - 1)].Record(1),
               ProgrammedFileName(number));
-    EXPECT_EQ(&tables.ForDataFile(number),
+    EXPECT_EQ(&tables.ForDataFile(ProgrammedDataFile(number)),
               &tables.programmed[static_cast<std::size_t>(number - 1)]);
   }
   EXPECT_EQ(tables.sunspots.Record(1), "SUNSPOT.DAT");
-  EXPECT_EQ(&tables.ForDataFile(6), &tables.nations);
-  EXPECT_EQ(&tables.ForDataFile(7), &tables.states);
-  EXPECT_EQ(&tables.ForDataFile(8), &tables.cities);
+  EXPECT_EQ(&tables.ForDataFile(DataFile::Nations), &tables.nations);
+  EXPECT_EQ(&tables.ForDataFile(DataFile::States), &tables.states);
+  EXPECT_EQ(&tables.ForDataFile(DataFile::Cities), &tables.cities);
 }
 
 TEST(LoadDataFiles, TheShippedFilesLoad) {
@@ -98,11 +89,11 @@ struct RecordCase {
 
 TEST(ParseLocationRecord, FixedColumns) {
   const RecordCase cases[] = {
-      {Pad("LONDON") + "51.5-0.1", Pad("LONDON"), 51.5f, -0.1f},
-      {Pad("SAN ANTONIO TX") + "  29  98", Pad("SAN ANTONIO TX"), 29, 98},
-      {Pad("SYDNEY") + "-33.-151 and more", Pad("SYDNEY"), -33, -151},
-      {Pad("NOWHERE") + "ab12 x 5", Pad("NOWHERE"), 0, 0},  // no leading number reads as 0
-      {Pad("HALF") + "  12", Pad("HALF"), 12, 0},         // an absent field reads as 0
+      {Padded("LONDON") + "51.5-0.1", Padded("LONDON"), 51.5f, -0.1f},
+      {Padded("SAN ANTONIO TX") + "  29  98", Padded("SAN ANTONIO TX"), 29, 98},
+      {Padded("SYDNEY") + "-33.-151 and more", Padded("SYDNEY"), -33, -151},
+      {Padded("NOWHERE") + "ab12 x 5", Padded("NOWHERE"), 0, 0},  // no leading number reads as 0
+      {Padded("HALF") + "  12", Padded("HALF"), 12, 0},         // an absent field reads as 0
       {"ZZZZ", "ZZZZ", 0, 0},
       {"", "", 0, 0},
   };

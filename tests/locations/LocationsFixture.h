@@ -1,25 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
 #include "locations/DataFiles.h"
 #include "locations/PathSelections.h"
 #include "locations/PathState.h"
 #include "model/PredictionSettings.h"
-#include "support/RecordingPrinter.h"
 #include "support/ScreenRows.h"
-#include "support/ScriptedTerminal.h"
+#include "support/ScriptedConsole.h"
 
 namespace wavco {
-
-// A console on a scripted terminal and a recording printer.
-struct ScriptedConsole {
-  ScriptedTerminal terminal;
-  RecordingPrinter printer;
-  Console console{terminal, printer};
-};
 
 // A location record as the data files hold it: the name padded to 30, then the two 4-character
 // coordinate fields as given.
@@ -90,6 +83,14 @@ struct PathsFixture {
   DataTables tables;
   PathState paths;
 };
+
+// Expects the location to have the name and the coordinates (degrees).
+inline void ExpectLocation(const Location& actual, const std::string& name, float latitude,
+                           float longitude) {
+  EXPECT_EQ(actual.name, name);
+  EXPECT_EQ(actual.latitude, latitude) << name;
+  EXPECT_EQ(actual.longitude, longitude) << name;
+}
 
 // A name padded to the 30 characters of its record.
 inline std::string Padded(const std::string& name) { return LocationRecord(name, ""); }

@@ -120,19 +120,21 @@ TEST_F(PathOptionsScreenTest, OThenKShowsTheFirstPageOfTheSameTable) {
   EXPECT_EQ(PageNames(screens[2]), Names(PlaceNames(13, 15), 9));
   EXPECT_EQ(TrimmedRow(screens[3], 2), TrimmedRow(screens[1], 2));
   EXPECT_EQ(PageNames(screens[3]), PlaceNames(1, 12));
-  EXPECT_EQ(paths.dataFileId, 8);
+  EXPECT_EQ(paths.dataFile, DataFile::Cities);
 }
 
 TEST_F(PathOptionsScreenTest, TableKeysAndLabels) {
   const struct {
     const char* key;
-    int dataFileId;
+    DataFile dataFile;
     const char* label;
   } cases[] = {
-      {"N", 6, "NATFL.DAT"}, {"n", 6, "NATFL.DAT"}, {"S", 7, "STSFL.DAT"}, {"s", 7, "STSFL.DAT"},
-      {"C", 8, "CTYFL.DAT"}, {"c", 8, "CTYFL.DAT"}, {"1", 1, "PGMFL1.DAT"},
-      {"3", 3, "PGMFL3.DAT"}, {"5", 5, "PGMFL5.DAT"}, {"6", 5, "PGMFL5.DAT"},
-      {"x", 5, "PGMFL5.DAT"}, {"K", 5, "PGMFL5.DAT"},
+      {"N", DataFile::Nations, "NATFL.DAT"},      {"n", DataFile::Nations, "NATFL.DAT"},
+      {"S", DataFile::States, "STSFL.DAT"},       {"s", DataFile::States, "STSFL.DAT"},
+      {"C", DataFile::Cities, "CTYFL.DAT"},       {"c", DataFile::Cities, "CTYFL.DAT"},
+      {"1", DataFile::Programmed1, "PGMFL1.DAT"}, {"3", DataFile::Programmed3, "PGMFL3.DAT"},
+      {"5", DataFile::Programmed5, "PGMFL5.DAT"}, {"6", DataFile::Programmed5, "PGMFL5.DAT"},
+      {"x", DataFile::Programmed5, "PGMFL5.DAT"}, {"K", DataFile::Programmed5, "PGMFL5.DAT"},
   };
   // Each case starts from the table the one before left: 6, x and K keep it.
   for (const auto& c : cases) {
@@ -141,8 +143,7 @@ TEST_F(PathOptionsScreenTest, TableKeysAndLabels) {
     console.terminal.PushKey(c.key);
     console.terminal.PushKey("Q");
     PathSelectionsCommand(console.console, paths, settings, tables);
-    EXPECT_EQ(paths.dataFileId, c.dataFileId) << c.key;
-    EXPECT_EQ(paths.dataFileLabel, c.label) << c.key;
+    EXPECT_EQ(paths.dataFile, c.dataFile) << c.key;
     EXPECT_NE(TrimmedRow(console.terminal.LastShown(), 2).find(std::string("FILE: ") + c.label),
               std::string::npos)
         << c.key;

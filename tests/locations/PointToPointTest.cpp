@@ -19,13 +19,6 @@ class PointToPointTest : public testing::Test, public PathsFixture {
   const ShownScreen& Last() const { return device.terminal.LastShown(); }
 };
 
-void ExpectLocation(const Location& actual, const std::string& name, float latitude,
-                    float longitude) {
-  EXPECT_EQ(actual.name, name);
-  EXPECT_EQ(actual.latitude, latitude) << name;
-  EXPECT_EQ(actual.longitude, longitude) << name;
-}
-
 TEST_F(PointToPointTest, FullEntryAfterTwoPicksGivesTheTypedPathAndKeepsTheList) {
   Keys("ABP");
   for (const char* line : {"40N", "0W", "20S", "120W"}) Line(line);

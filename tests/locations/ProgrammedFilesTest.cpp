@@ -9,8 +9,8 @@
 
 #include "LocationsFixture.h"
 #include "locations/SelectionFlows.h"
-#include "platform/FatalError.h"
 #include "platform/FileCalls.h"
+#include "support/ExpectFatal.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {
@@ -160,12 +160,8 @@ TEST_F(RetainSelectionsTest, AFailedWriteKeepsTheOldFileAndIsFatal) {
   {
     ScopedFileCalls scoped(failing);
     device.terminal.PushKey("2");
-    try {
-      RetainSelections(device.console, paths, tables);
-      FAIL() << "no FatalError";
-    } catch (const FatalError& error) {
-      EXPECT_STREQ(error.what(), "Cannot write file PGMFL2.DAT: No space left on device");
-    }
+    EXPECT_FATAL(RetainSelections(device.console, paths, tables),
+                 "Cannot write file PGMFL2.DAT: No space left on device");
   }
   EXPECT_EQ(directory.Read("PGMFL2.DAT"), old);
   EXPECT_EQ(tables.programmed[1].records, tableBefore.records);
@@ -181,12 +177,8 @@ TEST_F(RetainSelectionsTest, AFileThatIsNotAFileIsFatal) {
   std::filesystem::remove(directory.Path() / "PGMFL1.DAT");
   std::filesystem::create_directory(directory.Path() / "PGMFL1.DAT");
   device.terminal.PushKey("1");
-  try {
-    RetainSelections(device.console, paths, tables);
-    FAIL() << "no FatalError";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Cannot read file PGMFL1.DAT: Is a directory");
-  }
+  EXPECT_FATAL(RetainSelections(device.console, paths, tables),
+               "Cannot read file PGMFL1.DAT: Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(directory.Path() / "PGMFL1.DAT"));
 }
 

@@ -25,13 +25,6 @@ class SelectionFlowsTest : public testing::Test, public PathsFixture {
   }
 };
 
-void ExpectLocation(const Location& actual, const std::string& name, float latitude,
-                    float longitude) {
-  EXPECT_EQ(actual.name, name);
-  EXPECT_EQ(actual.latitude, latitude) << name;
-  EXPECT_EQ(actual.longitude, longitude) << name;
-}
-
 TEST_F(SelectionFlowsTest, PThenQEmptiesTheList) {
   ASSERT_EQ(ListNames(), std::vector<std::string>{"LONDON"});
   EXPECT_EQ(RunP("Q"), SelectionReturn::ToMainMenu);

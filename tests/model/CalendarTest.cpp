@@ -44,6 +44,27 @@ TEST(Calendar, TwoAndFourDigitYearsAgree) {
   EXPECT_EQ(BuildCalendarTables(1988).daysBeforeMonth[3], 60.0f);
 }
 
+// A month outside 1-12 reads the unused element 0 of the tables: no days, none before it.
+TEST(Calendar, DaysOfAMonthAndDayOfTheYear) {
+  const CalendarTables leap = BuildCalendarTables(88);
+  struct Case {
+    float month;
+    float day;
+    float daysInMonth;
+    float dayOfYear;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {1, 1, 31, 1}, {2, 29, 29, 60}, {3, 1, 31, 61}, {12, 31, 31, 366}, {7.9f, 27, 31, 209},
+      {0, 5, 0, 5},  {13, 5, 0, 5},   {-1, 5, 0, 5},  {12.5f, 5, 0, 5},  {nan, 5, 0, 5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DaysInMonth(leap, c.month), c.daysInMonth) << c.month;
+    EXPECT_EQ(DayOfYear(leap, c.month, c.day), c.dayOfYear) << c.month << "/" << c.day;
+  }
+  EXPECT_EQ(DayOfYear(BuildCalendarTables(87), 3, 1), 60.0f);
+}
+
 TEST(Calendar, MonthAbbreviationNeverFails) {
   struct Case {
     float month;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ class ScriptedSpooler : public PrintSpooler {
   struct Job {
     std::string destination;
     std::string title;
+    PrintOptions options;
     std::string bytes;
     bool started = false;
     bool finished = false;
@@ -38,19 +40,20 @@ class ScriptedSpooler : public PrintSpooler {
     connected = false;
     current = 0;
   }
-  std::string DefaultDestination() override {
+  PrintDestination DefaultDestination() override {
     EXPECT_TRUE(connected);
-    if (failAt == Step::DefaultDestination) return "";
-    return "lp1";
+    if (failAt == Step::DefaultDestination) return {};
+    return described;
   }
-  int CreateJob(const std::string& destination, const std::string& title) override {
+  int CreateJob(const std::string& destination, const std::string& title,
+                const PrintOptions& options) override {
     EXPECT_TRUE(connected);
     if (failAt == Step::CreateJob) {
       Failed("Destination \"lp1\" is not accepting jobs.");
       return 0;
     }
     current = nextId++;
-    jobs[current] = Job{destination, title, "", false, false, false};
+    jobs[current] = Job{destination, title, options, "", false, false, false};
     return current;
   }
   bool StartDocument(const std::string& destination, int job, const std::string&) override {
@@ -85,6 +88,7 @@ class ScriptedSpooler : public PrintSpooler {
   const std::string& Received() { return jobs[current].bytes; }
 
   Step failAt = Step::None;
+  PrintDestination described{"lp1", {}, true, std::nullopt};  // a raw queue by default
   std::map<int, Job> jobs;  // by job id
   int connections = 0;
   bool connected = false;
@@ -139,6 +143,40 @@ TEST(CupsPrinterTest, EachJobBecomesOnePrintJobWithItsBytesInOrder) {
   // A connection of its own for each job, closed when the job is handed over.
   EXPECT_EQ(spooler.connections, 2);
   EXPECT_FALSE(spooler.connected);
+}
+
+TEST(CupsPrinterTest, AQueueThatLaysTextOutIsToldToSetThePageOnOneSheet) {
+  // The generic PDF printer's Letter sheet, with its strips in points.
+  const Sheet letter{612, 792, 18, 18, 36, 36};
+  const PrintOptions own{{"copies", "1"}, {"lpi", "6"}};
+  struct Case {
+    const char* what;
+    bool raw;
+    std::optional<Sheet> sheet;
+    PrintOptions expected;
+  };
+  const Case cases[] = {
+      // A line printer gets the page as it stands, whatever its queue says of paper.
+      {"raw queue", true, letter, own},
+      // The user's lpi stands; the margins fit 66 lines at that pitch as best the sheet allows.
+      {"filtered queue, Letter", false, letter,
+       {{"copies", "1"}, {"lpi", "6"}, {"page-top", "36"}, {"page-bottom", "36"},
+        {"cpi", "10.1"}, {"page-left", "20"}, {"page-right", "20"}}},
+      {"filtered queue, no sheet reported", false, std::nullopt,
+       {{"copies", "1"}, {"lpi", "6"}, {"page-top", "18"}, {"page-bottom", "18"},
+        {"cpi", "10.4"}, {"page-left", "20"}, {"page-right", "20"}}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    ScriptedSpooler spooler;
+    spooler.described = PrintDestination{"lp1", own, test.raw, test.sheet};
+    CupsPrinter printer(spooler);
+    SendByCharacter(printer, Page('A'));
+    printer.EndJob();
+    ASSERT_EQ(spooler.jobs.size(), 1u);
+    EXPECT_EQ(spooler.jobs.begin()->second.options, test.expected);
+    EXPECT_EQ(spooler.jobs.begin()->second.bytes, Page('A'));
+  }
 }
 
 TEST(CupsPrinterTest, LinesReachTheSpoolerAsTheyAreSent) {

@@ -5,7 +5,10 @@
 # Source this file, then:
 #   cupsd_start            start the server and wait until it answers; fails when it does not
 #   cupsd_client CMD...    run CMD as a client of it (lpadmin, lpstat, the program under test)
-#   cupsd_add_queue NAME   add a raw queue whose jobs are written to $CUPSD_OUT/job-<id>
+#   cupsd_add_queue NAME [PPD]
+#                          add a queue whose jobs are written to $CUPSD_OUT/job-<id>, and the
+#                          options the backend was given to $CUPSD_OUT/job-<id>.options: a raw
+#                          queue, or one with the driver of the PPD file given
 #   cupsd_stop             stop the server and remove its directory
 #   cupsd_log              the end of the server's error log, for a report
 #
@@ -41,10 +44,11 @@ cupsd_write_configuration() {
 
   # Without arguments a backend lists its devices; with them it prints the job: from the file
   # named by the sixth argument, or from standard input. The rename makes a job file whole
-  # the moment it appears.
+  # the moment it appears, its options already beside it.
   cat >"$dir/bin/backend/capture" <<BACKEND
 #!/bin/sh
 [ \$# -eq 0 ] && { echo 'direct capture "Unknown" "Capture to a file"'; exit 0; }
+printf '%s\n' "\$5" >"$CUPSD_OUT/job-\$1.options"
 cat \${6:+"\$6"} >"$CUPSD_OUT/.job-\$1" && mv "$CUPSD_OUT/.job-\$1" "$CUPSD_OUT/job-\$1"
 BACKEND
   chmod 755 "$dir/bin/backend/capture"
@@ -110,7 +114,8 @@ cupsd_start() {
 }
 
 cupsd_add_queue() {
-  cupsd_client lpadmin -p "$1" -E -v "capture:/$1"
+  # lpadmin warns that drivers are deprecated; the warning goes to the log.
+  cupsd_client lpadmin -p "$1" -E -v "capture:/$1" ${2:+-P "$2"} 2>>"$CUPSD_DIR/log/lpadmin"
 }
 
 cupsd_log() {

@@ -16,18 +16,35 @@
 
 #include "RobustnessFixture.h"
 #include "installer/Installer.h"
-#include "platform/FatalError.h"
+#include "support/ExpectFatal.h"
 
 namespace wavco {
 namespace {
 
 enum class Outcome { Runs, FatalNamingFile, ColourReport };
 
+// What a case gives: the outcome and, when the program stops, its exact report.
+struct Expected {
+  Outcome outcome = Outcome::Runs;
+  std::string report;
+};
+
+const Expected Runs{};
+const Expected PastEnd{Outcome::FatalNamingFile,
+                       "Input past end of file WAVCOPRE.CFG: it ends before all 16 configuration "
+                       "fields are read"};
+// The colour report for the two numbers as the plain number form writes them.
+Expected Colours(const std::string& numbers) {
+  return {Outcome::ColourReport,
+          "Impossible colours: " + numbers +
+              " (the foreground must be 0 to 31, the background 0 to 15)"};
+}
+
 struct BadFiles {
   std::string name;
   // The files that replace the shipped ones: name and bytes.
   std::vector<std::pair<std::string, std::string>> files;
-  Outcome outcome = Outcome::Runs;
+  Expected expected = Runs;
 
   bool IsConfiguration() const { return files.front().first == ConfigurationFileName; }
 };
@@ -35,41 +52,42 @@ struct BadFiles {
 void PrintTo(const BadFiles& bad, std::ostream* out) { *out << bad.name; }
 
 // What each committed case in corpus/ gives.
-const std::map<std::string, Outcome> CommittedOutcomes = {
-    {"cfg_empty", Outcome::FatalNamingFile},
-    {"cfg_blank_lines", Outcome::FatalNamingFile},
-    {"cfg_fifteen_fields", Outcome::FatalNamingFile},
-    {"cfg_unclosed_quote", Outcome::FatalNamingFile},
-    {"cfg_no_final_line_end", Outcome::Runs},
-    {"cfg_cr_only", Outcome::Runs},
-    {"cfg_lf_only", Outcome::Runs},
-    {"cfg_stray_quote", Outcome::Runs},
-    {"cfg_nul_bytes", Outcome::Runs},
-    {"cfg_cp437_bytes", Outcome::Runs},
-    {"cfg_code26_mid_file", Outcome::Runs},
-    {"cfg_numbers_with_junk", Outcome::Runs},
-    {"cfg_huge_coordinates", Outcome::Runs},
-    {"cfg_huge_latitude_to_a_pole", Outcome::Runs},
-    {"cfg_negative_coordinates", Outcome::Runs},
-    {"cfg_tiny_values", Outcome::Runs},
-    {"cfg_fields_past_255", Outcome::Runs},
-    {"cfg_colour_edges", Outcome::Runs},
-    {"cfg_colour_foreground_32", Outcome::ColourReport},
-    {"cfg_colour_background_negative", Outcome::ColourReport},
-    {"cfg_colour_huge", Outcome::ColourReport},
-    {"cfg_colour_rounds_out", Outcome::ColourReport},
-    {"nat_empty", Outcome::Runs},
-    {"nat_no_end_record", Outcome::Runs},
-    {"nat_truncated_records", Outcome::Runs},
-    {"nat_junk_coordinates", Outcome::Runs},
-    {"nat_nul_cp437_bytes", Outcome::Runs},
-    {"nat_unclosed_quote", Outcome::Runs},
-    {"nat_quotes_and_commas", Outcome::Runs},
-    {"pgm_overfull_and_junk", Outcome::Runs},
-    {"sun_empty", Outcome::Runs},
-    {"sun_huge_number", Outcome::Runs},
-    {"sun_no_end_record", Outcome::Runs},
-    {"sun_junk_records", Outcome::Runs},
+const std::map<std::string, Expected> CommittedOutcomes = {
+    {"cfg_empty", PastEnd},
+    {"cfg_blank_lines", PastEnd},
+    {"cfg_fifteen_fields", PastEnd},
+    {"cfg_unclosed_quote", PastEnd},
+    {"cfg_no_final_line_end", Runs},
+    {"cfg_cr_only", Runs},
+    {"cfg_lf_only", Runs},
+    {"cfg_stray_quote", Runs},
+    {"cfg_nul_bytes", Runs},
+    {"cfg_cp437_bytes", Runs},
+    {"cfg_code26_mid_file", Runs},
+    {"cfg_numbers_with_junk", Runs},
+    {"cfg_huge_coordinates", Runs},
+    {"cfg_huge_latitude_to_a_pole", Runs},
+    {"cfg_negative_coordinates", Runs},
+    {"cfg_tiny_values", Runs},
+    {"cfg_fields_past_255", Runs},
+    {"cfg_colour_edges", Runs},
+    {"cfg_colour_foreground_32", Colours("foreground 32, background 1")},
+    {"cfg_colour_background_negative", Colours("foreground 14, background-1")},
+    // 1E39 is beyond the 32-bit range and reads as its largest value.
+    {"cfg_colour_huge", Colours("foreground 3.402823466385289E+038, background 1")},
+    {"cfg_colour_rounds_out", Colours("foreground 31.5, background 1")},
+    {"nat_empty", Runs},
+    {"nat_no_end_record", Runs},
+    {"nat_truncated_records", Runs},
+    {"nat_junk_coordinates", Runs},
+    {"nat_nul_cp437_bytes", Runs},
+    {"nat_unclosed_quote", Runs},
+    {"nat_quotes_and_commas", Runs},
+    {"pgm_overfull_and_junk", Runs},
+    {"sun_empty", Runs},
+    {"sun_huge_number", Runs},
+    {"sun_no_end_record", Runs},
+    {"sun_junk_records", Runs},
 };
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -95,7 +113,7 @@ std::vector<BadFiles> GeneratedCases() {
          Replaced(config, "0,0,0,0,0,0", "0,0,0,0,0," + std::string(1 << 20, '7'))}}},
       {"cfg_megabyte_unclosed_quote",
        {{"WAVCOPRE.CFG", Replaced(config, "\"LONDON, ENGLAND\"", "\"" + Megabyte)}},
-       Outcome::FatalNamingFile},
+       PastEnd},
       {"cty_megabyte_line", {{"CTYFL200.DAT", Megabyte + "\r\n" + cities}}},
       {"cty_megabyte_unclosed_quote", {{"CTYFL200.DAT", "\"" + Megabyte + "\r\n" + cities}}},
       {"cty_cr_only", {{"CTYFL200.DAT", Replaced(cities, "\r\n", "\r")}}},
@@ -107,8 +125,8 @@ std::vector<BadFiles> GeneratedCases() {
 
 std::vector<BadFiles> CommittedCases() {
   std::vector<BadFiles> cases;
-  for (const auto& [name, outcome] : CommittedOutcomes) {
-    BadFiles bad{name, {}, outcome};
+  for (const auto& [name, expected] : CommittedOutcomes) {
+    BadFiles bad{name, {}, expected};
     for (const auto& entry : std::filesystem::directory_iterator(CorpusPath(name, ""))) {
       const std::string file = entry.path().filename().string();
       bad.files.emplace_back(file, ReadCorpusFile(name, file));
@@ -193,15 +211,6 @@ bool AnyScreenContains(const ScriptedTerminal& terminal, const std::string& text
                      [&](const ShownScreen& screen) { return ScreenContains(screen, text); });
 }
 
-// The fatal report a failing case must give.
-void ExpectReport(const BadFiles& bad, const std::string& report) {
-  if (bad.outcome == Outcome::ColourReport) {
-    EXPECT_NE(report.find("colours"), std::string::npos) << report;
-  } else {
-    EXPECT_NE(report.find(bad.files.front().first), std::string::npos) << report;
-  }
-}
-
 class BadFilesTest : public ::testing::TestWithParam<BadFiles> {};
 class BadConfigurationTest : public ::testing::TestWithParam<BadFiles> {};
 
@@ -211,16 +220,16 @@ TEST_P(BadFilesTest, WavcopreRunsOrStopsWithTheReport) {
   for (const auto& [file, bytes] : bad.files) run.directory.Write(file, bytes);
   Push(run.terminal, EveryCommand(TableKey(bad)));
 
-  try {
+  const auto runProgram = [&] {
     run.Start();
     run.RunMenu();
-  } catch (const FatalError& error) {
-    ASSERT_NE(bad.outcome, Outcome::Runs) << error.what();
-    ExpectReport(bad, error.what());
+  };
+  if (bad.expected.outcome != Outcome::Runs) {
+    EXPECT_FATAL(runProgram(), bad.expected.report);
     EXPECT_TRUE(run.terminal.Shown().empty()) << "a screen was shown before the report";
     return;
   }
-  ASSERT_EQ(bad.outcome, Outcome::Runs) << "no fatal report";
+  runProgram();
 
   EXPECT_EQ(NonFiniteText(run.terminal, run.printer), "");
   for (const char* title : VisitedScreens) {
@@ -250,14 +259,11 @@ TEST_P(BadConfigurationTest, WavcosetOpensOrStopsWithTheReport) {
   for (const auto& [file, bytes] : bad.files) run.directory.Write(file, bytes);
   const std::string before = run.directory.Read(ConfigurationFileName);
   run.terminal.PushKey("q");
-  try {
-    RunInstaller(run.console, ConfigurationFileName);
-  } catch (const FatalError& error) {
-    ASSERT_EQ(bad.outcome, Outcome::FatalNamingFile) << error.what();
-    ExpectReport(bad, error.what());
+  if (bad.expected.outcome == Outcome::FatalNamingFile) {
+    EXPECT_FATAL(RunInstaller(run.console, ConfigurationFileName), bad.expected.report);
     return;
   }
-  ASSERT_NE(bad.outcome, Outcome::FatalNamingFile) << "no fatal report";
+  RunInstaller(run.console, ConfigurationFileName);
   EXPECT_TRUE(ScreenContains(run.terminal.LastShown(), "INSTALLATION PROGRAM FOR WAVCOPRE"));
   EXPECT_EQ(run.directory.Read(ConfigurationFileName), before);
 }
@@ -300,12 +306,7 @@ TEST(TruncatedConfiguration, EveryCutStopsWithTheReportOrRuns) {
     run.directory.Write(ConfigurationFileName, config.substr(0, length));
     Push(run.terminal, EveryCommand('N'));
     if (length <= lastFieldStart) {
-      try {
-        run.Start();
-        ADD_FAILURE() << "no fatal report";
-      } catch (const FatalError& error) {
-        EXPECT_NE(std::string(error.what()).find(ConfigurationFileName), std::string::npos);
-      }
+      EXPECT_FATAL(run.Start(), PastEnd.report);
     } else {
       run.Start();
       run.RunMenu();

@@ -190,8 +190,7 @@ TEST(BadTyping, TheTableMenuKeepsTheTableForEveryOtherKey) {
   for (const std::string& key : HostileKeys("NnSsCc12345")) keys = keys + Keys{"O", key};
   const TypedRun run(keys + Typed("Q"));
   ExpectBackAtTheMenu(run);
-  EXPECT_EQ(run.program.paths.dataFileId, 6);
-  EXPECT_EQ(run.program.paths.dataFileLabel, "NATFL.DAT");
+  EXPECT_EQ(run.program.paths.dataFile, DataFile::Nations);
 }
 
 TEST(BadTyping, TheSelectionQuestionTakesEveryOtherKeyAsANewSelection) {

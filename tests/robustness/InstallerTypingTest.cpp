@@ -8,7 +8,7 @@
 
 #include "RobustnessFixture.h"
 #include "installer/Installer.h"
-#include "installer/NoPrinter.h"
+#include "support/InstallerFixture.h"
 
 namespace wavco {
 namespace {
@@ -24,19 +24,14 @@ constexpr bool IsText(std::size_t question) {
   return question == 0 || question == 1 || question == 4;
 }
 
-struct InstallerRun {
+// wavcoset over the shipped configuration, under a hang guard.
+struct InstallerRun : HangGuard, InstallerFixture {
   InstallerRun() { directory.Write(ConfigurationFileName, Shipped(ConfigurationFileName)); }
 
   void Run(const Keys& keys) {
     Push(terminal, keys);
     RunInstaller(console, ConfigurationFileName);
   }
-
-  HangGuard guard;
-  WorkingDirectory directory;
-  ScriptedTerminal terminal;
-  NoPrinter printer;
-  Console console{terminal, printer};
 };
 
 Keys AnswerLines(std::size_t from, std::size_t to) {

@@ -6,8 +6,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "shell/MainMenu.h"
-#include "shell/StartUp.h"
 
 namespace wavco {
 
@@ -29,15 +27,6 @@ bool HasNonFiniteNumber(std::string_view text) {
 HangGuard::HangGuard() { ::alarm(60); }
 
 HangGuard::~HangGuard() { ::alarm(0); }
-
-ProgramRun::ProgramRun() {
-  directory.CopyShippedData();
-  directory.Write("SUNSPOT.DAT", RobustnessSunspotTable);
-}
-
-void ProgramRun::Start() { StartUp(program, ReadConfiguration()); }
-
-void ProgramRun::RunMenu() { ShowMainMenu(program); }
 
 Keys Typed(std::string_view text) {
   Keys keys;

@@ -5,19 +5,9 @@
 #include <vector>
 
 #include "config/Configuration.h"
-#include "console/Console.h"
-#include "shell/Program.h"
-#include "support/FixedClock.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedTerminal.h"
-#include "support/WorkingDirectory.h"
+#include "support/ProgramFixture.h"
 
 namespace wavco {
-
-// The sunspot table of these tests: July 1988 has 85, August 1988 97; other months end at the
-// end record.
-inline constexpr const char* RobustnessSunspotTable =
-    "8807  85\r\n8808  97\r\n9202  40\r\nZZZZ   0\r\n";
 
 // Ends the test process with SIGALRM when a run takes more than a minute, so that a hang is
 // reported as a failure instead of holding up the test suite.
@@ -28,23 +18,10 @@ struct HangGuard {
   HangGuard& operator=(const HangGuard&) = delete;
 };
 
-// wavcopre on scripted devices in a temporary directory holding the shipped data files (with
-// the sunspot table above), on 27 July 1988.
-struct ProgramRun {
-  ProgramRun();
-
-  // ReadConfiguration and StartUp, as main does before the menu.
-  void Start();
-  // Runs the main menu on the keys already scripted until it quits.
-  void RunMenu();
-
-  HangGuard guard;
-  WorkingDirectory directory;
-  ScriptedTerminal terminal;
-  RecordingPrinter printer;
-  FixedClock clock{"07-27-1988"};
-  Console console{terminal, printer};
-  Program program{console, clock};
+// wavcopre as the program fixture runs it, under a hang guard and started from the
+// configuration file in the directory, as main starts it.
+struct ProgramRun : HangGuard, ProgramFixture {
+  void Start() { ProgramFixture::Start(ReadConfiguration()); }
 };
 
 // Keys as the scripted terminal takes them: one text per key.

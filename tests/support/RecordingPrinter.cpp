@@ -1,6 +1,7 @@
 #include "support/RecordingPrinter.h"
 
 #include "platform/FatalError.h"
+#include "support/TextLines.h"
 
 namespace wavco {
 
@@ -18,15 +19,6 @@ void RecordingPrinter::EndJob() {
   jobOpen_ = false;
 }
 
-std::vector<std::string> RecordingPrinter::Lines(std::string_view job) {
-  std::vector<std::string> lines;
-  while (!job.empty()) {
-    const auto end = job.find("\r\n");
-    lines.emplace_back(job.substr(0, end));
-    if (end == std::string_view::npos) break;
-    job.remove_prefix(end + 2);
-  }
-  return lines;
-}
+std::vector<std::string> RecordingPrinter::Lines(std::string_view job) { return CrLfLines(job); }
 
 }  // namespace wavco

@@ -25,7 +25,7 @@ class RecordingPrinter : public PrinterDevice {
   // The bytes of the job still open (sent since the last EndJob).
   const std::string& OpenJob() const { return open_; }
 
-  // The lines of a job, each without its CR LF; bytes after the last CR LF form a last line.
+  // The lines of a job, as CrLfLines gives them.
   static std::vector<std::string> Lines(std::string_view job);
 
  private:

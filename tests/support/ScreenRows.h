@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "console/Banner.h"
+#include "console/ScreenModel.h"
 #include "support/ScriptedTerminal.h"
+#include "support/TextLines.h"
 
 namespace wavco {
 
-// Row 1-25 of a shown screen without the blanks at its end.
+// Row 1-25 of a shown screen, or of the screen a console holds, without the blanks at its end.
 inline std::string TrimmedRow(const ShownScreen& screen, int row) {
-  std::string text = screen.RowText(row);
-  return text.erase(text.find_last_not_of(' ') + 1);
+  return Trimmed(screen.RowText(row));
+}
+inline std::string TrimmedRow(const ScreenModel& screen, int row) {
+  return Trimmed(screen.RowText(row));
 }
 
 // All 25 rows of a shown screen, each without the blanks at its end.
