@@ -14,7 +14,7 @@ namespace {
 
 // The shipped configuration's home, San Antonio (west positive), at noon UTC at the December
 // solstice with the table's sunspot number for the month.
-const Location kHome{"SAN ANTONIO, TX", 29.375f, 98.5f};
+const Location Home{"SAN ANTONIO, TX", 29.375f, 98.5f};
 
 PredictionSettings MapSettings() {
   PredictionSettings settings;
@@ -32,7 +32,7 @@ PredictionSettings MapSettings() {
 void WorldGrid(benchmark::State& state) {
   const PredictionSettings settings = MapSettings();
   const int jobs = static_cast<int>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeWorldGrid(settings, kHome, 180, jobs));
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeWorldGrid(settings, Home, 180, jobs));
   state.counters["paths/s"] =
       benchmark::Counter(64800.0 * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
@@ -40,10 +40,10 @@ void WorldGrid(benchmark::State& state) {
 
 void DrawWorldMap(benchmark::State& state, PictureFormat format) {
   const PredictionSettings settings = MapSettings();
-  const MapGrid grid = ComputeWorldGrid(settings, kHome, 180, DefaultJobs());
+  const MapGrid grid = ComputeWorldGrid(settings, Home, 180, DefaultJobs());
   MapPicture map;
-  map.homeName = kHome.name;
-  map.home = {kHome.latitude, -kHome.longitude};
+  map.homeName = Home.name;
+  map.home = {Home.latitude, -Home.longitude};
   map.sun = ComputeSolarPosition(settings);
   for (auto _ : state) benchmark::DoNotOptimize(DrawMap(map, grid, format));
 }
