@@ -33,9 +33,8 @@ void WorldGrid(benchmark::State& state) {
   const PredictionSettings settings = MapSettings();
   const int jobs = static_cast<int>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(ComputeWorldGrid(settings, Home, 180, jobs));
-  state.counters["paths/s"] =
-      benchmark::Counter(64800.0 * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["paths/s"] = benchmark::Counter(64800.0 * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
 }
 
 void DrawWorldMap(benchmark::State& state, PictureFormat format) {

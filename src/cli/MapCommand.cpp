@@ -28,8 +28,7 @@ struct MapOptions {
 // log or a pipe gets nothing.
 class ProgressLine {
  public:
-  explicit ProgressLine(std::ostream& err)
-      : err_(err), start_(std::chrono::steady_clock::now()) {}
+  explicit ProgressLine(std::ostream& err) : err_(err), start_(std::chrono::steady_clock::now()) {}
   ~ProgressLine() {
     if (shown_) err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
   }
@@ -55,9 +54,9 @@ class ProgressLine {
 void WriteCsv(std::ostream& out, const MapGrid& grid) {
   WriteCsvRow(out, {"latitude_deg", "longitude_deg", "luf_mhz", "muf_mhz", "open"});
   for (const MapCell& cell : grid.cells) {
-    WriteCsvRow(out, {ShortestText(cell.latitudeDeg), ShortestText(cell.longitudeDeg),
-                      ShortestText(cell.lufMhz), ShortestText(cell.mufMhz),
-                      cell.open ? "true" : "false"});
+    WriteCsvRow(
+        out, {ShortestText(cell.latitudeDeg), ShortestText(cell.longitudeDeg),
+              ShortestText(cell.lufMhz), ShortestText(cell.mufMhz), cell.open ? "true" : "false"});
   }
 }
 
@@ -111,12 +110,14 @@ void AddMapCommand(CommandRegistry& registry) {
   auto options = std::make_shared<MapOptions>();
   CLI::App* command = registry.AddCommand(
       "map", "A world map of the MUF from home and where the frequency is open (PNG or SVG)");
-  command->add_option("-o,--output", options->output,
-                      "The picture file, .png or .svg (- for standard output); for csv or json "
-                      "the file of the numbers (default: standard output)")
+  command
+      ->add_option("-o,--output", options->output,
+                   "The picture file, .png or .svg (- for standard output); for csv or json "
+                   "the file of the numbers (default: standard output)")
       ->type_name("FILE");
-  command->add_option("--grid", options->gridDeg,
-                      "Cell size in degrees, dividing 180 into whole rows (default: 1)")
+  command
+      ->add_option("--grid", options->gridDeg,
+                   "Cell size in degrees, dividing 180 into whole rows (default: 1)")
       ->type_name("DEG");
   command->add_option("--jobs", options->jobs, "Threads computing the grid (default: all cores)")
       ->type_name("N")
@@ -125,8 +126,9 @@ void AddMapCommand(CommandRegistry& registry) {
       ->type_name("WxH");
   AddCommonOptions(*command, options->common);
   command->get_option("--format")
-      ->description("csv or json: the grid's numbers instead of a picture; png or svg with -o - "
-                    "(default: the file's extension)");
+      ->description(
+          "csv or json: the grid's numbers instead of a picture; png or svg with -o - "
+          "(default: the file's extension)");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
     const std::string& format = options->common.format;

@@ -48,7 +48,9 @@ void AddPlotCommand(CommandRegistry& registry) {
   CLI::App* command = registry.AddCommand(
       "plot", "The 24-hour chart of one path as a picture (PNG or SVG by -o's extension)");
   command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
-  command->add_option("-o,--output", options->output, "The picture file, .png or .svg; - for standard output")
+  command
+      ->add_option("-o,--output", options->output,
+                   "The picture file, .png or .svg; - for standard output")
       ->type_name("FILE")
       ->required();
   command->add_option("--size", options->size, "Width and height in pixels (default: 1000x600)")
@@ -65,9 +67,8 @@ void AddPlotCommand(CommandRegistry& registry) {
     const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
     const PathEnds ends = ResolvePathEnds(options->places, common, prediction);
     const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-    WriteOutput(options->output, DrawPicture([&] {
-                  return DrawPlot(PlotOf(ends, day, prediction, size), format);
-                }),
+    WriteOutput(options->output,
+                DrawPicture([&] { return DrawPlot(PlotOf(ends, day, prediction, size), format); }),
                 streams.out);
     return 0;
   });

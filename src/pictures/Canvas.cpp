@@ -44,9 +44,9 @@ void Draw(cairo_surface_t* surface, const std::function<void(cairo_t*)>& draw) {
 }
 
 void SelectFont(cairo_t* cr, double sizePx, TextWeight weight) {
-  cairo_select_font_face(cr, FontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         weight == TextWeight::Bold ? CAIRO_FONT_WEIGHT_BOLD
-                                                    : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(
+      cr, FontFamily, CAIRO_FONT_SLANT_NORMAL,
+      weight == TextWeight::Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, sizePx);
 }
 
@@ -160,8 +160,8 @@ std::string FixedDecimals(double value, int decimals) {
 std::string ShortText(float value) {
   std::array<char, 64> buffer{};
   if (!std::isfinite(value)) return "-";
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                          std::chars_format::fixed);
+  const auto [end, error] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
   if (error != std::errc()) return "-";
   return std::string(buffer.data(), end);
 }

@@ -28,7 +28,9 @@ struct Rgb {
 };
 
 // A colour of whole 8-bit components, so that a PNG pixel holds exactly that value.
-constexpr Rgb Rgb8(int red, int green, int blue) { return {red / 255.0, green / 255.0, blue / 255.0}; }
+constexpr Rgb Rgb8(int red, int green, int blue) {
+  return {red / 255.0, green / 255.0, blue / 255.0};
+}
 
 void SetColour(cairo_t* cr, Rgb colour, double alpha = 1);
 

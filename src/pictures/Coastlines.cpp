@@ -22,8 +22,8 @@ GeoPoint ReadPoint(std::string_view field, int lineNumber) {
   if (comma == std::string_view::npos || !ReadNumber(field.substr(0, comma), point.longitudeDeg) ||
       !ReadNumber(field.substr(comma + 1), point.latitudeDeg) || point.longitudeDeg < -180 ||
       point.longitudeDeg > 180 || point.latitudeDeg < -90 || point.latitudeDeg > 90) {
-    throw std::invalid_argument("coastlines line " + std::to_string(lineNumber) +
-                                ": bad point \"" + std::string(field) + "\"");
+    throw std::invalid_argument("coastlines line " + std::to_string(lineNumber) + ": bad point \"" +
+                                std::string(field) + "\"");
   }
   return point;
 }

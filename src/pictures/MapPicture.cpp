@@ -1,8 +1,8 @@
 #include "pictures/MapPicture.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -201,15 +201,15 @@ void DrawHome(cairo_t* cr, double x, double y, double s) {
   cairo_fill(cr);
 }
 
-void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range,
-                const MapFrame& frame, double s) {
+void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range, const MapFrame& frame,
+                double s) {
   const std::string openLabel = "open at " + FixedDecimals(map.frequencyMhz, 3) + " MHz";
   const std::string scaleLabel = "MUF (MHz)";
   // Each mark of the key takes its sample (26) and a gap (18) besides its label; the scale's
   // bar takes what the key and its own label leave, up to its usual width.
   double keyWidth = 0;
-  for (const std::string& text : {openLabel, std::string("night"), std::string("home"),
-                                  std::string("sun overhead")}) {
+  for (const std::string& text :
+       {openLabel, std::string("night"), std::string("home"), std::string("sun overhead")}) {
     keyWidth += TextWidth(cr, text, 12 * s) + 44 * s;
   }
   const double room = frame.width - keyWidth - TextWidth(cr, scaleLabel, 12 * s) - 24 * s;

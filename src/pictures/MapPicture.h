@@ -14,12 +14,12 @@ namespace wavco {
 // U+FFFD).
 struct MapPicture {
   std::string homeName;
-  GeoPoint home;          // east positive
-  std::string dateText;   // "2026-12-22"
-  std::string timeText;   // "14:30"
+  GeoPoint home;         // east positive
+  std::string dateText;  // "2026-12-22"
+  std::string timeText;  // "14:30"
   float frequencyMhz = 14.1f;
   float sunspotNumber = 0;
-  SolarPosition sun;      // the model's sun at the map's moment
+  SolarPosition sun;  // the model's sun at the map's moment
   PictureSize size{1200, 720};
 };
 

@@ -38,8 +38,7 @@ PlotLayout LayoutOf(const PlotPicture& plot) {
   const double width = plot.size.width;
   const double height = plot.size.height;
   const double scale = std::clamp(std::min(width / 1000, height / 600), 0.5, 4.0);
-  return {scale,         66 * scale, width - 64 * scale, 72 * scale, height - 86 * scale,
-          PlotTopMhz(plot)};
+  return {scale, 66 * scale, width - 64 * scale, 72 * scale, height - 86 * scale, PlotTopMhz(plot)};
 }
 
 // The x of each hour's value: the hour plus the minute, and one hour either side taken from
@@ -66,8 +65,8 @@ void TracePolyline(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoi
 void DrawTitle(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   const double s = at.scale;
   SetColour(cr, Ink);
-  DrawText(cr, plot.fromName + "  \u2192  " + plot.toName, at.left, 30 * s, 19 * s,
-           TextAlign::Left, TextWeight::Bold);
+  DrawText(cr, plot.fromName + "  \u2192  " + plot.toName, at.left, 30 * s, 19 * s, TextAlign::Left,
+           TextWeight::Bold);
   DrawText(cr,
            plot.dateText + "   \u00B7   sunspot number " + ShortText(plot.sunspotNumber) +
                "   \u00B7   solar flux " + ShortText(plot.solarFlux) + "   \u00B7   " +
@@ -107,7 +106,8 @@ void DrawAxes(cairo_t* cr, const PlotLayout& at) {
     DrawText(cr, label, at.X(hour), at.bottom + 20 * s, 12 * s, TextAlign::Centre);
   }
   for (double mhz = 0; mhz <= at.topMhz; mhz += 5) {
-    DrawText(cr, FixedDecimals(mhz, 0), at.left - 9 * s, at.Y(mhz) + 4 * s, 12 * s, TextAlign::Right);
+    DrawText(cr, FixedDecimals(mhz, 0), at.left - 9 * s, at.Y(mhz) + 4 * s, 12 * s,
+             TextAlign::Right);
   }
   DrawText(cr, "UTC (hours)", (at.left + at.right) / 2, at.bottom + 38 * s, 12 * s,
            TextAlign::Centre);
@@ -220,8 +220,8 @@ void DrawNow(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   const std::string hour = (plot.nowHour < 10 ? "0" : "") + std::to_string(plot.nowHour);
   const std::string minute = (plot.minuteUtc < 10 ? "0" : "") + std::to_string(plot.minuteUtc);
   const bool nearRight = x > at.right - 90 * s;
-  DrawText(cr, "now " + hour + ":" + minute, x + (nearRight ? -4 : 4) * s, at.top + 14 * s,
-           11 * s, nearRight ? TextAlign::Right : TextAlign::Left);
+  DrawText(cr, "now " + hour + ":" + minute, x + (nearRight ? -4 : 4) * s, at.top + 14 * s, 11 * s,
+           nearRight ? TextAlign::Right : TextAlign::Left);
 }
 
 // The caption at the left under the axis label and the key of the lines at the right.

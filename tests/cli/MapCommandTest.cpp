@@ -48,13 +48,12 @@ TEST(MapCommand, CellsAreTheOpeningsOfTheSamePaths) {
     const std::size_t count = cells.size() - 1;
     const std::size_t columns = c.grid == std::string("1") ? 360 : 72;
     ASSERT_EQ(count, columns * columns / 2);
-    std::vector<std::size_t> samples = {1, columns, count / 2, count / 2 + 1, count - columns + 1,
-                                        count};
+    std::vector<std::size_t> samples = {
+        1, columns, count / 2, count / 2 + 1, count - columns + 1, count};
     for (std::size_t step = 1; step < count; step += count / 7) samples.push_back(step);
     for (const std::size_t i : samples) {
       const auto& cell = cells[i];
-      std::vector<std::string> openings = {"openings", cell[0] + "," + cell[1], "--format",
-                                           "csv"};
+      std::vector<std::string> openings = {"openings", cell[0] + "," + cell[1], "--format", "csv"};
       openings.insert(openings.end(), c.settings.begin(), c.settings.end());
       const auto path = RunWithShippedData(openings);
       ASSERT_EQ(path.status, 0) << path.err;
@@ -75,8 +74,8 @@ TEST(MapCommand, CellsAreTheOpeningsOfTheSamePaths) {
 // differ there; the end-to-end test compares them across processes.)
 TEST(MapCommand, SameBytesWhateverTheNumberOfJobs) {
   for (const char* format : {"png", "csv", "json"}) {
-    const std::vector<std::string> map = {"map", "-o", "-", "--format", format, "--grid", "2",
-                                          "--time", "18:45"};
+    const std::vector<std::string> map = {"map",    "-o", "-",      "--format", format,
+                                          "--grid", "2",  "--time", "18:45"};
     std::vector<std::string> one = map;
     one.insert(one.end(), {"--jobs", "1"});
     std::vector<std::string> eight = map;
@@ -182,27 +181,37 @@ TEST(MapCommand, BadArgumentsAndUnwritableFiles) {
   };
   const Case cases[] = {
       {{"map"}, 2, "wavco: map needs -o FILE.png or FILE.svg (or --format csv or json)"},
-      {{"map", "-o", "map.jpg"}, 2,
+      {{"map", "-o", "map.jpg"},
+       2,
        "wavco: -o: \"map.jpg\" names no .png or .svg file (or give --format png or svg)"},
-      {{"map", "-o", "map.png", "--format", "svg"}, 2,
+      {{"map", "-o", "map.png", "--format", "svg"},
+       2,
        "wavco: --format svg does not match the png file map.png"},
-      {{"map", "-o", "map.png", "--format", "text2"}, 2,
+      {{"map", "-o", "map.png", "--format", "text2"},
+       2,
        "wavco: --format: \"text2\" is not png or svg for a picture"},
-      {{"map", "-o", "map.png", "--grid", "0.7"}, 2,
+      {{"map", "-o", "map.png", "--grid", "0.7"},
+       2,
        "wavco: --grid: 0.7 does not divide 180 degrees into whole rows of 0.1 to 30 degrees "
        "(0.5, 1, 2, 5 ...)"},
-      {{"map", "-o", "map.png", "--grid", "60"}, 2,
+      {{"map", "-o", "map.png", "--grid", "60"},
+       2,
        "wavco: --grid: 60 does not divide 180 degrees into whole rows of 0.1 to 30 degrees "
        "(0.5, 1, 2, 5 ...)"},
-      {{"map", "-o", "map.png", "--size", "100x100"}, 2,
+      {{"map", "-o", "map.png", "--size", "100x100"},
+       2,
        "wavco: --size: \"100x100\" is not WIDTHxHEIGHT in pixels, each 200 to 8000"},
-      {{"map", "-o", "map.png", "--from", "91,0"}, 2,
+      {{"map", "-o", "map.png", "--from", "91,0"},
+       2,
        "wavco: bad place \"91,0\": the latitude 91 is outside -90 to 90"},
-      {{"map", "-o", "no-such-folder/map.png", "--grid", "10"}, 1,
+      {{"map", "-o", "no-such-folder/map.png", "--grid", "10"},
+       1,
        "wavco: Cannot write file no-such-folder/map.png: No such file or directory"},
-      {{"map", "-o", "file/map.png", "--grid", "10"}, 1,
+      {{"map", "-o", "file/map.png", "--grid", "10"},
+       1,
        "wavco: Cannot write file file/map.png: Not a directory"},
-      {{"map", "--format", "csv", "-o", "no-such-folder/grid.csv", "--grid", "10"}, 1,
+      {{"map", "--format", "csv", "-o", "no-such-folder/grid.csv", "--grid", "10"},
+       1,
        "wavco: Cannot write file no-such-folder/grid.csv: No such file or directory"},
   };
   for (const Case& c : cases) {

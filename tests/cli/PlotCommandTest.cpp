@@ -51,15 +51,18 @@ TEST(PlotCommand, BadArguments) {
   };
   const Case cases[] = {
       {{"plot", "LONDON"}, 2, "wavco: --output is required"},
-      {{"plot", "LONDON", "-o", "plot.gif"}, 2,
+      {{"plot", "LONDON", "-o", "plot.gif"},
+       2,
        "wavco: -o: \"plot.gif\" names no .png or .svg file (or give --format png or svg)"},
-      {{"plot", "LONDON", "-o", "-", "--format", "csv"}, 2,
+      {{"plot", "LONDON", "-o", "-", "--format", "csv"},
+       2,
        "wavco: --format: \"csv\" is not png or svg for a picture"},
-      {{"plot", "LONDON", "-o", "plot.png", "--size", "1000"}, 2,
+      {{"plot", "LONDON", "-o", "plot.png", "--size", "1000"},
+       2,
        "wavco: --size: \"1000\" is not WIDTHxHEIGHT in pixels, each 200 to 8000"},
-      {{"plot", "-o", "plot.png", "--freq", "51"}, 2,
-       "wavco: --freq: 51 is outside 2 to 50 MHz"},
-      {{"plot", "LONDON", "-o", "no-such-folder/plot.png"}, 1,
+      {{"plot", "-o", "plot.png", "--freq", "51"}, 2, "wavco: --freq: 51 is outside 2 to 50 MHz"},
+      {{"plot", "LONDON", "-o", "no-such-folder/plot.png"},
+       1,
        "wavco: Cannot write file no-such-folder/plot.png: No such file or directory"},
   };
   const WorkingDirectory directory;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/DecodedPng.h"
 #include "pictures/ColourScale.h"
+#include "support/DecodedPng.h"
 
 namespace wavco {
 namespace {
@@ -26,8 +26,8 @@ TEST(ColourScale, LegendRangeIsRoundAndAtLeastTenWide) {
     double lowest, highest, low, high;
   };
   const Case cases[] = {
-      {5.3, 33.9, 5, 35}, {2, 50, 0, 50},    {10, 10, 5, 15}, {12, 14, 10, 20},
-      {2, 3, 0, 10},      {48, 50, 40, 50},  {0, 50, 0, 50},
+      {5.3, 33.9, 5, 35}, {2, 50, 0, 50},   {10, 10, 5, 15}, {12, 14, 10, 20},
+      {2, 3, 0, 10},      {48, 50, 40, 50}, {0, 50, 0, 50},
   };
   for (const Case& c : cases) {
     const ColourRange range = RoundedColourRange(c.lowest, c.highest);

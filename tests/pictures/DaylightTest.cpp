@@ -28,8 +28,7 @@ TEST(Daylight, SubsolarPointOfTheModelsSun) {
       {80, 12, 0, 0, 4.5},       // March equinox
       {172, 12, 23.4, 0, 4.5},   // June solstice
       {356, 12, -23.4, 0, 4.5},  // December solstice
-      {172, 18, 23.4, -90, 4.5},
-      {172, 6, 23.4, 90, 4.5},
+      {172, 18, 23.4, -90, 4.5}, {172, 6, 23.4, 90, 4.5},
   };
   for (const Case& c : cases) {
     const GeoPoint sun = SubsolarPoint(ComputeSolarPosition(Moment(c.dayOfYear, c.hour)));

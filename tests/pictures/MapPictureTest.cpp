@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "support/DecodedPng.h"
 #include "model/SolarPosition.h"
 #include "pictures/Daylight.h"
 #include "pictures/MapPicture.h"
+#include "support/DecodedPng.h"
 
 namespace wavco {
 namespace {
@@ -67,8 +67,8 @@ TEST(MapPicture, HomePixelHasTheMarkersColour) {
     PictureSize size;
   };
   const Case cases[] = {
-      {{29.375, -98.5}, {1200, 720}}, {{51.5, -0.1}, {1200, 720}},  {{-33.9, 151.2}, {800, 600}},
-      {{0, 0}, {2000, 1000}},         {{64.1, -21.9}, {400, 300}},  {{-54.8, -68.3}, {1200, 720}},
+      {{29.375, -98.5}, {1200, 720}}, {{51.5, -0.1}, {1200, 720}}, {{-33.9, 151.2}, {800, 600}},
+      {{0, 0}, {2000, 1000}},         {{64.1, -21.9}, {400, 300}}, {{-54.8, -68.3}, {1200, 720}},
   };
   const MapGrid grid = FlatGrid(1, 20);
   for (const Case& c : cases) {
@@ -78,8 +78,7 @@ TEST(MapPicture, HomePixelHasTheMarkersColour) {
     EXPECT_EQ(image.Width(), c.size.width);
     EXPECT_EQ(image.Height(), c.size.height);
     const MapFrame frame = MapFrameOf(c.size);
-    EXPECT_EQ(image.At(frame.X(c.home.longitudeDeg), frame.Y(c.home.latitudeDeg)),
-              HomeMarkerColour)
+    EXPECT_EQ(image.At(frame.X(c.home.longitudeDeg), frame.Y(c.home.latitudeDeg)), HomeMarkerColour)
         << c.home.latitudeDeg << " " << c.home.longitudeDeg;
   }
 }

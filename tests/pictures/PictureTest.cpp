@@ -48,10 +48,12 @@ TEST(Picture, TextsThatAreNotUtf8AreMended) {
   const Case cases[] = {
       {"LONDON", "LONDON"},
       {"S\xC3\x83O PAULO \xE2\x86\x92", "S\xC3\x83O PAULO \xE2\x86\x92"},  // kept as it is
-      {"M\x8E" "NCHEN", "M" + replacement + "NCHEN"},                      // a code page 437 byte
-      {"\xC3", replacement},                                               // cut short
-      {"\xC0\xAF", replacement + replacement},                             // overlong
-      {"\xED\xA0\x80", replacement + replacement + replacement},           // a surrogate
+      {"M\x8E"
+       "NCHEN",
+       "M" + replacement + "NCHEN"},                              // a code page 437 byte
+      {"\xC3", replacement},                                      // cut short
+      {"\xC0\xAF", replacement + replacement},                    // overlong
+      {"\xED\xA0\x80", replacement + replacement + replacement},  // a surrogate
       {"\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},  // > U+10FFFF
       {std::string("A\0B", 3), "A" + replacement + "B"},
   };

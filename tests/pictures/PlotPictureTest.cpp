@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "support/DecodedPng.h"
 #include "pictures/PlotPicture.h"
+#include "support/DecodedPng.h"
 
 namespace wavco {
 namespace {
@@ -21,8 +21,8 @@ TEST(PlotPicture, OpenHoursCaption) {
   };
   const Case cases[] = {
       {Hours({}), "Closed all day at 14.100 MHz"},
-      {Hours({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-              23}),
+      {Hours(
+           {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}),
        "Open at 14.100 MHz all day"},
       {Hours({7}), "Open at 14.100 MHz at 07 UTC (1 hour)"},
       {Hours({12, 13, 14, 15, 16, 17}), "Open at 14.100 MHz at 12-17 UTC (6 hours)"},
@@ -75,12 +75,14 @@ TEST(PlotPicture, WindowIsShadedOnlyWhereTheMufIsAboveTheLuf) {
 
 TEST(PlotPicture, PngHasTheAskedSizeAndSvgIsADocumentOfIt) {
   PlotPicture plot;
-  plot.fromName = "M\x8E" "NCHEN";  // not UTF-8: drawn all the same
+  plot.fromName =
+      "M\x8E"
+      "NCHEN";  // not UTF-8: drawn all the same
   plot.toName = "TOKYO";
   plot.lufMhz.fill(3);
   plot.mufMhz.fill(15);
-  for (const PictureSize size : {PictureSize{1000, 600}, PictureSize{200, 200},
-                                 PictureSize{2400, 700}}) {
+  for (const PictureSize size :
+       {PictureSize{1000, 600}, PictureSize{200, 200}, PictureSize{2400, 700}}) {
     plot.size = size;
     const test::DecodedPng image(DrawPlot(plot, PictureFormat::Png));
     ASSERT_TRUE(image.Valid());
