@@ -37,9 +37,9 @@ void DiurnalChart(benchmark::State& state, const Location& receiver) {
 // One solar position, then 12 paths from home.
 void OpeningsChart(benchmark::State& state) {
   const Location receivers[12] = {
-      {"", 35, 90},         {"", 40.7f, 74},       {"", 51.5f, 0.1f},     {"", -33.9f, -151.2f},
-      {"", 64.8f, 147.7f},  {"", 35.7f, -139.7f},  {"", -22.9f, 43.2f},   {"", 55.8f, -37.6f},
-      {"", -1.3f, -36.8f},  {"", 19.4f, 99.1f},    {"", 21.3f, 157.9f},   {"", -77.8f, -166.7f}};
+      {"", 35, 90},        {"", 40.7f, 74},      {"", 51.5f, 0.1f},   {"", -33.9f, -151.2f},
+      {"", 64.8f, 147.7f}, {"", 35.7f, -139.7f}, {"", -22.9f, 43.2f}, {"", 55.8f, -37.6f},
+      {"", -1.3f, -36.8f}, {"", 19.4f, 99.1f},   {"", 21.3f, 157.9f}, {"", -77.8f, -166.7f}};
   PredictionSettings settings = ChartSettings();
   settings.hourUtc = 18;
   for (auto _ : state) {

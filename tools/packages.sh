@@ -1,11 +1,13 @@
 # Installs the Debian packages the project needs when they are missing. Sourced by ./run and
 # ./test. As root it installs them itself; otherwise it names them and stops.
 
-wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev
-                      libbenchmark-dev libcups2-dev libcli11-dev nlohmann-json3-dev
-                      libcairo2-dev fonts-dejavu-core)
-wavco_test_packages=(tmux python3 python3-jsonschema clang libclang-rt-14-dev cups-daemon
-                     cups-client cups-filters poppler-utils strace mandoc)
+# Building and running the programs (./run); the tests, the benchmarks and their tools only
+# for ./test.
+wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libcups2-dev libcli11-dev
+                      nlohmann-json3-dev libcairo2-dev fonts-dejavu-core)
+wavco_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux python3 python3-jsonschema
+                     clang libclang-rt-14-dev cups-daemon cups-client cups-filters poppler-utils
+                     strace mandoc)
 
 wavco_missing_packages() {
   local package

@@ -14,9 +14,7 @@ struct BandsOptions {
 
 constexpr std::size_t HourColumn = 24;  // where hour 0 stands in the text table
 
-std::string BandLabel(const AmateurBand& band) {
-  return std::to_string(band.metres) + " m";
-}
+std::string BandLabel(const AmateurBand& band) { return std::to_string(band.metres) + " m"; }
 
 std::string EdgesText(const AmateurBand& band) {
   return ShortestText(band.lowMhz) + "-" + ShortestText(band.highMhz);
@@ -40,14 +38,14 @@ void WriteText(std::ostream& out, const PathEnds& ends, const PathDay& day,
     }
     out << line << '\n';
   }
-  out << std::string(HourColumn + static_cast<std::size_t>(prediction.time.hour), ' ')
-      << "^ now " << TimeText(prediction.time) << " UTC   # open  . closed\n";
+  out << std::string(HourColumn + static_cast<std::size_t>(prediction.time.hour), ' ') << "^ now "
+      << TimeText(prediction.time) << " UTC   # open  . closed\n";
 }
 
 void WriteCsv(std::ostream& out, const PathEnds& ends, const PathDay& day,
               const std::vector<AmateurBand>& bands, const Prediction& prediction) {
-  WriteCsvRow(out, {"date", "hour_utc", "minute_utc", "from", "to", "band_m", "low_mhz",
-                    "high_mhz", "luf_mhz", "muf_mhz", "open", "now"});
+  WriteCsvRow(out, {"date", "hour_utc", "minute_utc", "from", "to", "band_m", "low_mhz", "high_mhz",
+                    "luf_mhz", "muf_mhz", "open", "now"});
   for (const AmateurBand& band : bands) {
     for (int hour = 0; hour < HoursPerDay; ++hour) {
       WriteCsvRow(out, {DateText(prediction.date), std::to_string(hour),
@@ -105,8 +103,7 @@ void AddBandsCommand(CommandRegistry& registry) {
             : ParseBandList(options->bands);
     const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
     const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
-    const PathDay day =
-        PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
     switch (prediction.format) {
       case OutputFormat::Text:
         WriteText(streams.out, ends, day, bands, prediction);

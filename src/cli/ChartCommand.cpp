@@ -14,14 +14,14 @@ void WriteText(std::ostream& out, const PathEnds& ends, const PathDay& day,
                const Prediction& prediction) {
   const PredictionSettings& settings = prediction.settings;
   WritePathHeaderText(out, ends, day, prediction);
-  out << "\n UTC     LUF     MUF  at " << FixedText(settings.frequencyMhz, 3) << " MHz\n";
+  out << "\n UTC     LUF     MUF  at " << PictureText("##.###", settings.frequencyMhz) << " MHz\n";
   for (int hour = 0; hour < HoursPerDay; ++hour) {
     const bool now = hour == prediction.time.hour;
     const bool open = PathOpenAt(day.lufMhz[hour], day.mufMhz[hour], settings.frequencyMhz);
     std::string line = now ? ">" : " ";
     line += (hour < 10 ? "0" : "") + std::to_string(hour);
-    line += "   " + PadLeft(FixedText(day.lufMhz[hour], 1), 6);
-    line += "  " + PadLeft(FixedText(day.mufMhz[hour], 1), 6);
+    line += "   " + PadLeft(PictureText("##.#", day.lufMhz[hour]), 6);
+    line += "  " + PadLeft(PictureText("##.#", day.mufMhz[hour]), 6);
     line += open ? "  open" : "  closed";
     if (now) line += std::string(open ? 2 : 0, ' ') + "  < now " + TimeText(prediction.time);
     out << line << '\n';
@@ -65,16 +65,14 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
 
 void AddChartCommand(CommandRegistry& registry) {
   auto options = std::make_shared<ChartOptions>();
-  CLI::App* command =
-      registry.AddCommand("chart", "LUF and MUF hour by hour for one path, as wavcopre's diurnal chart");
+  CLI::App* command = registry.AddCommand("chart", "LUF and MUF hour by hour for one path");
   command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
   AddCommonOptions(*command, options->common);
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
     const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
     const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
-    const PathDay day =
-        PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
     switch (prediction.format) {
       case OutputFormat::Text:
         WriteText(streams.out, ends, day, prediction);

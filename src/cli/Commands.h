@@ -54,6 +54,9 @@ void AddMapCommand(CommandRegistry& registry);
 // success, 1 for a missing or damaged file (its report on `err`), 2 for a usage error.
 int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams);
 
+// A place's line of the text forms: the label, its name, coordinates and locator.
+std::string PlaceLine(std::string_view label, const Place& place);
+
 // The header lines of a one-path command's text form: the ends, azimuth and distance, settings.
 struct PathDay;
 void WritePathHeaderText(std::ostream& out, const PathEnds& ends, const PathDay& day,

@@ -55,18 +55,14 @@ void SortOpenings(std::vector<Opening>& openings, const std::string& order) {
       return a.moment.mufMhz > b.moment.mufMhz;
     });
   } else if (order == "name") {
-    std::stable_sort(openings.begin(), openings.end(), [](const Opening& a, const Opening& b) {
-      return a.to.name < b.to.name;
-    });
+    std::stable_sort(openings.begin(), openings.end(),
+                     [](const Opening& a, const Opening& b) { return a.to.name < b.to.name; });
   }
 }
 
 void WriteText(std::ostream& out, const Place& from, const std::vector<Opening>& openings,
                std::size_t total, const Prediction& prediction) {
-  out << "From " << PadText(DisplayName(from.name), 31) << ' '
-      << PadText(ShortestText(from.location.latitude) + "," + ShortestText(EastLongitude(from)),
-                 22)
-      << ' ' << LocatorOf(from.location.latitude, EastLongitude(from)) << '\n';
+  out << PlaceLine("From ", from) << '\n';
   out << SettingsLine(prediction) << "\n\n";
   out << "Place                          Path      LUF    MUF  Azim.  Dist. nm  Dist. km\n";
   std::size_t open = 0;
@@ -74,8 +70,8 @@ void WriteText(std::ostream& out, const Place& from, const std::vector<Opening>&
     const PathMoment& moment = opening.moment;
     if (moment.open) ++open;
     out << PadText(DisplayName(opening.to.name), 30) << ' ' << (moment.open ? "open  " : "closed")
-        << ' ' << PadLeft(FixedText(moment.lufMhz, 1), 6) << ' '
-        << PadLeft(FixedText(moment.mufMhz, 1), 6) << ' '
+        << ' ' << PadLeft(PictureText("##.#", moment.lufMhz), 6) << ' '
+        << PadLeft(PictureText("##.#", moment.mufMhz), 6) << ' '
         << PadLeft(ShortestText(moment.azimuthDeg), 6) << ' '
         << PadLeft(ShortestText(moment.distanceNm), 9) << ' '
         << PadLeft(ShortestText(KilometresOf(moment.distanceNm)), 9) << '\n';
@@ -87,19 +83,19 @@ void WriteText(std::ostream& out, const Place& from, const std::vector<Opening>&
 
 void WriteCsv(std::ostream& out, const Place& from, const std::vector<Opening>& openings,
               const Prediction& prediction) {
-  WriteCsvRow(out, {"date", "time_utc", "from", "to", "table", "latitude_deg", "longitude_deg",
-                    "open", "luf_mhz", "muf_mhz", "frequency_mhz", "azimuth_deg", "distance_nm",
-                    "distance_km"});
+  WriteCsvRow(out,
+              {"date", "time_utc", "from", "to", "table", "latitude_deg", "longitude_deg", "open",
+               "luf_mhz", "muf_mhz", "frequency_mhz", "azimuth_deg", "distance_nm", "distance_km"});
   for (const Opening& opening : openings) {
     const PathMoment& moment = opening.moment;
-    WriteCsvRow(out, {DateText(prediction.date), TimeText(prediction.time),
-                      DisplayName(from.name), DisplayName(opening.to.name),
-                      SourceLabel(opening.to), ShortestText(opening.to.location.latitude),
-                      ShortestText(EastLongitude(opening.to)), moment.open ? "true" : "false",
-                      ShortestText(moment.lufMhz), ShortestText(moment.mufMhz),
-                      ShortestText(prediction.settings.frequencyMhz),
-                      ShortestText(moment.azimuthDeg), ShortestText(moment.distanceNm),
-                      ShortestText(KilometresOf(moment.distanceNm))});
+    WriteCsvRow(
+        out,
+        {DateText(prediction.date), TimeText(prediction.time), DisplayName(from.name),
+         DisplayName(opening.to.name), SourceLabel(opening.to),
+         ShortestText(opening.to.location.latitude), ShortestText(EastLongitude(opening.to)),
+         moment.open ? "true" : "false", ShortestText(moment.lufMhz), ShortestText(moment.mufMhz),
+         ShortestText(prediction.settings.frequencyMhz), ShortestText(moment.azimuthDeg),
+         ShortestText(moment.distanceNm), ShortestText(KilometresOf(moment.distanceNm))});
   }
 }
 
@@ -127,8 +123,8 @@ void WriteJsonDocument(std::ostream& out, const Place& from, const std::vector<O
 
 void AddOpeningsCommand(CommandRegistry& registry) {
   auto options = std::make_shared<OpeningsOptions>();
-  CLI::App* command = registry.AddCommand(
-      "openings", "Which paths from home are open at one moment, as wavcopre's openings chart");
+  CLI::App* command =
+      registry.AddCommand("openings", "Which paths from home are open at one moment");
   command->add_option("places", options->places, "The far ends")->type_name("PLACE");
   command->add_option("--list", options->list, "Every place of programmed path file N (1-5)")
       ->type_name("N")

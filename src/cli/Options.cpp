@@ -69,8 +69,7 @@ float InRange(float value, std::string_view text, const std::string& option, flo
 }  // namespace
 
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {
-  command.add_option("--data", options.data,
-                     "Directory of the data files and WAVCOPRE.CFG (default: the current one)")
+  command.add_option("--data", options.data, "Where the data files are (default: here)")
       ->type_name("DIR");
   command.add_option("--from", options.from, "The transmitter end (default: home)")
       ->type_name("PLACE");
@@ -78,8 +77,8 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
       ->type_name("DATE");
   command.add_option("--time", options.time, "The moment, HH:MM or HHMM (default: now, UTC)")
       ->type_name("TIME");
-  CLI::Option* ssn = command.add_option(
-      "--ssn", options.ssn, "Sunspot number 0-300 (default: the sunspot table's for the month)");
+  CLI::Option* ssn =
+      command.add_option("--ssn", options.ssn, "Sunspot number 0-300 (default: the table's)");
   ssn->type_name("N");
   CLI::Option* flux =
       command.add_option("--flux", options.flux, "10.7 cm solar flux 64-362, instead of --ssn");
@@ -108,7 +107,8 @@ CalendarDate ParseDate(std::string_view text) {
                      std::to_string(date.month));
   }
   const CalendarTables calendar = BuildCalendarTables(static_cast<float>(date.year));
-  if (date.day < 1 || static_cast<float>(date.day) > calendar.daysInMonth[date.month]) {
+  if (date.day < 1 ||
+      static_cast<float>(date.day) > DaysInMonth(calendar, static_cast<float>(date.month))) {
     throw UsageError(option + ": \"" + std::string(text) + "\" has no day " +
                      std::to_string(date.day));
   }

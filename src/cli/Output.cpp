@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "console/NumberText.h"
 #include "platform/Cp437.h"
 
 namespace wavco {
@@ -38,12 +39,10 @@ std::string ShortestText(float value) {
 
 Json JsonNumber(float value) { return value; }
 
-std::string FixedText(float value, int decimals) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return ShortestText(value);
-  return std::string(buffer, result.ptr);
+std::string PictureText(std::string_view picture, float value) {
+  std::string text = UsingText(picture, value);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
 }
 
 std::string DisplayName(std::string_view name) {

@@ -27,9 +27,10 @@ std::string ShortestText(float value);
 // same float ("64", not "64.0"). Not finite, it is written as null, as JSON has no such numbers.
 Json JsonNumber(float value);
 
-// A value in fixed notation with the given decimals, correctly rounded from the float:
-// FixedText(14.1f, 3) is "14.100".
-std::string FixedText(float value, int decimals);
+// A value laid out by a picture of the classic charts ("##.#", "##.###") without the blanks in
+// front, so that text shows the digits the charts show: PictureText("##.###", 14.1f) is
+// "14.100".
+std::string PictureText(std::string_view picture, float value);
 
 // A name of the data files for output in UTF-8: bytes 128-255 and the control bytes as their
 // code page 437 glyphs, as the classic screens show them, so that no name can send a control

@@ -47,7 +47,7 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// The table a prefix names. `wanted` stays nullopt for "all tables".
+// The table a prefix names; `any` when there is no prefix.
 struct TableChoice {
   bool any = true;
   PlaceSource source = PlaceSource::City;
@@ -60,14 +60,14 @@ bool Picks(const TableChoice& choice, const Place& place) {
           (choice.source != PlaceSource::ProgrammedFile || place.fileNumber == choice.fileNumber));
 }
 
-// Splits off a table prefix ("city:", "FILE3:"); a text with a colon that names no table is a
-// usage error rather than a name, since no name of the tables holds one that matters.
+// Splits off a table prefix ("city:", "FILE3:"). A text whose colon names no table is a usage
+// error rather than a name to look up, which would only fail with a less helpful report.
 std::string_view SplitPrefix(std::string_view text, TableChoice& choice) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return text;
   std::string prefix;
-  for (char c : Trimmed(text.substr(0, colon))) prefix += static_cast<char>(std::tolower(
-                                                    static_cast<unsigned char>(c)));
+  for (char c : Trimmed(text.substr(0, colon)))
+    prefix += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   choice.any = false;
   if (prefix == "city") {
     choice.source = PlaceSource::City;
@@ -274,7 +274,8 @@ Place NamedPlace(std::string_view text, const PlaceBook& book) {
     }
   }
   const std::vector<Place> near = NearestNames(key, choice, book);
-  if (near.empty()) throw UsageError("no place in the tables matches \"" + std::string(text) + "\"");
+  if (near.empty())
+    throw UsageError("no place in the tables matches \"" + std::string(text) + "\"");
   throw UsageError("no place in the tables matches \"" + std::string(text) + "\"; the nearest:",
                    CandidateLines(near, text));
 }
@@ -370,8 +371,8 @@ std::optional<Place> ParseLocator(std::string_view text) {
   place.name = std::string(text.substr(0, 4));
   for (char& c : place.name) c = Upper(c);
   for (std::size_t i = 4; i < length; ++i) {
-    place.name += i < 6 ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])))
-                        : text[i];
+    place.name +=
+        i < 6 ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))) : text[i];
   }
   const float latitude = Store(lat + height / 2 - 90);
   const float eastLongitude = Store(lon + width / 2 - 180);

@@ -15,15 +15,11 @@ struct PlacesOptions {
 
 void AddPlacesCommand(CommandRegistry& registry) {
   auto options = std::make_shared<PlacesOptions>();
-  CLI::App* command = registry.AddCommand(
-      "places", "Find places in the tables, with coordinates and locator");
-  command->add_option("query", options->query,
-                      "A name or part of one, a table prefix (city:, file3:), coordinates, a "
-                      "locator or home")
+  CLI::App* command = registry.AddCommand("places", "Find places in the tables");
+  command->add_option("query", options->query, "A name or part, city:..., coordinates, locator")
       ->type_name("QUERY")
       ->required();
-  command->add_option("--data", options->data,
-                      "Directory of the data files and WAVCOPRE.CFG (default: the current one)")
+  command->add_option("--data", options->data, "Where the data files are (default: here)")
       ->type_name("DIR");
   command->add_option("--format", options->format, "Output: text, csv or json (default: text)")
       ->type_name("FORMAT");
@@ -43,7 +39,8 @@ void AddPlacesCommand(CommandRegistry& registry) {
     }
     switch (format) {
       case OutputFormat::Text:
-        streams.out << "Table        Name                             Latitude  Longitude Locator\n";
+        streams.out
+            << "Table        Name                             Latitude  Longitude Locator\n";
         for (const Place& place : found) {
           streams.out << PadText(SourceLabel(place), 12) << ' '
                       << PadText(DisplayName(place.name), 30) << ' '
@@ -55,10 +52,10 @@ void AddPlacesCommand(CommandRegistry& registry) {
       case OutputFormat::Csv:
         WriteCsvRow(streams.out, {"table", "name", "latitude_deg", "longitude_deg", "locator"});
         for (const Place& place : found) {
-          WriteCsvRow(streams.out, {SourceLabel(place), DisplayName(place.name),
-                                    ShortestText(place.location.latitude),
-                                    ShortestText(EastLongitude(place)),
-                                    LocatorOf(place.location.latitude, EastLongitude(place))});
+          WriteCsvRow(streams.out,
+                      {SourceLabel(place), DisplayName(place.name),
+                       ShortestText(place.location.latitude), ShortestText(EastLongitude(place)),
+                       LocatorOf(place.location.latitude, EastLongitude(place))});
         }
         break;
       case OutputFormat::JsonDocument: {
@@ -73,7 +70,8 @@ void AddPlacesCommand(CommandRegistry& registry) {
     }
     // Like grep: finding nothing is no error of the arguments, but not a success either.
     if (found.empty()) {
-      streams.err << "wavco: no place in the tables matches \"" << options->query << "\"\n";
+      streams.err << "wavco: no place in the tables matches \""
+                  << UsageError::Printable(options->query) << "\"\n";
       return 1;
     }
     return 0;

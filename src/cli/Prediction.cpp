@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/UsageError.h"
 #include "model/Calendar.h"
 #include "model/SolarActivity.h"
+#include "platform/CommandLine.h"
+#include "platform/FatalError.h"
 
 namespace wavco {
 
@@ -14,11 +18,6 @@ namespace {
 std::string TwoDigits(int value) {
   return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
          static_cast<char>('0' + value % 10);
-}
-
-std::string JoinPath(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
 const char* SourceName(SunspotSource source) {
@@ -40,8 +39,7 @@ const char* SourceName(SunspotSource source) {
 }  // namespace
 
 UtcMoment UtcNow() {
-  const std::time_t now =
-      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
   return {{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday}, {utc.tm_hour, utc.tm_min}};
@@ -56,14 +54,24 @@ std::string TimeText(const ClockTime& time) {
 }
 
 void LoadFiles(Prediction& prediction, const std::string& directory) {
-  prediction.configuration = ReadConfiguration(JoinPath(directory, ConfigurationFileName));
+  const std::string configurationPath = DataFilePath(directory, ConfigurationFileName);
+  try {
+    prediction.configuration = ReadConfiguration(configurationPath);
+  } catch (const FatalError& error) {
+    // A folder without a configuration is most often not the one meant, or not set up yet.
+    std::error_code status;
+    if (std::filesystem::exists(configurationPath, status) || status) throw;
+    throw FatalError(std::string(error.what()) +
+                     "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, run "
+                     "wavcoset there, or copy WAVCOPRE.CFG and the .DAT files from " +
+                     SharedDataFolder());
+  }
   LoadDataFiles(prediction.tables, directory);
   prediction.places = BuildPlaceBook(prediction.tables);
   const Configuration& configuration = prediction.configuration;
   PredictionSettings& settings = prediction.settings;
   settings.callSign = configuration.callSign;
-  settings.home = {configuration.homeName, configuration.homeLatitude,
-                   configuration.homeLongitude};
+  settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
   prediction.home = ResolvePlace("home", prediction.places, settings.home);
 }
 
@@ -102,8 +110,7 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
   settings.day = static_cast<float>(prediction.date.day);
   settings.monthText = MonthAbbreviation(settings.month);
   const CalendarTables calendar = BuildCalendarTables(settings.year);
-  settings.dayOfYear =
-      settings.day + calendar.daysBeforeMonth[static_cast<std::size_t>(prediction.date.month)];
+  settings.dayOfYear = DayOfYear(calendar, settings.month, settings.day);
   settings.hourUtc = static_cast<float>(prediction.time.hour);
   settings.minuteUtc = static_cast<float>(prediction.time.minute);
   settings.hourText = TwoDigits(prediction.time.hour);
@@ -127,7 +134,8 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
       warnings << "wavco: warning: the sunspot table has no number for "
                << DateText(prediction.date).substr(0, 7) << "; using "
                << ShortestText(settings.sunspotNumber)
-               << ", as wavcopre does. Give --ssn N or --flux F, or refresh the table with 'wavco sunspots "
+               << ", as wavcopre does. Give --ssn N or --flux F, or refresh the table with 'wavco "
+                  "sunspots "
                   "import'\n";
     }
   }
@@ -173,7 +181,7 @@ std::string SettingsLine(const Prediction& prediction) {
   return DateText(prediction.date) + " " + TimeText(prediction.time) + " UTC  SSN " +
          ShortestText(settings.sunspotNumber) + " (" + SourceName(prediction.sunspotSource) +
          ")  flux " + ShortestText(settings.solarFlux) + "  " +
-         FixedText(settings.frequencyMhz, 3) + " MHz";
+         PictureText("##.###", settings.frequencyMhz) + " MHz";
 }
 
 }  // namespace wavco

@@ -18,7 +18,7 @@ class UsageError : public std::runtime_error {
   }
   const std::vector<std::string>& Details() const { return details_; }
 
- private:
+  // The text with each control character as "?".
   static std::string Printable(std::string text) {
     for (char& c : text) {
       if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
@@ -26,6 +26,7 @@ class UsageError : public std::runtime_error {
     return text;
   }
 
+ private:
   std::vector<std::string> details_;
 };
 

@@ -4,13 +4,13 @@
 #include "cli/UsageError.h"
 #include "locations/PathPrediction.h"
 #include "model/Numbers.h"
+#include "platform/CommandLine.h"
 #include "platform/FatalError.h"
 
 namespace wavco {
 
 namespace {
 
-constexpr const char* Version = "wavco 1.0";
 constexpr const char* SeeHelp = "see 'wavco --help'";
 
 int ReportUsage(std::ostream& err, const std::string& message,
@@ -49,20 +49,19 @@ float KilometresOf(float nauticalMiles) {
   return Store(std::nearbyint(Ext(nauticalMiles) * 1.852L));
 }
 
+std::string PlaceLine(std::string_view label, const Place& place) {
+  return std::string(label) + PadText(DisplayName(place.name), 31) + ' ' +
+         PadText(ShortestText(place.location.latitude) + "," + ShortestText(EastLongitude(place)),
+                 22) +
+         ' ' + LocatorOf(place.location.latitude, EastLongitude(place));
+}
+
 void WritePathHeaderText(std::ostream& out, const PathEnds& ends, const PathDay& day,
                          const Prediction& prediction) {
-  const auto placeLine = [&out](const char* label, const Place& place) {
-    out << label << PadText(DisplayName(place.name), 31) << ' '
-        << PadText(ShortestText(place.location.latitude) + "," +
-                       ShortestText(EastLongitude(place)),
-                   22)
-        << ' ' << LocatorOf(place.location.latitude, EastLongitude(place)) << '\n';
-  };
-  placeLine("From ", ends.from);
-  placeLine("To   ", ends.to);
+  out << PlaceLine("From ", ends.from) << '\n' << PlaceLine("To   ", ends.to) << '\n';
   out << "Azimuth " << ShortestText(day.azimuthDeg) << " degrees, distance "
-      << ShortestText(day.distanceNm) << " nautical miles (" << ShortestText(KilometresOf(day.distanceNm))
-      << " km)\n";
+      << ShortestText(day.distanceNm) << " nautical miles ("
+      << ShortestText(KilometresOf(day.distanceNm)) << " km)\n";
   out << SettingsLine(prediction) << '\n';
 }
 
@@ -77,10 +76,10 @@ void AddPathHeaderJson(Json& document, const PathEnds& ends, const PathDay& day,
 }
 
 int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams) {
-  CLI::App app("HF radio propagation predictions from the command line: the same model, data "
-               "files and numbers as wavcopre.",
+  CLI::App app("HF radio propagation predictions: the model, files and numbers of wavcopre",
                "wavco");
-  app.set_version_flag("--version", Version);
+  const std::string version = "wavco " + std::string(ProgramVersion());
+  app.set_version_flag("--version", version);
   app.require_subcommand(0, 1);
   app.footer("See wavco(1) for places, outputs and the JSON fields.");
 
@@ -108,7 +107,7 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
     streams.out << app.help("", CLI::AppFormatMode::All);
     return 0;
   } catch (const CLI::CallForVersion&) {
-    streams.out << Version << '\n';
+    streams.out << version << '\n';
     return 0;
   } catch (const CLI::ParseError& error) {
     const UsageError usage(OneLine(error.what()));

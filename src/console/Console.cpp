@@ -22,6 +22,14 @@ int ColourNumber(float value, int limit) {
   return static_cast<int>(rounded);
 }
 
+// A number in a report: its plain form without the blank a positive number starts with, so
+// that the report's own blank before it is the only one, whatever the sign.
+std::string ReportedNumber(float value) {
+  std::string text = PlainNumberText(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 }  // namespace
 
 bool AreValidColours(float foreground, float background) {
@@ -36,8 +44,8 @@ void Console::ClearScreen() { screen_.Clear(); }
 
 void Console::SetColours(float foreground, float background) {
   if (!AreValidColours(foreground, background)) {
-    throw FatalError("Impossible colours: foreground" + PlainNumberText(foreground) +
-                     ", background" + PlainNumberText(background) +
+    throw FatalError("Impossible colours: foreground " + ReportedNumber(foreground) +
+                     ", background " + ReportedNumber(background) +
                      " (the foreground must be 0 to 31, the background 0 to 15)");
   }
   const int foregroundNumber = ColourNumber(foreground, ForegroundLimit);
@@ -81,6 +89,10 @@ void Console::NextZone() {
 }
 
 void Console::NewLine() { screen_.NewLine(); }
+
+void Console::ShowProgress() {
+  terminal_.ShowProgress(screen_.Cells(), screen_.CursorRow(), screen_.CursorColumn());
+}
 
 std::string Console::ReadShownKey(bool wait) {
   terminal_.Show(screen_.Cells(), screen_.CursorRow(), screen_.CursorColumn());

@@ -28,6 +28,9 @@ class Console {
   void Tab(int column);
   void NextZone();
   void NewLine();
+  // Shows the screen on the terminal now rather than at the next key wait: for a message
+  // that announces slow work and must be seen before it.
+  void ShowProgress();
 
   // Keyboard. Keys are texts as Terminal::ReadKey gives them; nothing is echoed.
   std::string PollKey();  // at once; empty when no key is waiting

@@ -110,6 +110,7 @@ void RunInstaller(Console& console, Configuration configuration, const std::stri
   console.PrintText("    *** WRITING CONFIGURATION FILE ***");
   console.NewLine();
   console.NewLine();
+  console.ShowProgress();
   WriteConfiguration(configuration, path);
   console.ClearScreen();
 }

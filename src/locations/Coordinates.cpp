@@ -48,14 +48,16 @@ std::optional<float> ParseCoordinateEntry(Console& console, std::string_view tex
                                           CoordinateKind kind) {
   if (text.empty()) return std::nullopt;
   const KindRules rules = RulesOf(kind);
-  std::string body(text.substr(0, text.size() - 1));
+  const std::string_view body = text.substr(0, text.size() - 1);
   const char letter = text.back();
-  float value = NumberValue(body);
-  if (letter == rules.negatingUpper || letter == rules.negatingLower) {
-    value = Store(-Ext(value));
-    body = PlainNumberText(value);
-  }
+  const float value = NumberValue(body);
+  const bool negated = letter == rules.negatingUpper || letter == rules.negatingLower;
   if (Ext(value) < -Ext(rules.limitDeg) || Ext(value) > Ext(rules.limitDeg)) return std::nullopt;
+  // After a negating letter the value itself is negated. Rebuilding the body from its plain
+  // text instead would read a small value's exponent form ("5.000000074505806E-002") as its
+  // mantissa, so that 0.05S became 5S. The value is already within the range, so CheckNumber
+  // could only give it back; zero stays +0, as its plain text " 0" read back gave it.
+  if (negated) return value == 0 ? 0.0f : Store(-Ext(value));
   return CheckNumber(console, body, -rules.limitDeg, rules.limitDeg);
 }
 

@@ -46,11 +46,13 @@ std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table)
   return read;
 }
 
+std::string DataFilePath(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
 void LoadDataFiles(DataTables& tables, const std::string& directory) {
-  const auto path = [&directory](const std::string& name) {
-    if (directory.empty()) return name;
-    return directory.back() == '/' ? directory + name : directory + "/" + name;
-  };
+  const auto path = [&directory](const std::string& name) { return DataFilePath(directory, name); };
   LoadLocationTable(path("CTYFL200.DAT"), tables.cities);
   LoadLocationTable(path("NATFL200.DAT"), tables.nations);
   LoadLocationTable(path("STSFL200.DAT"), tables.states);

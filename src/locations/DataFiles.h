@@ -55,6 +55,9 @@ struct DataTables {
 // File names of the tables, in the current directory.
 std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
 
+// A file's name in a directory: the name alone for "" (the current directory).
+std::string DataFilePath(const std::string& directory, const std::string& name);
+
 // Loads the nine files in their order, from the current directory or from `directory` (the
 // files' names are then joined to it, and the reports name that path). A file that cannot be
 // opened throws FatalError naming it.

@@ -1,6 +1,7 @@
 #include "platform/NcursesTerminal.h"
 
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ namespace {
 // Short enough that Esc feels immediate, long enough for an escape sequence sent in one
 // burst by the terminal to be recognised as one key.
 constexpr int EscDelayMs = 25;
+
+// The smallest window that shows the screen: 24 rows, as most terminals open, show 24 of its
+// 25 rows.
+constexpr int ViewRows = ScreenRows - 1;
 
 // Only the character classification follows the user's locale: numbers are formatted and
 // read by the program's own rules and must not pick up a decimal comma. An unset locale
@@ -66,6 +71,45 @@ std::string ResetSequence() {
          (leaveAlternate.empty() ? std::string("\r\n") : leaveAlternate);
 }
 
+// Keys are read raw, except that the terminal's own interrupt, quit and suspend characters
+// (stty intr, quit, susp; usually Ctrl-C, Ctrl-\ and Ctrl-Z) keep their meaning, as in every
+// terminal program: they raise their signals even while the program is busy. The mode is
+// recorded as curses' program mode, which it puts back after a suspend.
+void KeepKeyboardSignals() {
+  termios mode{};
+  if (::tcgetattr(STDIN_FILENO, &mode) != 0) return;
+  mode.c_lflag |= ISIG;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
+  def_prog_mode();
+}
+
+// Teaches curses the sequences of the extended keys that terminfo leaves out (the other
+// cursor-key mode, the common Home and End forms), so that they arrive as keys and never as
+// Esc and letters. A sequence terminfo binds to a key with a PC meaning keeps it; one bound
+// to a key without (Shift-Left, Control-End) becomes the plain key; one that begins a longer
+// sequence is left alone.
+void DefineExtendedKeys() {
+  for (const KeySequence& key : ExtendedKeySequences()) {
+    const int bound = key_defined(key.sequence.c_str());
+    if (bound == 0 || (bound > 0 && PcKeyForKeyCode(bound).empty())) {
+      define_key(key.sequence.c_str(), key.keyCode);
+    }
+  }
+}
+
+// A window of 24 rows shows rows 1-24 while row 25 holds no text, and rows 2-25 once it
+// does; the cursor's row is always among them. Colours alone (a cleared row in the
+// background colour) are not text.
+int FirstViewRow(const ScreenCells& cells, int cursorRow) {
+  if (cursorRow == ScreenRows) return 2;
+  if (cursorRow == 1) return 1;
+  const auto lastRow = cells.begin() + (ScreenRows - 1) * ScreenColumns;
+  const bool rowHasText = std::any_of(lastRow, cells.end(), [](const Cell& cell) {
+    return cell.character != ' ' && cell.character != 0 && cell.character != 0xFF;
+  });
+  return rowHasText ? 2 : 1;
+}
+
 std::string TerminalName() {
   const char* name = std::getenv("TERM");
   return name == nullptr ? std::string() : std::string(name);
@@ -102,7 +146,9 @@ NcursesTerminal::NcursesTerminal() : signalRestore_(STDIN_FILENO) {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  KeepKeyboardSignals();
   keypad(stdscr, TRUE);
+  DefineExtendedKeys();
   set_escdelay(EscDelayMs);
   curs_set(1);
   if (has_colors() && start_color() == OK) colourCount_ = COLORS;
@@ -148,6 +194,11 @@ std::string NcursesTerminal::ReadKey(bool wait) {
     } else {
       text = PcKeyForCharacter(static_cast<char32_t>(key));
     }
+    // Keys typed while the window is too small to show the screen would act unseen.
+    if (tooSmall_) {
+      if (!wait) return "";
+      continue;
+    }
     if (!text.empty()) return text;
   }
 }
@@ -159,11 +210,13 @@ void NcursesTerminal::Redraw() {
   int width = 0;
   getmaxyx(stdscr, height, width);
   werase(stdscr);
-  if (width < ScreenColumns || height < ScreenRows) {
+  tooSmall_ = width < ScreenColumns || height < ViewRows;
+  if (tooSmall_) {
     DrawTooSmall(width, height);
   } else if (haveShown_) {
-    DrawCells();
-    move(cursorRow_ - 1, cursorColumn_ - 1);
+    const int firstRow = height < ScreenRows ? FirstViewRow(shown_, cursorRow_) : 1;
+    DrawCells(firstRow, std::min(height, ScreenRows));
+    move(cursorRow_ - firstRow, cursorColumn_ - 1);
   } else {
     move(0, 0);
   }
@@ -171,16 +224,18 @@ void NcursesTerminal::Redraw() {
 }
 
 void NcursesTerminal::DrawTooSmall(int width, int height) {
-  const std::string message = "Please enlarge the window to at least 80 x 25 (now " +
-                              std::to_string(width) + " x " + std::to_string(height) + ")";
+  const std::string message = "Please enlarge the window to at least 80 x " +
+                              std::to_string(ViewRows) + " (now " + std::to_string(width) +
+                              " x " + std::to_string(height) + ")";
   attrset(A_NORMAL);
   mvaddnstr(0, 0, message.c_str(), static_cast<int>(message.size()));
 }
 
-void NcursesTerminal::DrawCells() {
-  for (int row = 0; row < ScreenRows; ++row) {
+void NcursesTerminal::DrawCells(int firstRow, int rows) {
+  for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < ScreenColumns; ++column) {
-      const Cell& cell = shown_[static_cast<std::size_t>(row * ScreenColumns + column)];
+      const Cell& cell =
+          shown_[static_cast<std::size_t>((firstRow - 1 + row) * ScreenColumns + column)];
       const CellStyle style = StyleForAttribute(cell.attribute, colourCount_);
       attr_t attributes = A_NORMAL;
       if (style.bold) attributes |= A_BOLD;

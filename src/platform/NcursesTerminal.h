@@ -14,8 +14,10 @@ namespace wavco {
 // on every way out: the destructor in the ordinary case and when an exception unwinds,
 // SignalRestore when SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGABRT arrives or exit() is called.
 //
-// Keys are read raw, so Ctrl-C arrives as the key 3 and does not stop the program; a SIGINT
-// sent from elsewhere still restores the terminal and ends it.
+// Keys are read raw, except for the terminal's interrupt, quit and suspend characters
+// (usually Ctrl-C, Ctrl-\ and Ctrl-Z): the first two end the program through SignalRestore,
+// the third suspends it with the terminal given back, and on resuming the screen is drawn
+// again as it was (curses' own suspend handler does both).
 //
 // Only one may exist at a time. Standard input and output must be a terminal.
 class NcursesTerminal : public Terminal {
@@ -27,12 +29,14 @@ class NcursesTerminal : public Terminal {
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
-  // Draws the cells in the top-left 80x25 of the window, or, in a smaller window, a one-line
-  // request to enlarge it; the cells are kept and drawn again whenever the window is resized.
+  // Draws the cells in the top-left 80x25 of the window. A window of 24 rows shows rows 1-24,
+  // or rows 2-25 once row 25 holds text or the cursor; a smaller window a one-line request to
+  // enlarge it. The cells are kept and drawn again whenever the window is resized.
   void Show(const ScreenCells& cells, int cursorRow, int cursorColumn) override;
 
   // A resize is handled here (the screen is drawn again) and never delivered as a key; keys
-  // without a PC meaning are dropped. With wait true this blocks without polling.
+  // without a PC meaning, and every key typed while the window is too small, are dropped.
+  // With wait true this blocks without polling.
   std::string ReadKey(bool wait) override;
 
   void Bell() override;
@@ -41,7 +45,7 @@ class NcursesTerminal : public Terminal {
   struct Screen;
 
   void Redraw();
-  void DrawCells();
+  void DrawCells(int firstRow, int rows);
   void DrawTooSmall(int width, int height);
   short PairFor(short foreground, short background);
 
@@ -49,6 +53,7 @@ class NcursesTerminal : public Terminal {
   std::unique_ptr<Screen> screen_;
   ScreenCells shown_{};
   bool haveShown_ = false;
+  bool tooSmall_ = false;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   int colourCount_ = 0;

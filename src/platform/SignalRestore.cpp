@@ -1,5 +1,6 @@
 #include "platform/SignalRestore.h"
 
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,6 +47,12 @@ void RestoreTerminal() {
 
 extern "C" void RestoreAndDie(int signalNumber) {
   RestoreTerminal();
+  // The keyboard's quit character ends the program like an interrupt; it leaves no core file
+  // in the user's directory.
+  if (signalNumber == SIGQUIT) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+  }
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);

@@ -28,6 +28,12 @@ class Terminal {
   // Makes the device show these cells, with the cursor at row 1-25, column 1-80.
   virtual void Show(const ScreenCells& cells, int cursorRow, int cursorColumn) = 0;
 
+  // The same for a screen that announces slow work, shown before the work starts rather than
+  // at the next key wait.
+  virtual void ShowProgress(const ScreenCells& cells, int cursorRow, int cursorColumn) {
+    Show(cells, cursorRow, cursorColumn);
+  }
+
   // The next key: one byte for an ordinary key (Enter is 13, Backspace 8, Esc 27), or two
   // bytes, a zero and the PC scan code, for an extended key (Up 72, Left 75, Right 77,
   // Down 80, Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, F1-F10 59-68). With wait

@@ -25,6 +25,7 @@ void StartUp(Program& program, const Configuration& configuration) {
   console.PrintText("    >>>   LOADING DATA FILES   <<<");
   console.NewLine();
   console.NewLine();
+  console.ShowProgress();
 
   LoadDataFiles(program.tables);
 

@@ -1,9 +1,14 @@
 // wavcopre: the interactive HF propagation prediction program.
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include "config/Configuration.h"
 #include "console/Console.h"
+#include "platform/CommandLine.h"
 #include "platform/CupsPrinter.h"
 #include "platform/FatalError.h"
 #include "platform/NcursesTerminal.h"
@@ -12,18 +17,65 @@
 #include "shell/Program.h"
 #include "shell/StartUp.h"
 
-int main() {
+namespace {
+
+std::string HelpText() {
+  return "Usage: wavcopre [--help | --version]\n"
+         "\n"
+         "Predicts HF radio propagation on a full-screen terminal of at least 80 x 24:\n"
+         "the maximum and lowest usable frequencies of a path hour by hour (the diurnal\n"
+         "chart), and which of up to 12 paths are open at a chosen time (the path\n"
+         "openings chart). Charts can be copied to the default CUPS printer.\n"
+         "\n"
+         "It reads and writes its files in the current directory:\n"
+         "  WAVCOPRE.CFG                 the station, written by wavcoset\n"
+         "  NATFL200.DAT, STSFL200.DAT,  nations, states and cities to pick places from\n"
+         "  CTYFL200.DAT\n"
+         "  SUNSPOT.DAT                  monthly sunspot numbers\n"
+         "  PGMFL1.DAT .. PGMFL5.DAT     programmed path files (menu key R writes one)\n"
+         "\n"
+         "To set up a directory, copy the data files and the sample configuration from\n"
+         "  " + wavco::SharedDataFolder() + "\n"
+         "then run wavcoset there to enter your own station.\n"
+         "\n"
+         "Keys: the letters shown on each screen; Enter ends a typed answer; Ctrl-C ends\n"
+         "the program at once, Ctrl-Z suspends it. More in 'man wavcopre'.\n";
+}
+
+// A directory without a configuration is most often one not set up yet; say how.
+void ReportSetUp() {
+  std::error_code error;
+  if (std::filesystem::exists(wavco::ConfigurationFileName, error) || error) return;
+  std::fprintf(stderr,
+               "wavcopre: to set up this directory, run wavcoset here, or copy WAVCOPRE.CFG and "
+               "the .DAT files from %s\n",
+               wavco::SharedDataFolder().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace wavco;
+  if (const std::optional<int> status = HandleCommandLine(argc, argv, "wavcopre", HelpText())) {
+    return *status;
+  }
   try {
     // The configuration is read before the terminal is taken over, so a missing file is
     // reported on a terminal that shows nothing of the program.
-    const Configuration configuration = ReadConfiguration();
+    std::optional<Configuration> configuration;
+    try {
+      configuration = ReadConfiguration();
+    } catch (const FatalError& error) {
+      std::fprintf(stderr, "wavcopre: %s\n", error.what());
+      ReportSetUp();
+      return 1;
+    }
     NcursesTerminal terminal;
     CupsPrinter printer;
     SystemClock clock;
     Console console(terminal, printer);
     Program program(console, clock);
-    StartUp(program, configuration);
+    StartUp(program, *configuration);
     ShowMainMenu(program);
     return 0;
   } catch (const FatalError& error) {

@@ -99,9 +99,9 @@ class Agreement : public ::testing::Test {
 
   Json RunWavcoJson(std::vector<std::string> arguments, const Moment& moment) {
     const std::string time = moment.time;
-    arguments.insert(arguments.end(), {"--date", moment.date, "--time",
-                                       time.substr(0, 2) + ":" + time.substr(2), "--freq",
-                                       "14.1", "--format", "json"});
+    arguments.insert(arguments.end(),
+                     {"--date", moment.date, "--time", time.substr(0, 2) + ":" + time.substr(2),
+                      "--freq", "14.1", "--format", "json"});
     if (*moment.ssn != 0) arguments.insert(arguments.end(), {"--ssn", moment.ssn});
     if (*moment.flux != 0) arguments.insert(arguments.end(), {"--flux", moment.flux});
     std::ostringstream out;
@@ -143,11 +143,10 @@ TEST_F(Agreement, ChartGivesTheDiurnalChartsNumbers) {
         terminal.PushLine("");
         terminal.PushLine("");
         ShowDiurnalChart(console, program.settings, current);
-        const PathDay day =
-            PredictPathDay(program.settings, path.transmitter, path.receiver);
+        const PathDay day = PredictPathDay(program.settings, path.transmitter, path.receiver);
 
-        const Json chart = RunWavcoJson(
-            {"chart", PlaceText(path.transmitter), PlaceText(path.receiver)}, moment);
+        const Json chart =
+            RunWavcoJson({"chart", PlaceText(path.transmitter), PlaceText(path.receiver)}, moment);
         EXPECT_EQ(chart["from"]["latitude_deg"].get<float>(), path.transmitter.latitude);
         EXPECT_EQ(chart["to"]["longitude_deg"].get<float>(), -path.receiver.longitude);
         EXPECT_EQ(chart["azimuth_deg"].get<float>(), day.azimuthDeg);
@@ -179,12 +178,12 @@ TEST_F(Agreement, ChartGivesTheDiurnalChartsNumbers) {
                                          UsingText(" ##.#", hours[hour]["muf_mhz"].get<float>()))
               << hour;
         }
-        EXPECT_EQ(azimuthLine,
-                  PadText("AZIMUTH:" + PlainNumberText(chart["azimuth_deg"].get<float>()) +
-                              " degrees",
-                          42) +
-                      "DISTANCE:" + PlainNumberText(chart["distance_nm"].get<float>()) +
-                      " Nautical miles");
+        EXPECT_EQ(
+            azimuthLine,
+            PadText("AZIMUTH:" + PlainNumberText(chart["azimuth_deg"].get<float>()) + " degrees",
+                    42) +
+                "DISTANCE:" + PlainNumberText(chart["distance_nm"].get<float>()) +
+                " Nautical miles");
         ExpectSettingsShown(dateLine, chart["settings"]);
       }
     }
@@ -203,7 +202,8 @@ TEST_F(Agreement, OpeningsGiveTheOpeningsChartsVerdictsAzimuthsAndDistances) {
   for (const Moment& moment : Moments) {
     SCOPED_TRACE(moment.date);
     StartClassic(moment, true);
-    for (std::size_t i = 0; i < receivers.size(); ++i) program.paths.selectionList[i] = receivers[i];
+    for (std::size_t i = 0; i < receivers.size(); ++i)
+      program.paths.selectionList[i] = receivers[i];
     program.paths.selectionList[receivers.size()].name = "ZZZZ";
     const std::size_t before = terminal.Shown().size();
     terminal.PushLine("");

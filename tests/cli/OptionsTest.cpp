@@ -83,8 +83,7 @@ TEST(SolarActivityAndFrequency, ScreenedAndConvertedAsTheClassicEntries) {
   EXPECT_EQ(ParseFrequency("50"), 50);
 
   EXPECT_EQ(UsageMessage([] { ParseSunspotNumber("-1"); }), "--ssn: -1 is outside 0 to 300");
-  EXPECT_EQ(UsageMessage([] { ParseSunspotNumber("300.5"); }),
-            "--ssn: 300.5 is outside 0 to 300");
+  EXPECT_EQ(UsageMessage([] { ParseSunspotNumber("300.5"); }), "--ssn: 300.5 is outside 0 to 300");
   EXPECT_EQ(UsageMessage([] { ParseFlux("63"); }), "--flux: 63 is outside 64 to 362");
   EXPECT_EQ(UsageMessage([] { ParseFlux("1e400"); }), "--flux: 1e400 is outside 64 to 362");
   EXPECT_EQ(UsageMessage([] { ParseFrequency("1.999"); }), "--freq: 1.999 is outside 2 to 50 MHz");

@@ -24,9 +24,10 @@ std::string JsonText(const Json& document) {
 // A float in a JSON document is written as the shortest digits that read back as the same
 // float, whatever digits the JSON library would choose.
 TEST(WriteJson, FloatsInTheirShortestDigits) {
-  std::vector<float> values = {0.0f, -0.0f, 1.0f, 14.1f, 4.03f, 29.375f, -98.5f, 0.1f,
-                               1e-45f, 1.17549435e-38f, 3.40282347e38f, 16777216.0f,
-                               16777217.0f, 2.35e9f, 5.7949167e19f, 123456.789f, 2.5e-7f};
+  std::vector<float> values = {0.0f,           -0.0f,       1.0f,        14.1f,   4.03f,
+                               29.375f,        -98.5f,      0.1f,        1e-45f,  1.17549435e-38f,
+                               3.40282347e38f, 16777216.0f, 16777217.0f, 2.35e9f, 5.7949167e19f,
+                               123456.789f,    2.5e-7f};
   std::mt19937 random(2026);
   for (int i = 0; i < 20000; ++i) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
@@ -51,14 +52,13 @@ TEST(WriteJson, FloatsInTheirShortestDigits) {
 TEST(WriteCsvRow, QuotesOnlyTheFieldsThatNeedIt) {
   std::ostringstream out;
   WriteCsvRow(out, {"plain", "SAN ANTONIO, TX", "say \"hi\"", "two\nlines", "cr\r", ""});
-  EXPECT_EQ(out.str(),
-            "plain,\"SAN ANTONIO, TX\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\",\r\n");
+  EXPECT_EQ(out.str(), "plain,\"SAN ANTONIO, TX\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\",\r\n");
 }
 
 TEST(DisplayName, ControlAndHighBytesBecomeTheirGlyphs) {
   EXPECT_EQ(DisplayName("SAO PAULO"), "SAO PAULO");
-  EXPECT_EQ(DisplayName("\x1b[2J"), "\u2190[2J");   // Esc is an arrow, never sent raw
-  EXPECT_EQ(DisplayName("S\x80O"), "S\u00c7O");     // 128 is C cedilla
+  EXPECT_EQ(DisplayName("\x1b[2J"), "\u2190[2J");  // Esc is an arrow, never sent raw
+  EXPECT_EQ(DisplayName("S\x80O"), "S\u00c7O");    // 128 is C cedilla
   EXPECT_EQ(DisplayName(std::string("A\0B", 3)), "A B");
 }
 

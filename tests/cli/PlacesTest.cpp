@@ -22,15 +22,16 @@ std::string Record(std::string name, const std::string& latitude, const std::str
 // one name at different places.
 PlaceBook SmallBook() {
   DataTables tables;
-  tables.cities.records = {Record("TOKYO", "35.7", "-140"), Record("SAN ANTONIO TX", "29.4", "98.5"),
-                           Record("SAN DIEGO CA", "32.7", "117"),
-                           Record("ST. JOHN'S NL", "47.6", "52.7"),
-                           Record("LONDON", "51.5", "0.1"), "ZZZZ", Record("AFTER END", "1", "1")};
+  tables.cities.records = {
+      Record("TOKYO", "35.7", "-140"),       Record("SAN ANTONIO TX", "29.4", "98.5"),
+      Record("SAN DIEGO CA", "32.7", "117"), Record("ST. JOHN'S NL", "47.6", "52.7"),
+      Record("LONDON", "51.5", "0.1"),       "ZZZZ",
+      Record("AFTER END", "1", "1")};
   tables.states.records = {Record("GEORGIA", "33.7", "84.4"), "ZZZZ"};
   tables.nations.records = {Record("GEORGIA", "41.7", "-45"), Record("JAPAN", "35.7", "-140"),
                             "ZZZZ"};
-  tables.programmed[0].records = {Record("TOKYO", "36", "-140"), Record("MY FRIEND JOE", "10", "20"),
-                                  "ZZZZ"};
+  tables.programmed[0].records = {Record("TOKYO", "36", "-140"),
+                                  Record("MY FRIEND JOE", "10", "20"), "ZZZZ"};
   tables.programmed[2].records = {Record("LONDON", "52.1", "0"), "ZZZZ"};
   return BuildPlaceBook(tables);
 }
@@ -41,7 +42,7 @@ struct FormCase {
   const char* text;
   PlaceSource source;
   const char* name;
-  float latitude;      // north positive
+  float latitude;       // north positive
   float eastLongitude;  // east positive
 };
 
@@ -124,9 +125,11 @@ TEST(ResolvePlace, MistakesAreUsageErrorsWithTheirMessages) {
       {"10,", "bad place \"10,\": \"\" is not a decimal longitude", {}},
       {"SS00", "bad locator \"SS00\": its field letters run A to R", {}},
       {"AA00yy", "bad locator \"AA00yy\": its subsquare letters run A to X", {}},
-      {"town:london", "unknown table prefix \"town:\" (city:, state:, nation: or file1: to file5:)",
+      {"town:london",
+       "unknown table prefix \"town:\" (city:, state:, nation: or file1: to file5:)",
        {}},
-      {"file6:x", "unknown table prefix \"file6:\" (city:, state:, nation: or file1: to file5:)",
+      {"file6:x",
+       "unknown table prefix \"file6:\" (city:, state:, nation: or file1: to file5:)",
        {}},
       {"city:", "bad place \"city:\": no name to look up", {}},
       {"city:home", "no place in the tables matches \"city:home\"", {}},
@@ -188,8 +191,8 @@ TEST(FindPlaces, ListsEveryMatchBestFirst) {
     return found;
   };
   EXPECT_EQ(names("tokyo"), (std::vector<std::string>{"city:TOKYO", "file1:TOKYO"}));
-  EXPECT_EQ(names("on"), (std::vector<std::string>{"city:SAN ANTONIO TX", "city:LONDON",
-                                                   "file3:LONDON"}));
+  EXPECT_EQ(names("on"),
+            (std::vector<std::string>{"city:SAN ANTONIO TX", "city:LONDON", "file3:LONDON"}));
   EXPECT_EQ(names("file1:"), (std::vector<std::string>{"file1:TOKYO", "file1:MY FRIEND JOE"}));
   // Records after a table's end record are not places.
   EXPECT_TRUE(names("after end").empty());
@@ -202,9 +205,12 @@ TEST(LocatorOf, SquaresAndEdges) {
     const char* locator;
   };
   const Case cases[] = {
-      {29.375f, -98.5f, "EL09sj"}, {39.729168f, -105.041664f, "DM79lr"},
-      {-90, -180, "AA00aa"},       {90, 180, "RR99xx"},
-      {0, 0, "JJ00aa"},            {-0.001f, -0.001f, "II99xx"},
+      {29.375f, -98.5f, "EL09sj"},
+      {39.729168f, -105.041664f, "DM79lr"},
+      {-90, -180, "AA00aa"},
+      {90, 180, "RR99xx"},
+      {0, 0, "JJ00aa"},
+      {-0.001f, -0.001f, "II99xx"},
       {1e38f, -1e38f, "AR09ax"},
   };
   for (const Case& c : cases) {

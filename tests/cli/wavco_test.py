@@ -171,11 +171,15 @@ class WavcoTest(unittest.TestCase):
         self.assertEqual(len(lines), 12)
 
     def test_help_and_version(self):
-        self.assertIn("chart", self.wavco(["--help"]).stdout)
-        self.assertTrue(self.wavco(["--version"]).stdout.startswith("wavco "))
+        overview = self.wavco(["--help"]).stdout
+        self.assertIn("chart", overview)
+        self.assertRegex(self.wavco(["--version"]).stdout, r"^wavco [0-9]+\.[0-9]+\.[0-9]+\n$")
         for command in ("chart", "bands", "openings", "places"):
             with self.subTest(command=command):
-                self.assertIn("Usage: wavco " + command, self.wavco([command, "--help"]).stdout)
+                self.assertIn(command, overview)
+                text = self.wavco([command, "--help"]).stdout
+                self.assertIn("Usage: wavco " + command, text)
+                self.assertLessEqual(max(len(line) for line in text.splitlines()), 80)
         self.assertIn("Usage: wavco", self.wavco([], status=2).stderr)
 
     def test_a_missing_or_damaged_file_is_named(self):
@@ -189,6 +193,15 @@ class WavcoTest(unittest.TestCase):
             self.assertEqual(result.stdout, "")
             self.assertEqual(result.stderr, "wavco: Cannot open file " + broken +
                              "/STSFL200.DAT: No such file or directory\n")
+            os.rename(os.path.join(broken, "WAVCOPRE.CFG"), os.path.join(broken, "OLD.CFG"))
+            result = run(["places", "TOKYO", "--data", broken], self.directory)
+            self.assertEqual(result.returncode, 1)
+            lines = result.stderr.splitlines()
+            self.assertEqual(lines[0], "wavco: Cannot open file " + broken +
+                             "/WAVCOPRE.CFG: No such file or directory")
+            self.assertTrue(lines[1].startswith("wavco: give --data DIR, a folder set up for "
+                                                "wavcopre; to set one up, run wavcoset there"))
+            self.assertEqual(len(lines), 2)
             with open(os.path.join(broken, "WAVCOPRE.CFG"), "w") as configuration:
                 configuration.write('1,14,1\r\n"N0CALL"\r\n')
             result = run(["places", "TOKYO", "--data", broken], self.directory)

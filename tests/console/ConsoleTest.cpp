@@ -158,9 +158,16 @@ TEST_F(ConsoleTest, ImpossibleColoursAreFatal) {
     EXPECT_THROW(console.SetColours(colours[0], colours[1]), FatalError)
         << colours[0] << " on " << colours[1];
   }
+  // One blank before each number, whatever its sign.
   EXPECT_FATAL(console.SetColours(32, 1),
                "Impossible colours: foreground 32, background 1 (the foreground must be 0 to 31, "
                "the background 0 to 15)");
+  EXPECT_FATAL(console.SetColours(-1, 0),
+               "Impossible colours: foreground -1, background 0 (the foreground must be 0 to 31, "
+               "the background 0 to 15)");
+  EXPECT_FATAL(console.SetColours(7, -2.5f),
+               "Impossible colours: foreground 7, background -2.5 (the foreground must be 0 to "
+               "31, the background 0 to 15)");
   EXPECT_EQ(console.Screen().Attribute(), 0x07);  // unchanged
 }
 

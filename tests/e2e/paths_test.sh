@@ -5,6 +5,7 @@
 # (what stood after its sixteenth record survives); the file read back at once; Q before a
 # pick empties the list, which O, V and R to file 5 then show. Then the program is started
 # again and finds the three places in programmed file 3, and the chart of them is the same.
+# Last, extended keys in their other encodings pick nothing on the path options screen.
 # Usage: paths_test.sh PATH-TO-wavcopre PATH-TO-wavcoset PATH-TO-data
 
 source "$(dirname "$0")/e2e_lib.sh"
@@ -201,5 +202,31 @@ wait_for_menu p "after O"
 tmux_send p Q
 expect_equal "Q: exit status" "$(tmux_exit_status p)" 0
 tmux_kill p
+
+# The extended keys as a terminal sends them in either cursor-key mode (ESC [ A, ESC O A), and
+# the other common forms of Home, End and the function keys, pick nothing on the path options
+# screen: none of them arrives as the letters it ends in.
+run_program keys "$(e2e_directory keys)" "$wavcopre"
+wait_for_menu keys "extended keys"
+tmux_send keys P
+tmux_wait_for keys "SELECTIONS MADE:   0" 5 || fail "extended keys: no path options screen"
+options="$(tmux_capture keys)"
+for sequence in "1b 5b 41" "1b 4f 41" "1b 5b 42" "1b 4f 43" "1b 5b 44" "1b 5b 48" "1b 4f 46" \
+                "1b 5b 46" "1b 5b 31 7e" "1b 5b 34 7e" "1b 4f 50" "1b 5b 31 31 7e" "1b 5b 5b 41" \
+                "1b 5b 32 31 7e" "1b 5b 31 3b 35 44"; do
+  # shellcheck disable=SC2086
+  wtmux send-keys -t keys -H $sequence
+  sleep 0.1
+  expect_equal "extended keys: after $sequence" "$(tmux_capture keys)" "$options"
+done
+tmux_send keys Q
+wait_for_menu keys "extended keys: Q"
+tmux_send keys V
+tmux_wait_for keys ">> NO PATHS SELECTED <<" 5 || fail "extended keys: a key picked a path"
+tmux_send keys Enter
+wait_for_menu keys "extended keys: V"
+tmux_send keys q
+expect_equal "extended keys: exit status" "$(tmux_exit_status keys)" 0
+tmux_kill keys
 
 e2e_finish "paths end-to-end"

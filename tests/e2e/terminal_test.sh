@@ -69,8 +69,8 @@ done
 
 # Each key is sent on its own and waited for, so that Esc is not taken as the start of the
 # next key's sequence.
-keys=(Up F1 Escape BSpace Enter é C-c Home DC NPage F10 Right)
-expected=(0,72 0,59 27 8 13 130 3 0,71 0,83 0,81 0,68 0,77)
+keys=(Up F1 Escape BSpace Enter é C-s Home DC NPage F10 Right)
+expected=(0,72 0,59 27 8 13 130 19 0,71 0,83 0,81 0,68 0,77)
 for index in "${!keys[@]}"; do
   if [[ "${keys[$index]}" == é ]]; then
     tmux_send_text probe "é"
@@ -80,10 +80,37 @@ for index in "${!keys[@]}"; do
   tmux_wait_for_row probe 9 "LAST KEY:${expected[$index]}" 5 || fail "key ${keys[$index]}"
 done
 
+# The same keys as terminals send them in the other cursor-key mode, in the other common forms
+# of Home, End and the function keys, and with a modifier: each arrives as its scan code, never
+# as Esc and letters. Between two keys the last key is set back to a marker, "x".
+sequences=("1b 5b 41" "1b 4f 42" "1b 5b 43" "1b 4f 44" "1b 5b 48" "1b 4f 48" "1b 5b 31 7e"
+           "1b 5b 37 7e" "1b 5b 46" "1b 4f 46" "1b 5b 34 7e" "1b 5b 38 7e" "1b 5b 35 7e"
+           "1b 5b 32 7e" "1b 4f 50" "1b 5b 31 31 7e" "1b 5b 5b 41" "1b 4f 53" "1b 5b 31 35 7e"
+           "1b 5b 32 31 7e" "1b 5b 31 3b 35 43" "1b 5b 31 3b 32 46")
+codes=(0,72 0,80 0,77 0,75 0,71 0,71 0,71 0,71 0,79 0,79 0,79 0,79 0,73 0,82 0,59 0,59 0,59
+       0,62 0,63 0,68 0,77 0,79)
+for index in "${!sequences[@]}"; do
+  tmux_send_text probe x
+  tmux_wait_for_row probe 9 "LAST KEY:120" 5 || fail "marker before ${sequences[$index]}"
+  # shellcheck disable=SC2086
+  wtmux send-keys -t probe -H ${sequences[$index]}
+  tmux_wait_for_row probe 9 "LAST KEY:${codes[$index]}" 5 || fail "sequence ${sequences[$index]}"
+  expected+=(120 "${codes[$index]}")
+done
+
 tmux_resize probe 60 20
-tmux_wait_for probe "Please enlarge the window to at least 80 x 25 (now 60 x 20)" 5 ||
+tmux_wait_for probe "Please enlarge the window to at least 80 x 24 (now 60 x 20)" 5 ||
   fail "no message in a small window"
 tmux_capture probe | grep -qF "WAVCO" && fail "the screen shows in a small window"
+# A key typed at the message is not acted on: "q" would end the probe.
+tmux_send probe q
+sleep 0.3
+tmux_capture probe | grep -qF "Please enlarge" || fail "a key acted on at the message"
+# 24 rows show rows 2-25, since row 25 holds text.
+tmux_resize probe 80 24
+tmux_wait_for_row probe 24 "$(printf '%68s%s' '' 'BOTTOM RIGHT')" 5 || fail "no 24-row view"
+expect_equal "24 rows: first row shown" "$(tmux_row probe 1)" "GLYPHS:é░←☺█╔═╗⌂ß${nbsp} |"
+expect_equal "24 rows: cursor" "$(tmux_cursor probe)" "40,11"
 tmux_resize probe 100 30
 tmux_wait_for_row probe 1 "WAVCO TERMINAL PROBE" 5 || fail "no redraw in a large window"
 tmux_capture probe | grep -qF "enlarge" && fail "the message stays after the resize"
@@ -93,8 +120,8 @@ tmux_wait_for_row probe 25 "$(printf '%68s%s' '' 'BOTTOM RIGHT')" 5 || fail "no 
 
 tmux_send probe q
 expect_equal "exit status" "$(tmux_exit_status probe)" "0"
-tmux_capture probe | grep -qxF "KEYS: ${expected[*]}" ||
-  fail "keys reported: $(tmux_capture probe | grep KEYS)"
+wtmux capture-pane -p -J -t probe | grep -qxF "KEYS: ${expected[*]}" ||
+  fail "keys reported: $(wtmux capture-pane -p -J -t probe | grep KEYS)"
 tmux_capture probe | grep -qxF "TTY:echo icanon" || fail "terminal not restored after q"
 tmux_capture probe | grep -qF "WAVCO TERMINAL PROBE" && fail "the probe's screen stays after q"
 tmux_kill probe
@@ -121,12 +148,17 @@ tmux_kill dumb
 
 # --- Signals -----------------------------------------------------------------------------
 
-for signal in TERM INT HUP; do
-  session="sig$signal"
+# Sent from elsewhere, or typed: the terminal's interrupt and quit characters (Ctrl-C, Ctrl-\).
+for signal in TERM INT HUP C-c 'C-\'; do
+  session="sig${signal//[^A-Za-z]/}"
   tmux_start "$session" "$workdir" "$(probe_command "")"
   tmux_wait_for "$session" "PID:" || { fail "$signal: no screen"; continue; }
   pid="$(tmux_row "$session" 8 | sed -n 's/^PID:\([0-9]*\)$/\1/p')"
-  kill -s "$signal" "$pid"
+  case "$signal" in
+    C-c) tmux_send "$session" C-c; signal=INT ;;
+    C-*) tmux_send "$session" 'C-\'; signal=QUIT ;;
+    *) kill -s "$signal" "$pid" ;;
+  esac
   status="$(tmux_exit_status "$session")"
   expect_equal "$signal: exit status" "$status" "$((128 + $(kill -l "$signal")))"
   tmux_capture "$session" | grep -qxF "TTY:echo icanon" ||

@@ -2,8 +2,8 @@
 #
 # Source this file, then:
 #   tmux_start NAME DIR COMMAND   run COMMAND (a shell command line) in DIR in a new detached
-#                                 session NAME of 80x25; when it ends, the pane shows
-#                                 "EXIT=<status>" and stays open
+#                                 session NAME of 80x25 (80 x $TMUX_ROWS when set); when it
+#                                 ends, the pane shows "EXIT=<status>" and stays open
 #   tmux_send NAME KEY...         tmux send-keys (key names such as Up, Enter, or text)
 #   tmux_send_text NAME TEXT      send TEXT literally
 #   tmux_wait_for NAME TEXT [S]   wait up to S seconds (default 10) until the pane shows TEXT
@@ -60,10 +60,13 @@ trap tmux_cleanup EXIT
 tmux_start() {
   local name="$1" dir="$2" command="$3"
   local script="$TMUX_WORK/$name.sh"
-  printf '%s\n' "$command" >"$script"
-  # The status line is off, so the pane is the whole 80x25 window.
-  wtmux new-session -d -s "$name" -x 80 -y 25 -c "$dir" \
-    "sh '$script'; status=\$?; echo; echo \"EXIT=\$status\"; exec sleep 86400"
+  # Without job control the program shares its process group with these shells, so a Ctrl-C
+  # or Ctrl-\ typed in the pane reaches them too; they catch it and go on to report the
+  # status (a caught signal is not passed on as caught, so the program gets its own default).
+  printf 'trap : INT QUIT\n%s\n' "$command" >"$script"
+  # The status line is off, so the pane is the whole window: 80x25, or TMUX_ROWS rows.
+  wtmux new-session -d -s "$name" -x 80 -y "${TMUX_ROWS:-25}" -c "$dir" \
+    "trap : INT QUIT; sh '$script'; status=\$?; echo; echo \"EXIT=\$status\"; exec sleep 86400"
 }
 
 tmux_send() {

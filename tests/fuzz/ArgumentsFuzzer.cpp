@@ -36,13 +36,15 @@ class DataDirectory {
   DataDirectory() {
     char pattern[] = "/tmp/wavco-args-fuzz-XXXXXX";
     path_ = mkdtemp(pattern);
-    Write("WAVCOPRE.CFG", "1,14,1\r\n\"N0CALL\"\r\n\"SAN ANTONIO, TX\",29.375,98.5\r\n"
-                          "\"LONDON, ENGLAND\",51.5,.125\r\n0,0,0,0,0,0\r\n");
-    Write("CTYFL200.DAT", Record("TOKYO", "35.7", "-140") + Record("SAN ANTONIO TX", "29.4", "98.5") +
+    Write("WAVCOPRE.CFG",
+          "1,14,1\r\n\"N0CALL\"\r\n\"SAN ANTONIO, TX\",29.375,98.5\r\n"
+          "\"LONDON, ENGLAND\",51.5,.125\r\n0,0,0,0,0,0\r\n");
+    Write("CTYFL200.DAT", Record("TOKYO", "35.7", "-140") +
+                              Record("SAN ANTONIO TX", "29.4", "98.5") +
                               Record("SAN DIEGO CA", "32.7", "117") + Record("ZZZZ", "0", "0"));
     Write("STSFL200.DAT", Record("GEORGIA", "33.7", "84.4") + Record("ZZZZ", "0", "0"));
-    Write("NATFL200.DAT", Record("GEORGIA", "41.7", "-45") + Record("POLE", "90", "0") +
-                              Record("ZZZZ", "0", "0"));
+    Write("NATFL200.DAT",
+          Record("GEORGIA", "41.7", "-45") + Record("POLE", "90", "0") + Record("ZZZZ", "0", "0"));
     Write("PGMFL1.DAT", Record("TOKYO", "36", "-140") + Record("ZZZZ", "0", "0"));
     for (int file = 2; file <= 5; ++file) {
       Write("PGMFL" + std::to_string(file) + ".DAT", Record("ZZZZ", "0", "0"));
@@ -169,9 +171,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(report.size() > end.size() &&
                 report.compare(report.size() - end.size(), end.size(), end) == 0,
             "a usage error ends by pointing to --help");
-    Require(report.find('\n') == report.find('\n', 0) &&
-                Printable(report.substr(0, report.find('\n'))),
-            "its first line is printable");
+    Require(
+        report.find('\n') == report.find('\n', 0) && Printable(report.substr(0, report.find('\n'))),
+        "its first line is printable");
   }
   if (status == 1) Require(report.rfind("wavco: ", 0) == 0, "a failure is reported");
   if (status == 0 && IsJsonCommand(arguments) && out.str().rfind("{", 0) == 0) {

@@ -370,8 +370,11 @@ TEST_F(Installer, OldFileSurvivesAStopAndAFailedWrite) {
   const ScopedFileCalls failing(fullDisk);
   PushDialogue(Answers{});
   EXPECT_FATAL(Run(), "Cannot write file WAVCOPRE.CFG: No space left on device");
-  // The program stops with the write announced on the screen.
+  // The program stops with the write announced on the screen, which the terminal was given
+  // before the write began.
   EXPECT_EQ(TrimmedRow(console.Screen(), 1), "    *** WRITING CONFIGURATION FILE ***");
+  ASSERT_EQ(terminal.ProgressShown().size(), 1u);
+  EXPECT_EQ(TrimmedRow(terminal.ProgressShown()[0], 1), "    *** WRITING CONFIGURATION FILE ***");
   EXPECT_EQ(File(), OldFile);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -33,13 +34,23 @@ const EntryCase EntryCases[] = {
     {"180E", Lon, -180.0f},   {"180W", Lon, 180.0f},    {"181W", Lon, std::nullopt},
     {"181E", Lon, std::nullopt}, {"100S", Lon, 100.0f}, // S negates latitudes only
     {"1E5N", Lat, std::nullopt},
+    // Small values after a negating letter keep their size: their plain text is in exponent
+    // form, and only the value is negated.
+    {"0.05S", Lat, -0.05f},   {".05s", Lat, -0.05f},    {"-0.05N", Lat, -0.05f},
+    {"0.05N", Lat, 0.05f},    {"0.0001E", Lon, -0.0001f}, {"1E-9E", Lon, -1e-9f},
+    {"-0.05S", Lat, 0.05f},   {"0.1S", Lat, -0.1f},     {"0S", Lat, 0.0f},
+    {"1E2S", Lat, std::nullopt}, {"1E-2e", Lon, -0.01f},
 };
 
 TEST(ParseCoordinateEntry, Entries) {
   for (const EntryCase& entry : EntryCases) {
     ScriptedConsole device;
-    EXPECT_EQ(ParseCoordinateEntry(device.console, entry.text, entry.kind), entry.value)
-        << "entry \"" << entry.text << "\"";
+    const std::optional<float> value = ParseCoordinateEntry(device.console, entry.text, entry.kind);
+    EXPECT_EQ(value, entry.value) << "entry \"" << entry.text << "\"";
+    // Zero is stored as +0, so that it shows and is written as " 0", never "-0".
+    if (value && *value == 0) {
+      EXPECT_FALSE(std::signbit(*value)) << entry.text;
+    }
     // Every rejection above is silent: the value never reaches the range message.
     EXPECT_EQ(device.console.Screen().RowText(1), std::string(80, ' ')) << entry.text;
   }

@@ -72,7 +72,7 @@ const std::map<std::string, Expected> CommittedOutcomes = {
     {"cfg_fields_past_255", Runs},
     {"cfg_colour_edges", Runs},
     {"cfg_colour_foreground_32", Colours("foreground 32, background 1")},
-    {"cfg_colour_background_negative", Colours("foreground 14, background-1")},
+    {"cfg_colour_background_negative", Colours("foreground 14, background -1")},
     // 1E39 is beyond the 32-bit range and reads as its largest value.
     {"cfg_colour_huge", Colours("foreground 3.402823466385289E+038, background 1")},
     {"cfg_colour_rounds_out", Colours("foreground 31.5, background 1")},

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
+#include "platform/FatalError.h"
 #include "support/ScreenRows.h"
 
 namespace wavco {
@@ -43,6 +45,17 @@ class MainMenu : public ::testing::Test, public ShellFixture {
 
   void RunUntilQuit(const std::string& keys) { RunMenu(keys); }
 };
+
+// The loading message reaches the terminal before the files are read: it stands there when
+// a missing file stops the program.
+TEST(StartUp, ShowsTheLoadingMessageBeforeReadingTheFiles) {
+  ShellFixture shell;
+  std::filesystem::remove(shell.directory.Path() / "CTYFL200.DAT");
+  EXPECT_THROW(shell.Start(), FatalError);
+  ASSERT_EQ(shell.terminal.ProgressShown().size(), 1u);
+  EXPECT_EQ(TrimmedRow(shell.terminal.ProgressShown()[0], 2), "    >>>   LOADING DATA FILES   <<<");
+  EXPECT_TRUE(shell.terminal.Shown().empty());
+}
 
 TEST_F(MainMenu, ShowsTheSettingsOfStartUpRowByRow) {
   RunUntilQuit("");

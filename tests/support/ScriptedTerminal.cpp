@@ -43,6 +43,10 @@ void ScriptedTerminal::Show(const ScreenCells& cells, int cursorRow, int cursorC
   shown_.push_back(ShownScreen{cells, cursorRow, cursorColumn});
 }
 
+void ScriptedTerminal::ShowProgress(const ScreenCells& cells, int cursorRow, int cursorColumn) {
+  progress_.push_back(ShownScreen{cells, cursorRow, cursorColumn});
+}
+
 std::string ScriptedTerminal::ReadKey(bool wait) {
   if (keys_.empty()) {
     if (wait) throw ScriptExhausted("the program waits for a key that the test did not script");

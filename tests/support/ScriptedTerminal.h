@@ -32,7 +32,7 @@ struct ShownScreen {
 };
 
 // A terminal for tests: keys come from a queue the test fills, every Show() is recorded (the
-// screen at each key wait) and bells are counted.
+// screen at each key wait), every ShowProgress() apart, and bells are counted.
 class ScriptedTerminal : public Terminal {
  public:
   // Polls of an empty queue in a row after which a polling loop is taken to be waiting for a
@@ -49,6 +49,8 @@ class ScriptedTerminal : public Terminal {
   void PushExtended(unsigned char scanCode);
 
   void Show(const ScreenCells& cells, int cursorRow, int cursorColumn) override;
+  // Recorded apart from the key waits' screens.
+  void ShowProgress(const ScreenCells& cells, int cursorRow, int cursorColumn) override;
   // Throws ScriptExhausted when waiting on an empty queue, or when polled PollLimit times in a
   // row with nothing scripted.
   std::string ReadKey(bool wait) override;
@@ -57,12 +59,14 @@ class ScriptedTerminal : public Terminal {
   std::size_t PendingKeys() const { return keys_.size(); }
   int Bells() const { return bells_; }
   const std::vector<ShownScreen>& Shown() const { return shown_; }
+  const std::vector<ShownScreen>& ProgressShown() const { return progress_; }
   // The screen of the last Show(); throws std::logic_error when nothing was shown yet.
   const ShownScreen& LastShown() const;
 
  private:
   std::deque<std::string> keys_;
   std::vector<ShownScreen> shown_;
+  std::vector<ShownScreen> progress_;
   int bells_ = 0;
   int emptyPolls_ = 0;
 };

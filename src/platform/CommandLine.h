@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wavco {
+
+// The version of the programs, as --version prints it.
+std::string_view ProgramVersion();
+
+// The command line of a program that takes no arguments: "--help" prints the help text to
+// standard output, "--version" the program's name and version, and either gives exit status
+// 0; any other argument, or more than one, prints "NAME: takes no arguments; see 'NAME
+// --help'" to standard error and gives 2. Without arguments there is no status: the program
+// runs.
+std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::string_view name,
+                                     std::string_view help);
+
+// The folder that holds the shipped data files and the sample configuration for this build:
+// PREFIX/share/wavcopre beside an installed program, else the folder it is installed to, else,
+// for a program run from its build tree, the checkout's data folder.
+std::string SharedDataFolder();
+
+}  // namespace wavco

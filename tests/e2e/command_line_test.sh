@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The command line of wavcopre and wavcoset: --help, --version and any other argument, the
+# report of a directory without WAVCOPRE.CFG, and the tree `cmake --install` makes in a
+# temporary prefix, from which wavcopre starts in a directory seeded from PREFIX/share/wavcopre.
+# Usage: command_line_test.sh PATH-TO-wavcopre PATH-TO-wavcoset PATH-TO-data PATH-TO-build
+
+source "$(dirname "$0")/e2e_lib.sh"
+build="$(realpath "$4")"
+
+# Runs a program with its arguments in DIR; sets out, err and status.
+run() {
+  local dir="$1"
+  shift
+  out="$(cd "$dir" && "$@" 2>"$TMUX_WORK/stderr" </dev/null)"
+  status=$?
+  err="$(cat "$TMUX_WORK/stderr")"
+}
+
+empty="$TMUX_WORK/empty"
+mkdir -p "$empty"
+version="$(sed -n 's/^project(wavco VERSION \([0-9.]*\).*/\1/p' "$data/../CMakeLists.txt")"
+
+for program in "$wavcopre" "$wavcoset"; do
+  name="${program##*/}"
+  run "$empty" "$program" --help
+  expect_equal "$name --help: status" "$status" 0
+  expect_equal "$name --help: first line" "$(head -n 1 <<<"$out")" "Usage: $name [--help | --version]"
+  grep -qF "WAVCOPRE.CFG" <<<"$out" || fail "$name --help: no files named"
+  grep -qF "man $name" <<<"$out" || fail "$name --help: no manual page named"
+  long="$(awk 'length($0) > 79' <<<"$out")"
+  [[ -z "$long" ]] || fail "$name --help: lines over 79 columns: $long"
+  expect_equal "$name --help: standard error" "$err" ""
+  run "$empty" "$program" --version
+  expect_equal "$name --version" "$status $out" "0 $name $version"
+  for arguments in "-h" "--verbose" "WAVCOPRE.CFG" "--help --version" "--version x"; do
+    # shellcheck disable=SC2086
+    run "$empty" "$program" $arguments
+    expect_equal "$name $arguments: status" "$status" 2
+    expect_equal "$name $arguments: report" "$err" "$name: takes no arguments; see '$name --help'"
+    expect_equal "$name $arguments: output" "$out" ""
+  done
+  expect_equal "$name: nothing written" "$(files_in "$empty")" ""
+done
+
+# The installed tree.
+prefix="$TMUX_WORK/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+for file in bin/wavcopre bin/wavcoset share/man/man1/wavcopre.1 share/man/man1/wavcoset.1; do
+  [[ -f "$prefix/$file" ]] || fail "not installed: $file"
+done
+expect_equal "installed data" "$(files_in "$prefix/share/wavcopre" | tr ' ' '\n' | grep -vx README.md | tr '\n' ' ')" \
+  "$shipped"
+[[ -f "$prefix/share/wavcopre/README.md" ]] || fail "the data's sources and licences not installed"
+for file in "$data"/*.DAT "$data/WAVCOPRE.CFG"; do
+  cmp -s "$file" "$prefix/share/wavcopre/${file##*/}" || fail "installed ${file##*/} differs"
+done
+
+# Without WAVCOPRE.CFG the report says how to set up the directory, naming the installed folder.
+run "$empty" "$prefix/bin/wavcopre"
+expect_equal "no configuration: status" "$status" 1
+expect_equal "no configuration: report" "$err" \
+  "wavcopre: Cannot open file WAVCOPRE.CFG: No such file or directory
+wavcopre: to set up this directory, run wavcoset here, or copy WAVCOPRE.CFG and the .DAT files from $prefix/share/wavcopre"
+run "$empty" "$prefix/bin/wavcoset" --help
+grep -qxF "  $prefix/share/wavcopre" <<<"$out" || fail "wavcoset --help: no data folder: $out"
+
+# A directory seeded from the installed folder runs the installed program.
+station="$TMUX_WORK/station"
+mkdir -p "$station"
+cp "$prefix"/share/wavcopre/*.DAT "$prefix/share/wavcopre/WAVCOPRE.CFG" "$station"/
+run_program installed "$station" "$prefix/bin/wavcopre"
+wait_for_menu installed "installed wavcopre"
+tmux_wait_for installed "for N0CALL" 5 || fail "installed wavcopre: not the sample station"
+tmux_send installed q
+expect_equal "installed wavcopre: exit status" "$(tmux_exit_status installed)" 0
+expect_data_unchanged "$station" "installed wavcopre"
+
+e2e_finish "command line and installation end-to-end"
