@@ -11,8 +11,7 @@ namespace {
 // Reads fields one after another and stops the program when the file runs out.
 class ConfigurationFields {
  public:
-  ConfigurationFields(std::string_view bytes, const std::string& path)
-      : reader_(bytes), path_(path) {}
+  ConfigurationFields(ByteSource& source, const std::string& path) : reader_(source), path_(path) {}
 
   float Number() { return NumberValue(NumberText()); }
 
@@ -52,11 +51,17 @@ std::string Quoted(std::string text) {
 }  // namespace
 
 Configuration ReadConfiguration(const std::string& path) {
-  return ParseConfiguration(ReadFileBytes(path), path);
+  FileSource file(path);
+  return ParseConfiguration(file, path);
 }
 
 Configuration ParseConfiguration(std::string_view bytes, const std::string& path) {
-  ConfigurationFields fields(bytes, path);
+  MemorySource source(bytes);
+  return ParseConfiguration(source, path);
+}
+
+Configuration ParseConfiguration(ByteSource& source, const std::string& path) {
+  ConfigurationFields fields(source, path);
   Configuration configuration;
   configuration.monitorType = fields.Number();
   configuration.foreground = fields.Number();

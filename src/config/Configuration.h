@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ByteSource.h"
+
 namespace wavco {
 
 inline constexpr const char* ConfigurationFileName = "WAVCOPRE.CFG";
@@ -27,11 +29,14 @@ struct Configuration {
   std::array<std::string, 6> reservedText{"0", "0", "0", "0", "0", "0"};
 };
 
-// Reads the 16 fields in order. A missing or unreadable file, or one that ends before all
-// fields are read, throws FatalError naming the file.
+// Reads the 16 fields in order, and nothing of the file after them. A missing or unreadable
+// file, one that is not a regular file, or one that ends before all fields are read, throws
+// FatalError naming the file.
 Configuration ReadConfiguration(const std::string& path = ConfigurationFileName);
 
-// The same on the bytes of a file already read; a report names the file by `path`.
+// The same on bytes from another source, a file already opened or bytes in memory; a report
+// names the file by `path`.
+Configuration ParseConfiguration(ByteSource& source, const std::string& path);
 Configuration ParseConfiguration(std::string_view bytes, const std::string& path);
 
 // The five CR LF lines of the file for a configuration.

@@ -3,40 +3,39 @@
 namespace wavco {
 namespace {
 
-constexpr std::size_t MaximumNumberLength = 255;
-
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
 void FieldReader::SkipBlanks() {
-  while (!AtEnd() && Peek() == ' ') ++position_;
+  while (!AtEnd() && Peek() == ' ') stream_.Skip();
 }
 
 // After a field: blanks and tabs, then one separator, a comma or a line end (CR LF, or a lone
 // CR or LF). Anything else is left to begin the next field.
 void FieldReader::EndField() {
-  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t')) ++position_;
+  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t')) stream_.Skip();
   if (AtEnd()) return;
   if (Peek() == ',') {
-    ++position_;
+    stream_.Skip();
   } else if (Peek() == '\r') {
-    ++position_;
-    if (!AtEnd() && Peek() == '\n') ++position_;
+    stream_.Skip();
+    if (!AtEnd() && Peek() == '\n') stream_.Skip();
   } else if (Peek() == '\n') {
-    ++position_;
+    stream_.Skip();
   }
 }
 
 std::optional<std::string> FieldReader::NextNumberText() {
   SkipBlanks();
   if (AtEnd()) return std::nullopt;
-  const std::size_t start = position_;
-  while (!AtEnd() && position_ - start < MaximumNumberLength && Peek() != ',' && Peek() != ' ' &&
+  // The run stops after 255 characters; what follows begins the next field.
+  std::string text;
+  while (!AtEnd() && text.size() < MaximumFieldLength && Peek() != ',' && Peek() != ' ' &&
          !IsLineEnd(Peek())) {
-    ++position_;
+    text += Peek();
+    stream_.Skip();
   }
-  std::string text(bytes_.substr(start, position_ - start));
   EndField();
   return text;
 }
@@ -46,15 +45,11 @@ std::optional<std::string> FieldReader::NextText() {
   if (AtEnd()) return std::nullopt;
   std::string text;
   if (Peek() == '"') {
-    ++position_;
-    const std::size_t close = bytes_.find('"', position_);
-    const std::size_t end = close == std::string_view::npos ? bytes_.size() : close;
-    text = bytes_.substr(position_, end - position_);
-    position_ = close == std::string_view::npos ? end : close + 1;
+    stream_.Skip();
+    stream_.TakeUntil("\"", text, MaximumFieldLength);
+    if (!AtEnd()) stream_.Skip();  // the closing quote
   } else {
-    const std::size_t start = position_;
-    while (!AtEnd() && Peek() != ',' && !IsLineEnd(Peek())) ++position_;
-    text = bytes_.substr(start, position_ - start);
+    stream_.TakeUntil(",\r\n", text, MaximumFieldLength);
   }
   EndField();
   return text;

@@ -1,35 +1,41 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/ByteSource.h"
+
 namespace wavco {
 
-// Reads the comma- and line-separated fields of the configuration file. A line end separates
-// fields just as a comma does, so only the order of the fields matters.
+// Reads the comma- and line-separated fields of the configuration file, taking the bytes from
+// their source only as far as the fields read need them. A line end separates fields just as
+// a comma does, so only the order of the fields matters.
 class FieldReader {
  public:
-  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+  explicit FieldReader(ByteSource& source) : stream_(source) {}
 
   // The next number field: the run up to a comma, blank or line end (at most 255
   // characters), as NumberValue reads it. No value at the end of the file.
   std::optional<std::string> NextNumberText();
 
   // The next text field: up to the closing double quote when it starts with one (the quotes
-  // dropped), otherwise up to a comma or line end with its blanks. No value at the end of the
-  // file.
+  // dropped), otherwise up to a comma or line end with its blanks. It keeps its first 255
+  // characters, more than any typed entry can hold; the rest of the field is read past. No
+  // value at the end of the file.
   std::optional<std::string> NextText();
 
+  static constexpr std::size_t MaximumFieldLength = 255;
+
  private:
-  bool AtEnd() const { return position_ >= bytes_.size(); }
-  char Peek() const { return bytes_[position_]; }
+  bool AtEnd() { return stream_.AtEnd(); }
+  char Peek() const { return stream_.Peek(); }
   void SkipBlanks();
   void EndField();
 
-  std::string_view bytes_;
-  std::size_t position_ = 0;
+  ByteStream stream_;
 };
 
 }  // namespace wavco

@@ -1,11 +1,11 @@
 #include "installer/Installer.h"
 
-#include <filesystem>
+#include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "console/Banner.h"
 #include "installer/CoordinateEntry.h"
+#include "platform/FileStore.h"
 
 namespace wavco {
 namespace {
@@ -65,13 +65,10 @@ void SetInstallerColours(Console& console, const Configuration& configuration) {
 }  // namespace
 
 Configuration ReadStartingConfiguration(const std::string& path) {
-  // Only a file that does not exist starts afresh; any other trouble is left to the reader,
-  // which reports it.
-  std::error_code error;
-  if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
-    return Configuration{};
-  }
-  return ReadConfiguration(path);
+  // Only a file that does not exist starts afresh; any other trouble is reported.
+  std::optional<FileSource> file = FileSource::OpenIfPresent(path);
+  if (!file) return Configuration{};
+  return ParseConfiguration(*file, path);
 }
 
 void RunInstaller(Console& console, const std::string& path) {

@@ -10,15 +10,24 @@ namespace {
 
 bool IsLineEnd(char character) { return character == '\r' || character == '\n'; }
 
+constexpr std::size_t StreamBuffer = 65536;
+
 }  // namespace
 
-DataFileReader::DataFileReader(std::string bytes) : bytes_(std::move(bytes)) {
-  const std::size_t mark = bytes_.find(EndOfFileMark);
-  if (mark != std::string::npos) bytes_.resize(mark);
+DataFileReader::DataFileReader(ByteSource& source) : stream_(source, StreamBuffer) {}
+
+DataFileReader::DataFileReader(std::string bytes)
+    : owned_(std::make_unique<OwnedBytes>(std::move(bytes))),
+      stream_(owned_->source, StreamBuffer) {}
+
+bool DataFileReader::AtEnd() {
+  if (markSeen_ || stream_.AtEnd()) return true;
+  markSeen_ = Peek() == EndOfFileMark;
+  return markSeen_;
 }
 
 std::string DataFileReader::ReadFileField() {
-  while (!AtEnd() && Peek() == ' ') ++position_;
+  while (!AtEnd() && Peek() == ' ') Skip();
   if (AtEnd()) return {};
   if (Peek() == '"') return QuotedRecord();
   return PlainRecord();
@@ -27,33 +36,31 @@ std::string DataFileReader::ReadFileField() {
 void DataFileReader::ConsumeSeparator() {
   if (AtEnd()) return;
   if (Peek() == ',' || Peek() == '\n') {
-    ++position_;
+    Skip();
   } else if (Peek() == '\r') {
-    ++position_;
-    if (!AtEnd() && Peek() == '\n') ++position_;
+    Skip();
+    if (!AtEnd() && Peek() == '\n') Skip();
   }
 }
 
 std::string DataFileReader::QuotedRecord() {
-  ++position_;  // the opening quote
+  Skip();  // the opening quote
   // A quote that is never closed takes the rest of the file.
-  std::size_t close = bytes_.find('"', position_);
-  if (close == std::string::npos) close = bytes_.size();
-  std::string record = bytes_.substr(position_, close - position_);
-  if (record.size() > MaximumRecordLength) record.resize(MaximumRecordLength);
-  position_ = close < bytes_.size() ? close + 1 : close;
-  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t')) ++position_;
+  std::string record;
+  constexpr char stops[] = {'"', EndOfFileMark};
+  stream_.TakeUntil({stops, sizeof stops}, record, MaximumRecordLength);
+  if (AtEnd()) return record;
+  Skip();  // the closing quote
+  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t')) Skip();
   // Any other character begins the next record and stays unread.
   if (!AtEnd() && (Peek() == ',' || IsLineEnd(Peek()))) ConsumeSeparator();
   return record;
 }
 
 std::string DataFileReader::PlainRecord() {
-  const std::size_t end = bytes_.find_first_of(",\r\n", position_);
-  const std::size_t stop = end == std::string::npos ? bytes_.size() : end;
-  std::string record = bytes_.substr(position_, stop - position_);
-  if (record.size() > MaximumRecordLength) record.resize(MaximumRecordLength);
-  position_ = stop;
+  std::string record;
+  constexpr char stops[] = {',', '\r', '\n', EndOfFileMark};
+  stream_.TakeUntil({stops, sizeof stops}, record, MaximumRecordLength);
   ConsumeSeparator();
   return record;
 }

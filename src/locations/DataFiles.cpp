@@ -37,7 +37,8 @@ const LocationTable& DataTables::ForDataFile(DataFile file) const {
 std::string ProgrammedFileName(int number) { return "PGMFL" + std::to_string(number) + ".DAT"; }
 
 std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table) {
-  DataFileReader reader(ReadFileBytes(fileName));
+  FileSource file(fileName);
+  DataFileReader reader(file);
   std::size_t read = 0;
   while (read < table.Capacity() && !reader.AtEnd()) {
     table.records[read] = reader.ReadFileField();

@@ -64,9 +64,10 @@ std::string DataFilePath(const std::string& directory, const std::string& name);
 void LoadDataFiles(DataTables& tables, const std::string& directory = "");
 
 // Reads one file into a table of the given capacity (also used after a programmed path file has
-// been written): records 1, 2, ... until the file ends or the table is full. Records the reading
-// did not reach keep their texts. Returns the number of records read. A file that cannot be
-// opened or read throws FatalError naming it.
+// been written): records 1, 2, ... until the file ends or the table is full; the file is read no
+// further. Records the reading did not reach keep their texts. Returns the number of records
+// read. A file that cannot be opened or read, or is not a regular file, throws FatalError
+// naming it.
 std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table);
 
 // A location record: name from characters 1-30 (trailing blanks kept; the whole text when it is

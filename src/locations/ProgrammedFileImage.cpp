@@ -49,8 +49,7 @@ std::string ProgrammedRecord(const Location& entry) {
   return RecordWithName(ProgrammedNameField(entry.name), entry);
 }
 
-std::string ProgrammedFileBytes(const std::array<Location, SelectionListSize>& list,
-                                std::string_view oldBytes) {
+std::string ProgrammedRecords(const std::array<Location, SelectionListSize>& list) {
   std::string bytes;
   std::size_t position = 1;
   for (; position <= ProgrammedPlaceRecords; ++position) {
@@ -69,6 +68,12 @@ std::string ProgrammedFileBytes(const std::array<Location, SelectionListSize>& l
   if (position > ProgrammedPlaceRecords) {
     bytes += RecordWithName(Padded(std::string(2, EndOfFileMark)), list[ProgrammedPlaceRecords]);
   }
+  return bytes;
+}
+
+std::string ProgrammedFileBytes(const std::array<Location, SelectionListSize>& list,
+                                std::string_view oldBytes) {
+  std::string bytes = ProgrammedRecords(list);
   const std::size_t written = ProgrammedRecordCount * ProgrammedRecordLength;
   if (oldBytes.size() > written) bytes += oldBytes.substr(written);
   return bytes;

@@ -25,9 +25,12 @@ std::string ProgrammedNameField(std::string_view name);
 // CutCoordinateText), then CR LF.
 std::string ProgrammedRecord(const Location& entry);
 
-// The file after saving the list: records 1 to 16 as the retain command writes them (the
-// entries up to the end marker, the marker "ZZZZ", fillers "ZZZZZ" up to record 15 and the
-// end-of-file record), followed by whatever the old file held after its sixteenth record.
+// Records 1 to 16 as the retain command writes them: the entries up to the end marker, the
+// marker "ZZZZ", fillers "ZZZZZ" up to record 15 and the end-of-file record.
+std::string ProgrammedRecords(const std::array<Location, SelectionListSize>& list);
+
+// The file after saving the list: ProgrammedRecords followed by whatever the old file held
+// after its sixteenth record.
 std::string ProgrammedFileBytes(const std::array<Location, SelectionListSize>& list,
                                 std::string_view oldBytes);
 

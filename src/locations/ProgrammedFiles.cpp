@@ -1,8 +1,7 @@
 #include "locations/ProgrammedFiles.h"
 
-#include <filesystem>
+#include <optional>
 #include <string>
-#include <system_error>
 
 #include "console/Console.h"
 #include "locations/ProgrammedFileImage.h"
@@ -13,13 +12,16 @@ namespace wavco {
 
 namespace {
 
-// The old bytes of the file, empty when there is none yet.
-std::string OldBytes(const std::string& fileName) {
-  std::error_code error;
-  if (std::filesystem::status(fileName, error).type() == std::filesystem::file_type::not_found) {
-    return {};
-  }
-  return ReadFileBytes(fileName);
+// Replaces the file with the list's 16 records followed by whatever the old file, if there is
+// one, held after its sixteenth record: those bytes are copied while the new file is written,
+// never held whole.
+void WriteProgrammedFile(const std::string& fileName,
+                         const std::array<Location, SelectionListSize>& list) {
+  std::optional<FileSource> old = FileSource::OpenIfPresent(fileName);
+  MemorySource none({});
+  ByteSource& rest = old ? static_cast<ByteSource&>(*old) : none;
+  SkipBytes(rest, ProgrammedRecordCount * ProgrammedRecordLength);
+  ReplaceFile(fileName, ProgrammedRecords(list), rest);
 }
 
 }  // namespace
@@ -33,7 +35,7 @@ void RetainSelections(Console& console, const PathState& paths, DataTables& tabl
 
   const int number = key[0] - '0';
   const std::string fileName = ProgrammedFileName(number);
-  ReplaceFile(fileName, ProgrammedFileBytes(paths.selectionList, OldBytes(fileName)));
+  WriteProgrammedFile(fileName, paths.selectionList);
 
   LocationTable& table = tables.programmed[static_cast<std::size_t>(number - 1)];
   const std::size_t read = LoadLocationTable(fileName, table);

@@ -13,6 +13,11 @@ struct FileCalls {
   int (*openFile)(const char* path, int flags);
   ssize_t (*readBytes)(int fd, void* buffer, std::size_t count);
   int (*makeTemporary)(char* pathTemplate, int flags);
+  // A new file without a name in the directory (O_TMPFILE); fails with EOPNOTSUPP, EISDIR or
+  // EINVAL where the file system or the kernel cannot make one.
+  int (*makeUnnamed)(const char* directory, int flags);
+  // Gives the open unnamed file the name `to`.
+  int (*linkFile)(int fd, const char* to);
   ssize_t (*writeBytes)(int fd, const void* bytes, std::size_t count);
   int (*syncFile)(int fd);
   int (*closeFile)(int fd);

@@ -86,6 +86,37 @@ TEST_F(ConfigurationFile, FieldRules) {
   EXPECT_EQ(c.defaultLongitude, 7);
 }
 
+// A text keeps its first 255 characters, more than any typed entry can hold; the rest of the
+// field is passed over, quoted or not, and the fields after it read as ever. A number run of
+// more than 255 characters goes on as the next field.
+TEST_F(ConfigurationFile, LongFieldsKeepTheirFirst255Characters) {
+  const std::string Long(100000, 'K');
+  Write("1,14,1\r\n\"" + Long + "\"\r\n" + Long + ",29,98\r\n\"LONDON\",51.5,.1\r\n" +
+        std::string(300, '1') + ",2,3,4,5\r\n");
+  const Configuration c = ReadConfiguration(path_);
+  EXPECT_EQ(c.callSign, std::string(255, 'K'));
+  EXPECT_EQ(c.homeName, std::string(255, 'K'));
+  EXPECT_EQ(c.homeLatitude, 29);
+  EXPECT_EQ(c.defaultName, "LONDON");
+  EXPECT_EQ(c.reservedText[0], std::string(255, '1'));
+  EXPECT_EQ(c.reservedText[1], std::string(45, '1'));
+  EXPECT_EQ(c.reservedText[5], "5");
+}
+
+// The same configuration whatever pieces the bytes arrive in.
+TEST(ParseConfiguration, ReadInPiecesIsTheSame) {
+  const std::string bytes =
+      "1 , 14,x\r\n  MY CALL  \r\n\"HOME, ST\"\t,29,98\r\n\"D\",,7\r0,0,0,0,0,0";
+  const Configuration whole = ParseConfiguration(bytes, "WAVCOPRE.CFG");
+  for (const std::size_t piece : {1, 2, 3, 5}) {
+    MemorySource source(bytes, piece);
+    const Configuration c = ParseConfiguration(source, "WAVCOPRE.CFG");
+    EXPECT_EQ(FormatConfiguration(c), FormatConfiguration(whole)) << piece;
+  }
+  EXPECT_EQ(whole.homeName, "HOME, ST");
+  EXPECT_EQ(whole.defaultLongitude, 7);
+}
+
 TEST_F(ConfigurationFile, MissingFileIsFatalAndNamesTheFile) {
   EXPECT_FATAL(ReadConfiguration(path_),
                "Cannot open file " + path_ + ": No such file or directory");

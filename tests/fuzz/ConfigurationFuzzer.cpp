@@ -1,7 +1,8 @@
-// The configuration reader on any bytes. It either reads the 16 fields or stops with the report
-// that names the file. What it reads is finite, FormatConfiguration writes it so that it reads
-// back the same (a double quote in a text becomes an apostrophe), and SetColours either takes
-// its colours or stops with the colour report.
+// The configuration reader on any bytes, whole and in small pieces. It either reads the 16
+// fields or stops with the report that names the file. What it reads is finite, the same in
+// pieces as whole, FormatConfiguration writes it so that it reads back the same (a double quote
+// in a text becomes an apostrophe), and SetColours either takes its colours or stops with the
+// colour report.
 
 #include <cmath>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "FuzzCheck.h"
 #include "config/Configuration.h"
 #include "console/Console.h"
+#include "platform/ByteSource.h"
 #include "platform/FatalError.h"
 
 namespace wavco {
@@ -89,6 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(std::isfinite(read.reserved[i]), "every reserved number is finite");
     Require(read.reservedText[i].size() <= 255, "a number field holds at most 255 characters");
   }
+  // The streaming reader gives the same fields when the bytes arrive in small pieces.
+  MemorySource pieces(bytes, 1 + size % 7);
+  Require(FormatConfiguration(ParseConfiguration(pieces, FileName)) == FormatConfiguration(read),
+          "the same fields in pieces");
   CheckReadBack(read);
   CheckColours(read);
   return 0;

@@ -1,8 +1,8 @@
-// The data-file record reader on any bytes, with what the program does with its records: the
-// location record of each (its header texts, its programmed-file record, and the model on the
-// path between two of them) and the sunspot lookup over the table they fill. The first two
-// bytes choose the month and year of the lookup and the moment of the model; the rest is the
-// file.
+// The data-file record reader on any bytes, whole and in small pieces, with what the program
+// does with its records: the location record of each (its header texts, its programmed-file
+// record, and the model on the path between two of them) and the sunspot lookup over the table
+// they fill. The first two bytes choose the month and year of the lookup and the moment of the
+// model; the rest is the file.
 
 #include <cmath>
 #include <cstddef>
@@ -20,6 +20,7 @@
 #include "model/Muf.h"
 #include "model/PathGeometry.h"
 #include "model/SolarPosition.h"
+#include "platform/ByteSource.h"
 
 namespace wavco {
 namespace {
@@ -89,12 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
 
   DataFileReader reader(bytes);
+  // The same file arriving in small pieces, as a streaming reader of a file may see it.
+  MemorySource pieces(bytes, 1 + data[0] % 7);
+  DataFileReader pieceReader(pieces);
   LocationTable table(100);
   std::size_t records = 0;
   Location previous;
   while (!reader.AtEnd()) {
     Require(records < bytes.size(), "every record takes at least one byte");
     const std::string record = reader.ReadFileField();
+    Require(!pieceReader.AtEnd() && pieceReader.ReadFileField() == record,
+            "the same record in pieces");
     Require(record.size() <= DataFileReader::MaximumRecordLength,
             "a record holds at most 255 characters");
     if (records < table.Capacity()) table.records[records] = record;
@@ -105,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++records;
   }
   Require(reader.ReadFileField().empty(), "at the end the record is empty");
+  Require(pieceReader.AtEnd(), "the same end in pieces");
 
   LookupSunspotNumber(settings, table);
   Require(std::isfinite(settings.sunspotNumber) && std::isfinite(settings.solarFlux),

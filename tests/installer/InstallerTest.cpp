@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -339,6 +340,35 @@ TEST_F(Installer, DamagedFileStopsBeforeAnythingIsShown) {
                "are read");
   EXPECT_TRUE(terminal.Shown().empty());
   EXPECT_EQ(File(), shortFile);
+}
+
+// Only a file that is not there starts afresh: one that cannot be opened, or that is no regular
+// file, is fatal before anything is shown, and is left as it was.
+TEST_F(Installer, AFileThatCannotBeReadIsFatal) {
+  directory.Write(FileName, OldFile);
+  FileCalls refused = SystemFileCalls();
+  refused.openFile = [](const char*, int) {
+    errno = EACCES;
+    return -1;
+  };
+  const auto expectReport = [&](const char* report) {
+    try {
+      Run();
+      ADD_FAILURE() << "no FatalError";
+    } catch (const FatalError& error) {
+      EXPECT_STREQ(error.what(), report);
+    }
+  };
+  {
+    const ScopedFileCalls failing(refused);
+    expectReport("Cannot open file WAVCOPRE.CFG: Permission denied");
+  }
+  EXPECT_EQ(File(), OldFile);
+  std::filesystem::remove(directory.Path() / FileName);
+  ASSERT_EQ(::mkfifo((directory.Path() / FileName).c_str(), 0600), 0);
+  expectReport("Cannot read file WAVCOPRE.CFG: not a regular file");
+  EXPECT_TRUE(terminal.Shown().empty());
+  EXPECT_TRUE(std::filesystem::is_fifo(directory.Path() / FileName));
 }
 
 // Colours no screen can show do not stop the installer, which is how they are put right.

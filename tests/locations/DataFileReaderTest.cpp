@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wavco {
@@ -48,6 +49,47 @@ const ReaderCase ReaderCases[] = {
 
 TEST(DataFileReader, Records) {
   for (const ReaderCase& c : ReaderCases) EXPECT_EQ(AllRecords(c.bytes), c.records) << c.label;
+}
+
+// The same records whatever pieces the bytes arrive in, so that no rule depends on a record
+// lying within one read.
+TEST(DataFileReader, RecordsReadInPiecesAreTheSame) {
+  for (const ReaderCase& c : ReaderCases) {
+    for (const std::size_t piece : {1, 2, 3, 7}) {
+      MemorySource source(c.bytes, piece);
+      DataFileReader reader(source);
+      std::vector<std::string> records;
+      while (!reader.AtEnd() && records.size() < 100) records.push_back(reader.ReadFileField());
+      EXPECT_EQ(records, c.records) << c.label << ", pieces of " << piece;
+    }
+  }
+}
+
+// A source that counts the bytes it hands out, one at a time.
+class CountingSource : public ByteSource {
+ public:
+  explicit CountingSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t Read(char* buffer, std::size_t) override {
+    if (given_ == bytes_.size()) return 0;
+    buffer[0] = bytes_[given_++];
+    return 1;
+  }
+  std::size_t given_ = 0;
+
+ private:
+  std::string bytes_;
+};
+
+TEST(DataFileReader, ReadsNothingAfterTheMarkAndKeepsAtMost255OfARecord) {
+  CountingSource source("A\r\n" + std::string(100000, 'x') + "\r\nB\r\n\x1a" +
+                        std::string(1000, 'y'));
+  DataFileReader reader(source);
+  EXPECT_EQ(reader.ReadFileField(), "A");
+  EXPECT_EQ(reader.ReadFileField(), std::string(255, 'x'));
+  EXPECT_EQ(reader.ReadFileField(), "B");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadFileField(), "");
+  EXPECT_EQ(source.given_, 3 + 100000 + 2 + 3 + 1u);
 }
 
 TEST(DataFileReader, AtTheEndTheRecordIsEmpty) {

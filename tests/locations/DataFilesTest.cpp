@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,26 @@ TEST(LoadDataFiles, LoadsTheNineFilesInOrderAndStopsAtTheFirstMissing) {
   EXPECT_EQ(&tables.ForDataFile(DataFile::Nations), &tables.nations);
   EXPECT_EQ(&tables.ForDataFile(DataFile::States), &tables.states);
   EXPECT_EQ(&tables.ForDataFile(DataFile::Cities), &tables.cities);
+}
+
+TEST(LoadDataFiles, FromAnotherDirectory) {
+  WorkingDirectory directory;
+  std::filesystem::create_directory("tables");
+  for (const char* name : FilesInOrder) {
+    directory.Write(std::string("tables/") + name, std::string(name) + "\r\nZZZZ\r\n");
+  }
+  DataTables tables;
+  LoadDataFiles(tables, "tables");
+  EXPECT_EQ(tables.cities.Record(1), "CTYFL200.DAT");
+  EXPECT_EQ(tables.programmed[4].Record(1), "PGMFL5.DAT");
+  EXPECT_EQ(tables.sunspots.Record(1), "SUNSPOT.DAT");
+  std::filesystem::remove("tables/STSFL200.DAT");
+  try {
+    LoadDataFiles(tables, "tables");
+    FAIL() << "no FatalError";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.what(), "Cannot open file tables/STSFL200.DAT: No such file or directory");
+  }
 }
 
 TEST(LoadDataFiles, TheShippedFilesLoad) {

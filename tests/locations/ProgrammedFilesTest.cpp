@@ -1,6 +1,7 @@
 #include "locations/ProgrammedFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -137,6 +138,16 @@ TEST_F(RetainSelectionsTest, BytesAfterRecordSixteenSurvive) {
   EXPECT_EQ(bytes.substr(0, 40), Padded("LONDON") + " 51. .10\r\n");
 }
 
+TEST_F(RetainSelectionsTest, AnOldTailOfMegabytesIsCarriedOverWhole) {
+  std::string tail;
+  for (int i = 0; tail.size() < (3u << 20); ++i) tail += "OLD RECORD " + std::to_string(i) + "\r\n";
+  directory.Write("PGMFL4.DAT", std::string(640, 'o') + tail);
+  Retain("4");
+  const std::string bytes = directory.Read("PGMFL4.DAT");
+  ASSERT_EQ(bytes.size(), 640 + tail.size());
+  EXPECT_TRUE(bytes.compare(640, std::string::npos, tail) == 0);
+}
+
 TEST_F(RetainSelectionsTest, TheTableIsReloadedUpToPositionFifteen) {
   LocationTable& table = tables.programmed[4];
   for (std::string& record : table.records) record = "OLD";
@@ -180,6 +191,35 @@ TEST_F(RetainSelectionsTest, AFileThatIsNotAFileIsFatal) {
   EXPECT_FATAL(RetainSelections(device.console, paths, tables),
                "Cannot read file PGMFL1.DAT: Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(directory.Path() / "PGMFL1.DAT"));
+}
+
+// The old file is looked for through the file seam: one that cannot be opened, or that has
+// become a FIFO, stops the program before anything is written.
+TEST_F(RetainSelectionsTest, AnOldFileThatCannotBeReadIsFatal) {
+  const std::string old = directory.Read("PGMFL1.DAT");
+  FileCalls refused = SystemFileCalls();
+  refused.openFile = [](const char*, int) {
+    errno = EACCES;
+    return -1;
+  };
+  const auto expectReport = [&](const char* report) {
+    device.terminal.PushKey("1");
+    try {
+      RetainSelections(device.console, paths, tables);
+      FAIL() << "no FatalError";
+    } catch (const FatalError& error) {
+      EXPECT_STREQ(error.what(), report);
+    }
+  };
+  {
+    ScopedFileCalls scoped(refused);
+    expectReport("Cannot open file PGMFL1.DAT: Permission denied");
+  }
+  EXPECT_EQ(directory.Read("PGMFL1.DAT"), old);
+  std::filesystem::remove(directory.Path() / "PGMFL1.DAT");
+  ASSERT_EQ(::mkfifo((directory.Path() / "PGMFL1.DAT").c_str(), 0600), 0);
+  expectReport("Cannot read file PGMFL1.DAT: not a regular file");
+  EXPECT_TRUE(std::filesystem::is_fifo(directory.Path() / "PGMFL1.DAT"));
 }
 
 TEST_F(RetainSelectionsTest, AMissingFileIsCreated) {

@@ -1,7 +1,12 @@
 #include "platform/FileStore.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
@@ -132,15 +138,43 @@ TEST_F(FileStoreTest, FailedReadIsReported) {
             "Cannot read file " + path_ + ": Input/output error");
 }
 
-// Every step of a replacement can fail; each failure leaves the old file and no temporary.
+// Makes the replacement take the named temporary file, as on a file system without O_TMPFILE.
+void WithoutUnnamedFiles(FileCalls& calls) {
+  calls.makeUnnamed = [](const char*, int) {
+    errno = EOPNOTSUPP;
+    return -1;
+  };
+}
+
+// Whether the directory's file system can make unnamed files; where it cannot, the tests of
+// that way are skipped (the named way is tested everywhere).
+bool UnnamedFilesWork(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// Every step of a replacement can fail, with an unnamed and with a named temporary file; each
+// failure leaves the old file and no temporary.
 TEST_F(FileStoreTest, FailedReplacementKeepsTheOldFile) {
   struct Case {
     const char* step;
+    bool unnamed;  // the step is one of the unnamed way
+    bool named;    // ... of the named way
     void (*breakStep)(FileCalls&);
     const char* reason;
   };
   const Case cases[] = {
-      {"temporary file",
+      {"unnamed file", true, false,
+       [](FileCalls& calls) {
+         calls.makeUnnamed = [](const char*, int) {
+           errno = EACCES;
+           return -1;
+         };
+       },
+       "Permission denied"},
+      {"temporary file", false, true,
        [](FileCalls& calls) {
          calls.makeTemporary = [](char*, int) {
            errno = EACCES;
@@ -148,7 +182,7 @@ TEST_F(FileStoreTest, FailedReplacementKeepsTheOldFile) {
          };
        },
        "Permission denied"},
-      {"write",
+      {"write", true, true,
        [](FileCalls& calls) {
          calls.writeBytes = [](int, const void*, std::size_t) -> ssize_t {
            errno = ENOSPC;
@@ -156,7 +190,7 @@ TEST_F(FileStoreTest, FailedReplacementKeepsTheOldFile) {
          };
        },
        "No space left on device"},
-      {"write after part of the bytes",
+      {"write after part of the bytes", true, true,
        [](FileCalls& calls) {
          calls.writeBytes = [](int fd, const void* bytes, std::size_t count) -> ssize_t {
            static int attempts = 0;
@@ -168,7 +202,7 @@ TEST_F(FileStoreTest, FailedReplacementKeepsTheOldFile) {
          };
        },
        "File too large"},
-      {"fsync",
+      {"fsync", true, true,
        [](FileCalls& calls) {
          calls.syncFile = [](int) {
            errno = EIO;
@@ -176,7 +210,15 @@ TEST_F(FileStoreTest, FailedReplacementKeepsTheOldFile) {
          };
        },
        "Input/output error"},
-      {"close",
+      {"link", true, false,
+       [](FileCalls& calls) {
+         calls.linkFile = [](int, const char*) {
+           errno = EMLINK;
+           return -1;
+         };
+       },
+       "Too many links"},
+      {"close", true, true,
        [](FileCalls& calls) {
          calls.closeFile = [](int fd) {
            ::close(fd);
@@ -185,7 +227,7 @@ TEST_F(FileStoreTest, FailedReplacementKeepsTheOldFile) {
          };
        },
        "Disk quota exceeded"},
-      {"rename",
+      {"rename", true, true,
        [](FileCalls& calls) {
          calls.renameFile = [](const char*, const char*) {
            errno = EXDEV;
@@ -195,18 +237,264 @@ TEST_F(FileStoreTest, FailedReplacementKeepsTheOldFile) {
        "Invalid cross-device link"},
   };
   ReplaceFile(path_, "OLD CONTENTS");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.step);
-    FileCalls failing = SystemFileCalls();
-    c.breakStep(failing);
-    {
-      ScopedFileCalls scoped(failing);
-      EXPECT_EQ(ReportOf([&] { ReplaceFile(path_, "NEW CONTENTS, LONGER THAN THE OLD"); }),
-                "Cannot write file " + path_ + ": " + c.reason);
+  for (const bool unnamed : {true, false}) {
+    if (unnamed && !UnnamedFilesWork(directory_)) continue;
+    for (const Case& c : cases) {
+      if (!(unnamed ? c.unnamed : c.named)) continue;
+      SCOPED_TRACE(std::string(c.step) + (unnamed ? ", unnamed" : ", named"));
+      FileCalls failing = SystemFileCalls();
+      if (!unnamed) WithoutUnnamedFiles(failing);
+      c.breakStep(failing);
+      {
+        ScopedFileCalls scoped(failing);
+        EXPECT_EQ(ReportOf([&] { ReplaceFile(path_, "NEW CONTENTS, LONGER THAN THE OLD"); }),
+                  "Cannot write file " + path_ + ": " + c.reason);
+      }
+      EXPECT_EQ(ReadFileBytes(path_), "OLD CONTENTS");
+      EXPECT_EQ(Names(), std::vector<std::string>{"PGMFL1.DAT"});
     }
-    EXPECT_EQ(ReadFileBytes(path_), "OLD CONTENTS");
+  }
+}
+
+// Where the file system cannot make an unnamed file (each of the answers it gives then), the
+// replacement takes a named temporary file; where it can, no named one is made.
+TEST_F(FileStoreTest, TheTemporaryFileHasANameOnlyWhereItMust) {
+  static int namedMade = 0;
+  FileCalls calls = SystemFileCalls();
+  calls.makeTemporary = [](char* pathTemplate, int flags) {
+    ++namedMade;
+    return ::mkostemp(pathTemplate, flags);
+  };
+  for (const int unsupported : {EOPNOTSUPP, EISDIR, EINVAL}) {
+    static int answer = 0;
+    answer = unsupported;
+    FileCalls without = calls;
+    without.makeUnnamed = [](const char*, int) {
+      errno = answer;
+      return -1;
+    };
+    namedMade = 0;
+    {
+      ScopedFileCalls scoped(without);
+      ReplaceFile(path_, "named " + std::to_string(unsupported));
+    }
+    EXPECT_EQ(namedMade, 1) << unsupported;
+    EXPECT_EQ(ReadFileBytes(path_), "named " + std::to_string(unsupported));
     EXPECT_EQ(Names(), std::vector<std::string>{"PGMFL1.DAT"});
   }
+  if (!UnnamedFilesWork(directory_)) GTEST_SKIP() << "no unnamed files on this file system";
+  namedMade = 0;
+  {
+    ScopedFileCalls scoped(calls);
+    ReplaceFile(path_, "unnamed");
+  }
+  EXPECT_EQ(namedMade, 0);
+  EXPECT_EQ(ReadFileBytes(path_), "unnamed");
+}
+
+// A replacement in a child process that SIGKILLs itself at one step, as a kill from outside
+// would stop it there.
+enum class KillAt { Fsync, Rename };
+
+void ReplaceAndDie(const std::string& path, bool unnamed, KillAt moment) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileCalls calls = SystemFileCalls();
+    if (!unnamed) WithoutUnnamedFiles(calls);
+    if (moment == KillAt::Fsync) {
+      calls.syncFile = [](int) { return ::raise(SIGKILL); };
+    } else {
+      calls.renameFile = [](const char*, const char*) { return ::raise(SIGKILL); };
+    }
+    const ScopedFileCalls scoped(calls);
+    try {
+      ReplaceFile(path, "THE COMPLETE NEW CONTENTS");
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+// A killed write leaves the old file. With an unnamed temporary file it leaves nothing else
+// until the file is complete; whatever a kill leaves under a temporary name (with a named
+// file, or between the naming and the rename of an unnamed one) the next replacement in the
+// directory removes.
+TEST_F(FileStoreTest, AKilledWriteLeavesTheOldFileAndTheNextOneCleansUp) {
+  struct Case {
+    const char* moment;
+    bool unnamed;
+    KillAt at;
+    bool leavesTemporary;
+  };
+  const Case cases[] = {
+      {"unnamed, killed before fsync", true, KillAt::Fsync, false},
+      {"unnamed, killed before rename", true, KillAt::Rename, true},
+      {"named, killed before fsync", false, KillAt::Fsync, true},
+      {"named, killed before rename", false, KillAt::Rename, true},
+  };
+  for (const Case& c : cases) {
+    if (c.unnamed && !UnnamedFilesWork(directory_)) continue;
+    SCOPED_TRACE(c.moment);
+    ReplaceFile(path_, "OLD");
+    ReplaceAndDie(path_, c.unnamed, c.at);
+    EXPECT_EQ(ReadFileBytes(path_), "OLD");
+    std::vector<std::string> names = Names();
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), c.leavesTemporary ? 2u : 1u);
+    if (c.leavesTemporary) {
+      EXPECT_EQ(names[0].rfind(".wavco-", 0), 0u) << names[0];
+      EXPECT_EQ(names[0].size(), 13u) << names[0];
+    }
+    // Any later replacement in the directory, of any file, removes it.
+    ReplaceFile(directory_ + "/WAVCOPRE.CFG", "OTHER");
+    std::vector<std::string> after = Names();
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"PGMFL1.DAT", "WAVCOPRE.CFG"}));
+    ::unlink((directory_ + "/WAVCOPRE.CFG").c_str());
+  }
+}
+
+// The clean-up removes only what a killed write of this program leaves: not the temporary file
+// of a write still in progress (it holds its lock), nor names of another pattern, nor links.
+TEST_F(FileStoreTest, TheCleanUpLeavesWhatIsStillInUseOrNotItsOwn) {
+  const std::string inUse = directory_ + "/.wavco-AbC123";
+  const int held = ::open(inUse.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const std::string target = directory_ + "/target";
+  for (const std::string name : {"/.wavco-keep.txt", "/.wavco-12345", "/wavco-ABCDEF", "/target"}) {
+    const int fd = ::open((directory_ + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  ASSERT_EQ(::symlink(target.c_str(), (directory_ + "/.wavco-Link00").c_str()), 0);
+  ReplaceFile(path_, "NEW");
+  std::vector<std::string> names = Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{".wavco-12345", ".wavco-AbC123", ".wavco-Link00",
+                                      ".wavco-keep.txt", "PGMFL1.DAT", "target", "wavco-ABCDEF"}));
+  ::close(held);
+  // Once its writer is gone, the file is stale.
+  ReplaceFile(path_, "NEWER");
+  EXPECT_FALSE(std::filesystem::exists(inUse));
+}
+
+// What stands behind a file name: only a regular file, or a link to one, is read, and the
+// others are told apart at once, without waiting for a writer or reading a device.
+TEST_F(FileStoreTest, OnlyRegularFilesAreRead) {
+  const std::string name = directory_ + "/SUNSPOT.DAT";
+  const std::string notRegular = "Cannot read file " + name + ": not a regular file";
+  ASSERT_EQ(::mkfifo((directory_ + "/fifo").c_str(), 0600), 0);
+  ReplaceFile(directory_ + "/regular", "8808  97\r\n");
+  struct Case {
+    const char* what;
+    std::string target;  // what the name links to; empty: the name itself is made below
+    std::string report;
+  };
+  // The bytes read, or the report.
+  const Case cases[] = {
+      {"a link to a regular file", directory_ + "/regular", "8808  97\r\n"},
+      {"a FIFO without a writer", directory_ + "/fifo", notRegular},
+      {"the zero device", "/dev/zero", notRegular},
+      {"the random device", "/dev/urandom", notRegular},
+      {"a socket", "", notRegular},
+      {"a directory", directory_, "Cannot read file " + name + ": Is a directory"},
+  };
+  // A hang fails the test run instead of holding it up.
+  ::alarm(20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(name.c_str());
+    int socketFd = -1;
+    if (c.target.empty()) {
+      socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(name.size(), sizeof address.sun_path);
+      std::strcpy(address.sun_path, name.c_str());
+      ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    } else {
+      ASSERT_EQ(::symlink(c.target.c_str(), name.c_str()), 0);
+    }
+    std::string read = "no error";
+    try {
+      read = ReadFileBytes(name);
+    } catch (const FatalError& error) {
+      read = error.what();
+    }
+    EXPECT_EQ(read, c.report);
+    const bool regular = c.report.rfind("Cannot", 0) != 0;
+    EXPECT_EQ(ReportOf([&] { EXPECT_TRUE(FileSource::OpenIfPresent(name).has_value()); }),
+              regular ? "no error" : c.report);
+    if (socketFd >= 0) ::close(socketFd);
+  }
+  // A FIFO that a writer keeps full is refused the same way.
+  const int writer = ::open((directory_ + "/fifo").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  while (::write(writer, "xxxxxxxxxxxxxxxx", 16) > 0) {
+  }
+  EXPECT_EQ(ReportOf([&] { ReadFileBytes(directory_ + "/fifo"); }),
+            "Cannot read file " + directory_ + "/fifo: not a regular file");
+  ::close(writer);
+  ::alarm(0);
+  ::unlink(name.c_str());
+  ::unlink((directory_ + "/fifo").c_str());
+  ::unlink((directory_ + "/regular").c_str());
+}
+
+TEST_F(FileStoreTest, AnAbsentFileIsNoneOnlyWhenAsked) {
+  const std::string name = directory_ + "/PGMFL2.DAT";
+  EXPECT_FALSE(FileSource::OpenIfPresent(name).has_value());
+  ASSERT_EQ(::symlink((directory_ + "/nowhere").c_str(), name.c_str()), 0);
+  EXPECT_FALSE(FileSource::OpenIfPresent(name).has_value()) << "a dangling link";
+  EXPECT_EQ(ReportOf([&] { FileSource file(name); }),
+            "Cannot open file " + name + ": No such file or directory");
+}
+
+// A hole of a sparse file is passed over without being read, once a reader keeps no more of
+// the bytes it passes; the data after the hole is read as ever.
+TEST_F(FileStoreTest, AHoleIsPassedOverUnread) {
+  const int fd = ::open(path_.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  const off_t hole = off_t{1} << 30;
+  ASSERT_EQ(::pwrite(fd, "A", 1, 0), 1);
+  ASSERT_EQ(::pwrite(fd, "\r\nB", 3, hole), 3);
+  ::close(fd);
+  static int reads = 0;
+  FileCalls counting = SystemFileCalls();
+  counting.readBytes = [](int file, void* buffer, std::size_t count) {
+    ++reads;
+    return ::read(file, buffer, count);
+  };
+  const ScopedFileCalls scoped(counting);
+  FileSource file(path_);
+  ByteStream stream(file);
+  std::string kept;
+  stream.TakeUntil("\r", kept, 255);
+  EXPECT_EQ(kept, "A" + std::string(254, '\0'));
+  ASSERT_FALSE(stream.AtEnd());
+  EXPECT_EQ(stream.Peek(), '\r');
+  kept.clear();
+  stream.Skip();
+  stream.TakeUntil("\r", kept, 255);
+  EXPECT_EQ(kept, "\nB");
+  EXPECT_TRUE(stream.AtEnd());
+  // A gigabyte read in pieces of 64 KiB would take some 16000 reads.
+  EXPECT_LT(reads, 10);
+}
+
+// The rest of a replacement comes from a source read while writing, in pieces of any size.
+TEST_F(FileStoreTest, ReplacesWithBytesFollowedByASource) {
+  std::string rest;
+  for (int i = 0; i < 200000; ++i) rest += static_cast<char>('A' + i % 26);
+  MemorySource source(rest, 777);
+  ReplaceFile(path_, "HEAD", source);
+  EXPECT_EQ(ReadFileBytes(path_), "HEAD" + rest);
 }
 
 }  // namespace
