@@ -90,6 +90,8 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
   AddOpeningsCommand(registry);
   AddPlacesCommand(registry);
   AddSunspotsCommand(registry);
+  AddPlotCommand(registry);
+  AddMapCommand(registry);
 
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -17,6 +17,7 @@
 #include "FuzzCheck.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
+#include "cli/PictureOutput.h"
 #include "cli/Places.h"
 #include "cli/UsageError.h"
 
@@ -146,6 +147,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const float mhz = ParseFrequency(argument);
       Require(mhz >= 2 && mhz <= 50, "the frequency lies within 2 to 50 MHz");
     });
+    Parses([&] {
+      const PictureSize picture = ParseSizeOption(argument);
+      Require(picture.width >= MinimumPictureSide && picture.height <= MaximumPictureSide,
+              "a picture's size lies within the limits");
+    });
+    Parses([&] { ChoosePictureFormat(argument, "text"); });
+    Parses([&] { ChoosePictureFormat("-", argument); });
+  }
+
+  // The picture commands write wherever -o names (as root in CI, anywhere) and a fine grid
+  // takes seconds, so they are not run here; their option parsers are fuzzed above.
+  for (const std::string& argument : arguments) {
+    if (argument == "plot" || argument == "map") return 0;
   }
 
   std::ostringstream out;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "pictures/Picture.h"
+
+namespace wavco {
+
+// What the plot and the map share to draw with Cairo. Only the pictures' own sources include
+// this header.
+
+// Draws a picture with draw() on a surface of the format and size and returns the file's bytes:
+// a PNG of 8-bit RGB (no alpha) or an SVG document in pixel units. Both formats take the same
+// calls, so the two files show the same picture. A Cairo failure (no memory for the image)
+// throws std::runtime_error with Cairo's reason.
+std::string RenderPicture(PictureFormat format, PictureSize size,
+                          const std::function<void(cairo_t*)>& draw);
+
+// A colour; components 0 to 1.
+struct Rgb {
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+};
+
+// A colour of whole 8-bit components, so that a PNG pixel holds exactly that value.
+constexpr Rgb Rgb8(int red, int green, int blue) {
+  return {red / 255.0, green / 255.0, blue / 255.0};
+}
+
+void SetColour(cairo_t* cr, Rgb colour, double alpha = 1);
+
+enum class TextAlign { Left, Centre, Right };
+enum class TextWeight { Normal, Bold };
+
+// Text in the pictures' font (DejaVu Sans) of sizePx, its baseline at y and its start, centre
+// or end at x. Bytes that are not UTF-8 are drawn as U+FFFD, since Cairo refuses such a text
+// and would stop drawing altogether.
+void DrawText(cairo_t* cr, std::string_view text, double x, double y, double sizePx,
+              TextAlign align = TextAlign::Left, TextWeight weight = TextWeight::Normal);
+
+// The advance width of the text as DrawText would draw it.
+double TextWidth(cairo_t* cr, std::string_view text, double sizePx,
+                 TextWeight weight = TextWeight::Normal);
+
+// The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
+// A number with a fixed count of decimals, "14.100"; no locale, no exponent.
+std::string FixedDecimals(double value, int decimals);
+
+// A 32-bit value in its shortest form that reads back as the same float: "82", "12.5".
+std::string ShortText(float value);
+
+}  // namespace wavco

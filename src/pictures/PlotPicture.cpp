@@ -1,0 +1,333 @@
+#include "pictures/PlotPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "pictures/Canvas.h"
+
+namespace wavco {
+
+namespace {
+
+constexpr int HoursPerDay = 24;
+
+constexpr Rgb Ink = Rgb8(34, 34, 34);
+constexpr Rgb Grid = Rgb8(222, 222, 222);
+constexpr Rgb BandInk = Rgb8(118, 94, 150);
+constexpr Rgb MufInk = Rgb8(214, 39, 40);
+constexpr Rgb LufInk = Rgb8(31, 119, 180);
+constexpr Rgb WindowFill = Rgb8(44, 160, 44);
+constexpr Rgb FrequencyInk = Rgb8(255, 127, 14);
+constexpr Rgb NowInk = Rgb8(80, 80, 80);
+constexpr double WindowAlpha = 0.22;
+
+// Where the plot's parts go, in pixels; every length scales with the picture so that a large
+// picture is the same drawing, bigger.
+struct PlotLayout {
+  double scale;
+  double left, right, top, bottom;  // the plot area
+  double topMhz;
+
+  double X(double hours) const { return left + (right - left) * hours / HoursPerDay; }
+  double Y(double mhz) const { return bottom - (bottom - top) * mhz / topMhz; }
+};
+
+PlotLayout LayoutOf(const PlotPicture& plot) {
+  const double width = plot.size.width;
+  const double height = plot.size.height;
+  const double scale = std::clamp(std::min(width / 1000, height / 600), 0.5, 4.0);
+  return {scale, 66 * scale, width - 64 * scale, 72 * scale, height - 86 * scale, PlotTopMhz(plot)};
+}
+
+// The x of each hour's value: the hour plus the minute, and one hour either side taken from
+// the other end of the day, so that the curves run the whole width.
+struct CurvePoint {
+  double hours;
+  double mhz;
+};
+
+std::vector<CurvePoint> Curve(const std::array<float, 24>& values, int minuteUtc) {
+  std::vector<CurvePoint> points;
+  for (int hour = -1; hour <= HoursPerDay; ++hour) {
+    const int index = (hour + HoursPerDay) % HoursPerDay;
+    points.push_back({hour + minuteUtc / 60.0, static_cast<double>(values[index])});
+  }
+  return points;
+}
+
+void TracePolyline(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoint>& points) {
+  cairo_move_to(cr, at.X(points.front().hours), at.Y(points.front().mhz));
+  for (const CurvePoint& point : points) cairo_line_to(cr, at.X(point.hours), at.Y(point.mhz));
+}
+
+void DrawTitle(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
+  const double s = at.scale;
+  SetColour(cr, Ink);
+  DrawText(cr, plot.fromName + "  \u2192  " + plot.toName, at.left, 30 * s, 19 * s, TextAlign::Left,
+           TextWeight::Bold);
+  DrawText(cr,
+           plot.dateText + "   \u00B7   sunspot number " + ShortText(plot.sunspotNumber) +
+               "   \u00B7   solar flux " + ShortText(plot.solarFlux) + "   \u00B7   " +
+               FixedDecimals(plot.frequencyMhz, 3) + " MHz",
+           at.left, 54 * s, 13 * s);
+}
+
+void DrawAxes(cairo_t* cr, const PlotLayout& at) {
+  const double s = at.scale;
+  cairo_set_line_width(cr, 1 * s);
+  SetColour(cr, Grid);
+  for (int hour = 3; hour < HoursPerDay; hour += 3) {
+    cairo_move_to(cr, at.X(hour), at.top);
+    cairo_line_to(cr, at.X(hour), at.bottom);
+  }
+  for (double mhz = 5; mhz < at.topMhz; mhz += 5) {
+    cairo_move_to(cr, at.left, at.Y(mhz));
+    cairo_line_to(cr, at.right, at.Y(mhz));
+  }
+  cairo_stroke(cr);
+
+  SetColour(cr, Ink);
+  cairo_rectangle(cr, at.left, at.top, at.right - at.left, at.bottom - at.top);
+  for (int hour = 0; hour <= HoursPerDay; ++hour) {
+    const double tick = (hour % 3 == 0 ? 6 : 3) * s;
+    cairo_move_to(cr, at.X(hour), at.bottom);
+    cairo_line_to(cr, at.X(hour), at.bottom + tick);
+  }
+  for (double mhz = 0; mhz <= at.topMhz; mhz += 5) {
+    cairo_move_to(cr, at.left - 5 * s, at.Y(mhz));
+    cairo_line_to(cr, at.left, at.Y(mhz));
+  }
+  cairo_stroke(cr);
+
+  for (int hour = 0; hour <= HoursPerDay; hour += 3) {
+    const std::string label = (hour < 10 ? "0" : "") + std::to_string(hour);
+    DrawText(cr, label, at.X(hour), at.bottom + 20 * s, 12 * s, TextAlign::Centre);
+  }
+  for (double mhz = 0; mhz <= at.topMhz; mhz += 5) {
+    DrawText(cr, FixedDecimals(mhz, 0), at.left - 9 * s, at.Y(mhz) + 4 * s, 12 * s,
+             TextAlign::Right);
+  }
+  DrawText(cr, "UTC (hours)", (at.left + at.right) / 2, at.bottom + 38 * s, 12 * s,
+           TextAlign::Centre);
+  cairo_save(cr);
+  cairo_translate(cr, 20 * s, (at.top + at.bottom) / 2);
+  cairo_rotate(cr, -std::numbers::pi / 2);
+  DrawText(cr, "frequency (MHz)", 0, 0, 12 * s, TextAlign::Centre);
+  cairo_restore(cr);
+}
+
+// Each band as a thin line at its lower edge over a faint strip of its range, labelled at the
+// right of the plot; a label is moved up where it would touch the one below.
+void DrawBands(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
+  const double s = at.scale;
+  std::vector<PlotBand> bands = plot.bands;
+  std::sort(bands.begin(), bands.end(),
+            [](const PlotBand& a, const PlotBand& b) { return a.lowMhz < b.lowMhz; });
+  double lastLabelY = at.bottom + 100 * s;
+  for (const PlotBand& band : bands) {
+    if (band.lowMhz > at.topMhz) continue;
+    const double low = at.Y(band.lowMhz);
+    const double high = at.Y(std::min(band.highMhz, at.topMhz));
+    SetColour(cr, BandInk, 0.14);
+    cairo_rectangle(cr, at.left, high, at.right - at.left, low - high);
+    cairo_fill(cr);
+    SetColour(cr, BandInk, 0.8);
+    cairo_set_line_width(cr, 1 * s);
+    cairo_move_to(cr, at.left, low);
+    cairo_line_to(cr, at.right, low);
+    cairo_stroke(cr);
+    const double labelY = std::min((low + high) / 2 + 4 * s, lastLabelY - 11 * s);
+    SetColour(cr, BandInk);
+    DrawText(cr, band.label, at.right + 6 * s, labelY, 10.5 * s);
+    lastLabelY = labelY;
+  }
+}
+
+// The usable window: above the LUF and below the MUF at once, as the intersection of the two
+// half-planes the curves bound, so that hours with the MUF below the LUF stay unshaded.
+void DrawWindow(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoint>& luf,
+                const std::vector<CurvePoint>& muf) {
+  cairo_save(cr);
+  TracePolyline(cr, at, luf);
+  cairo_line_to(cr, at.X(luf.back().hours), at.top - 1);
+  cairo_line_to(cr, at.X(luf.front().hours), at.top - 1);
+  cairo_close_path(cr);
+  cairo_clip(cr);
+  TracePolyline(cr, at, muf);
+  cairo_line_to(cr, at.X(muf.back().hours), at.bottom + 1);
+  cairo_line_to(cr, at.X(muf.front().hours), at.bottom + 1);
+  cairo_close_path(cr);
+  SetColour(cr, WindowFill, WindowAlpha);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void DrawCurve(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoint>& points,
+               Rgb colour) {
+  const double s = at.scale;
+  SetColour(cr, colour);
+  cairo_set_line_width(cr, 2.2 * s);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  TracePolyline(cr, at, points);
+  cairo_stroke(cr);
+  // A dot at each of the 24 values themselves, not at the wrapped ones beyond the ends.
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    cairo_arc(cr, at.X(points[i].hours), at.Y(points[i].mhz), 2.8 * s, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+  }
+}
+
+void DrawFrequency(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
+  const double s = at.scale;
+  const double y = at.Y(plot.frequencyMhz);
+  SetColour(cr, FrequencyInk);
+  cairo_set_line_width(cr, 2.5 * s);
+  const double dash[] = {9 * s, 4 * s};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, at.left, y);
+  cairo_line_to(cr, at.right, y);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  // The open hours as marks on the line.
+  for (int hour = 0; hour < HoursPerDay; ++hour) {
+    if (!plot.openAtFrequency[hour]) continue;
+    cairo_arc(cr, at.X(hour + plot.minuteUtc / 60.0), y, 4.5 * s, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+  }
+  // The label on a pale ground, readable over the curves and the open hours' marks.
+  const std::string label = FixedDecimals(plot.frequencyMhz, 3) + " MHz";
+  const double width = TextWidth(cr, label, 11 * s, TextWeight::Bold);
+  SetColour(cr, Rgb8(255, 255, 255), 0.85);
+  cairo_rectangle(cr, at.left + 3 * s, y - 19 * s, width + 6 * s, 15 * s);
+  cairo_fill(cr);
+  SetColour(cr, FrequencyInk);
+  DrawText(cr, label, at.left + 6 * s, y - 7 * s, 11 * s, TextAlign::Left, TextWeight::Bold);
+}
+
+void DrawNow(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
+  const double s = at.scale;
+  const double x = at.X(plot.nowHour + plot.minuteUtc / 60.0);
+  SetColour(cr, NowInk);
+  cairo_set_line_width(cr, 1.6 * s);
+  const double dash[] = {4 * s, 3 * s};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, x, at.top);
+  cairo_line_to(cr, x, at.bottom);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  const std::string hour = (plot.nowHour < 10 ? "0" : "") + std::to_string(plot.nowHour);
+  const std::string minute = (plot.minuteUtc < 10 ? "0" : "") + std::to_string(plot.minuteUtc);
+  const bool nearRight = x > at.right - 90 * s;
+  DrawText(cr, "now " + hour + ":" + minute, x + (nearRight ? -4 : 4) * s, at.top + 14 * s, 11 * s,
+           nearRight ? TextAlign::Right : TextAlign::Left);
+}
+
+// The caption at the left under the axis label and the key of the lines at the right.
+void DrawCaption(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
+  const double s = at.scale;
+  const double y = at.bottom + 66 * s;
+  SetColour(cr, Ink);
+  DrawText(cr, OpenHoursText(plot.openAtFrequency, plot.frequencyMhz), at.left, y, 13 * s,
+           TextAlign::Left, TextWeight::Bold);
+
+  struct KeyItem {
+    std::string_view label;
+    Rgb colour;
+    bool filled;
+  };
+  const KeyItem items[] = {{"MUF", MufInk, false},
+                           {"LUF", LufInk, false},
+                           {"usable window", WindowFill, true}};
+  double x = at.right;
+  for (auto item = std::rbegin(items); item != std::rend(items); ++item) {
+    const double textWidth = TextWidth(cr, item->label, 12 * s);
+    x -= textWidth;
+    SetColour(cr, Ink);
+    DrawText(cr, item->label, x, y, 12 * s);
+    x -= 26 * s;
+    if (item->filled) {
+      SetColour(cr, item->colour, WindowAlpha);
+      cairo_rectangle(cr, x, y - 10 * s, 20 * s, 12 * s);
+      cairo_fill(cr);
+    } else {
+      SetColour(cr, item->colour);
+      cairo_set_line_width(cr, 2.2 * s);
+      cairo_move_to(cr, x, y - 4 * s);
+      cairo_line_to(cr, x + 20 * s, y - 4 * s);
+      cairo_stroke(cr);
+    }
+    x -= 18 * s;
+  }
+}
+
+std::string TwoDigits(int hour) { return (hour < 10 ? "0" : "") + std::to_string(hour); }
+
+}  // namespace
+
+double PlotTopMhz(const PlotPicture& plot) {
+  double highest = 30;
+  for (int hour = 0; hour < HoursPerDay; ++hour) {
+    if (std::isfinite(plot.mufMhz[hour])) highest = std::max<double>(highest, plot.mufMhz[hour]);
+    if (std::isfinite(plot.lufMhz[hour])) highest = std::max<double>(highest, plot.lufMhz[hour]);
+  }
+  if (std::isfinite(plot.frequencyMhz)) highest = std::max<double>(highest, plot.frequencyMhz);
+  for (const PlotBand& band : plot.bands) highest = std::max(highest, band.highMhz);
+  // Never beyond the model's range of 50 MHz and the frequency's of 50, plus room for a label.
+  return std::min(std::ceil(highest / 5) * 5, 55.0);
+}
+
+std::string OpenHoursText(const std::array<bool, 24>& open, double frequencyMhz) {
+  const std::string frequency = FixedDecimals(frequencyMhz, 3) + " MHz";
+  const int count = static_cast<int>(std::count(open.begin(), open.end(), true));
+  if (count == 0) return "Closed all day at " + frequency;
+  if (count == HoursPerDay) return "Open at " + frequency + " all day";
+  // Start at a closed hour so that a run across midnight is read as one.
+  int start = 0;
+  while (open[start]) ++start;
+  std::vector<std::string> runs;
+  for (int step = 1; step <= HoursPerDay; ++step) {
+    const int hour = (start + step) % HoursPerDay;
+    if (!open[hour]) continue;
+    int last = hour;
+    while (open[(last + 1) % HoursPerDay]) {
+      last = (last + 1) % HoursPerDay;
+      ++step;
+    }
+    runs.push_back(last == hour ? TwoDigits(hour) : TwoDigits(hour) + "-" + TwoDigits(last));
+  }
+  std::string text = "Open at " + frequency + " at ";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i > 0) text += i + 1 == runs.size() ? " and " : ", ";
+    text += runs[i];
+  }
+  return text + " UTC (" + std::to_string(count) + (count == 1 ? " hour)" : " hours)");
+}
+
+std::string DrawPlot(const PlotPicture& plot, PictureFormat format) {
+  return RenderPicture(format, plot.size, [&](cairo_t* cr) {
+    const PlotLayout at = LayoutOf(plot);
+    SetColour(cr, Rgb8(255, 255, 255));
+    cairo_paint(cr);
+    DrawTitle(cr, plot, at);
+    DrawAxes(cr, at);
+    DrawBands(cr, plot, at);
+
+    const std::vector<CurvePoint> luf = Curve(plot.lufMhz, plot.minuteUtc);
+    const std::vector<CurvePoint> muf = Curve(plot.mufMhz, plot.minuteUtc);
+    cairo_save(cr);
+    cairo_rectangle(cr, at.left, at.top, at.right - at.left, at.bottom - at.top);
+    cairo_clip(cr);
+    DrawWindow(cr, at, luf, muf);
+    DrawFrequency(cr, plot, at);
+    DrawCurve(cr, at, luf, LufInk);
+    DrawCurve(cr, at, muf, MufInk);
+    cairo_restore(cr);
+
+    DrawNow(cr, plot, at);
+    DrawCaption(cr, plot, at);
+  });
+}
+
+}  // namespace wavco

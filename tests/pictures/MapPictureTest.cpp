@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "model/SolarPosition.h"
+#include "pictures/Daylight.h"
+#include "pictures/MapPicture.h"
+#include "support/DecodedPng.h"
+
+namespace wavco {
+namespace {
+
+// A grid of one MUF everywhere, open nowhere, so that a pixel's colour shows only what lies
+// over the cells.
+MapGrid FlatGrid(double cellDeg, float mufMhz) {
+  MapGrid grid;
+  grid.cellDeg = cellDeg;
+  grid.rows = *GridRows(cellDeg);
+  grid.columns = 2 * grid.rows;
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      MapCell cell = CellCentre(grid.rows, row, column);
+      cell.mufMhz = mufMhz;
+      cell.lufMhz = 2;
+      grid.cells.push_back(cell);
+    }
+  }
+  return grid;
+}
+
+MapPicture Map(GeoPoint home, float hourUtc, PictureSize size) {
+  PredictionSettings settings;
+  settings.dayOfYear = 80;
+  settings.hourUtc = hourUtc;
+  settings.minuteUtc = 0;
+  settings.year = 2026;
+  MapPicture map;
+  map.homeName = "HOME";
+  map.home = home;
+  map.sun = ComputeSolarPosition(settings);
+  map.size = size;
+  return map;
+}
+
+TEST(MapGrid, RowsDivideTheWorldExactly) {
+  EXPECT_EQ(GridRows(1), 180);
+  EXPECT_EQ(GridRows(0.1), 1800);
+  EXPECT_EQ(GridRows(0.25), 720);
+  EXPECT_EQ(GridRows(30), 6);
+  for (const double bad : {0.7, 7.0, 0.09, 45.0, 0.0, -1.0, std::nan("")}) {
+    EXPECT_FALSE(GridRows(bad).has_value()) << bad;
+  }
+  const MapCell first = CellCentre(180, 0, 0);
+  const MapCell last = CellCentre(180, 179, 359);
+  EXPECT_EQ(first.latitudeDeg, 89.5f);
+  EXPECT_EQ(first.longitudeDeg, -179.5f);
+  EXPECT_EQ(last.latitudeDeg, -89.5f);
+  EXPECT_EQ(last.longitudeDeg, 179.5f);
+  EXPECT_EQ(CellCentre(1800, 0, 1).longitudeDeg, -179.85f);
+}
+
+// The home marker sits on the home's pixel whatever the place, the size and the daylight.
+TEST(MapPicture, HomePixelHasTheMarkersColour) {
+  struct Case {
+    GeoPoint home;
+    PictureSize size;
+  };
+  const Case cases[] = {
+      {{29.375, -98.5}, {1200, 720}}, {{51.5, -0.1}, {1200, 720}}, {{-33.9, 151.2}, {800, 600}},
+      {{0, 0}, {2000, 1000}},         {{64.1, -21.9}, {400, 300}}, {{-54.8, -68.3}, {1200, 720}},
+  };
+  const MapGrid grid = FlatGrid(1, 20);
+  for (const Case& c : cases) {
+    const MapPicture map = Map(c.home, 0, c.size);
+    const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
+    ASSERT_TRUE(image.Valid());
+    EXPECT_EQ(image.Width(), c.size.width);
+    EXPECT_EQ(image.Height(), c.size.height);
+    const MapFrame frame = MapFrameOf(c.size);
+    EXPECT_EQ(image.At(frame.X(c.home.longitudeDeg), frame.Y(c.home.latitudeDeg)), HomeMarkerColour)
+        << c.home.latitudeDeg << " " << c.home.longitudeDeg;
+  }
+}
+
+// At noon UTC at the equinox the sunlit half is centred near Greenwich: a cell there shows its
+// own colour, one on the antimeridian the same colour darkened by the night.
+TEST(MapPicture, NightIsOnTheFarSideOfTheSun) {
+  const MapGrid grid = FlatGrid(1, 20);
+  const Colour8 cell = ViridisColour(RoundedColourRange(20, 20).FractionOf(20));
+  const MapPicture map = Map({60, 100}, 12, {1200, 720});
+  const GeoPoint sun = SubsolarPoint(map.sun);
+  ASSERT_LT(std::fabs(sun.longitudeDeg), 4.5);
+  const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
+  const MapFrame frame = MapFrameOf(map.size);
+  // Away from coastlines, the graticule and the sun's mark: Sahara, central Pacific.
+  EXPECT_EQ(image.At(frame.X(20), frame.Y(20)), cell);
+  EXPECT_EQ(image.At(frame.X(-45), frame.Y(-40)), cell);
+  const Colour8 night = image.At(frame.X(-160), frame.Y(-10));
+  const auto darkened = [](int component) { return static_cast<int>(component * 0.6); };
+  EXPECT_LE(std::abs(night.red - darkened(cell.red)), 1) << night;
+  EXPECT_LE(std::abs(night.green - darkened(cell.green)), 1) << night;
+  EXPECT_LE(std::abs(night.blue - darkened(cell.blue)), 1) << night;
+}
+
+// The cells' colours follow their MUF on the scale: the lowest at the scale's foot.
+TEST(MapPicture, CellsAreColouredByTheirMuf) {
+  MapGrid grid = FlatGrid(10, 30);
+  for (MapCell& cell : grid.cells) {
+    if (cell.longitudeDeg < 0) cell.mufMhz = 10;
+  }
+  const MapPicture map = Map({-80, 0}, 12, {1200, 720});
+  const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
+  const MapFrame frame = MapFrameOf(map.size);
+  EXPECT_EQ(image.At(frame.X(-45), frame.Y(-40)), ViridisColour(0));  // 10 MHz: range 10-30
+  EXPECT_EQ(image.At(frame.X(20), frame.Y(20)), ViridisColour(1));
+}
+
+}  // namespace
+}  // namespace wavco
