@@ -108,8 +108,7 @@ MapPicture MapOf(const Place& from, const Prediction& prediction, PictureSize si
 
 void AddMapCommand(CommandRegistry& registry) {
   auto options = std::make_shared<MapOptions>();
-  CLI::App* command = registry.AddCommand(
-      "map", "A world map of the MUF from home and where the frequency is open (PNG or SVG)");
+  CLI::App* command = registry.AddCommand("map", "A world map of MUF and openings from home");
   command
       ->add_option("-o,--output", options->output,
                    "The picture file, .png or .svg (- for standard output); for csv or json "

@@ -45,8 +45,7 @@ PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& p
 
 void AddPlotCommand(CommandRegistry& registry) {
   auto options = std::make_shared<PlotOptions>();
-  CLI::App* command = registry.AddCommand(
-      "plot", "The 24-hour chart of one path as a picture (PNG or SVG by -o's extension)");
+  CLI::App* command = registry.AddCommand("plot", "The 24-hour chart of one path as a picture");
   command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
   command
       ->add_option("-o,--output", options->output,

@@ -11,8 +11,8 @@ struct DecimalDigits {
   bool negative = false;  // the value is below zero (never for zero itself, whatever its sign)
   bool finite = true;     // false for infinity and NaN, whose digits are empty
   bool isNaN = false;
-  std::string digits;     // 16 digits, the first non-zero unless the value is zero ("0000...")
-  int exponent = 0;       // power of ten of the first digit
+  std::string digits;  // 16 digits, the first non-zero unless the value is zero ("0000...")
+  int exponent = 0;    // power of ten of the first digit
 };
 
 inline constexpr int SignificantDigitCount = 16;

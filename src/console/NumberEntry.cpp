@@ -56,8 +56,8 @@ std::optional<float> ScanNumber(std::string_view text) {
   bool done = false;
   for (std::size_t at = 0; at < text.size() && !done; ++at) {
     const char character = text[at];
-    const Transition step =
-        Transitions[static_cast<std::size_t>(state - 1)][static_cast<std::size_t>(ClassOf(character))];
+    const Transition step = Transitions[static_cast<std::size_t>(state - 1)]
+                                       [static_cast<std::size_t>(ClassOf(character))];
     switch (step.action) {
       case Action::Skip:
         accepted.clear();

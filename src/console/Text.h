@@ -9,6 +9,7 @@ namespace wavco {
 // part that starts beyond the end is empty. Positions count from 1.
 std::string Left(std::string_view text, std::size_t count);
 std::string Right(std::string_view text, std::size_t count);
-std::string Mid(std::string_view text, std::size_t start, std::size_t count = std::string_view::npos);
+std::string Mid(std::string_view text, std::size_t start,
+                std::size_t count = std::string_view::npos);
 
 }  // namespace wavco

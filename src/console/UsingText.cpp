@@ -64,8 +64,8 @@ RoundedDigits RoundDigits(const DecimalDigits& decimal, int fractionCount) {
   rounded.integer = scaled.substr(0, scaled.size() - fractionSize);
   rounded.fraction = scaled.substr(scaled.size() - fractionSize);
   const auto firstSignificant = rounded.integer.find_first_not_of('0');
-  rounded.integer.erase(0, firstSignificant == std::string::npos ? rounded.integer.size()
-                                                                  : firstSignificant);
+  rounded.integer.erase(
+      0, firstSignificant == std::string::npos ? rounded.integer.size() : firstSignificant);
   return rounded;
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 // The letters of one axis and its range.
 struct Hemispheres {
-  char kept;      // the letter whose values stay positive (N, W), upper case
-  char negated;   // the letter whose values become negative (S, E), upper case
+  char kept;     // the letter whose values stay positive (N, W), upper case
+  char negated;  // the letter whose values become negative (S, E), upper case
   float limitDeg;
 };
 

@@ -30,7 +30,9 @@ std::string HelpText() {
          "\n"
          "wavcopre also needs the .DAT data files in the same directory; they and a\n"
          "sample configuration are in\n"
-         "  " + wavco::SharedDataFolder() + "\n"
+         "  " +
+         wavco::SharedDataFolder() +
+         "\n"
          "\n"
          "More in 'man wavcoset' and 'man wavcopre'.\n";
 }

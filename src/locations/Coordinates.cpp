@@ -106,9 +106,9 @@ float PathDistanceNm(const Location& transmitter, const Location& receiver) {
     if (Ext(delta) > Ext(ModelPi)) delta = Store(Ext(delta) - 2 * Ext(ModelPi));
     if (Ext(delta) < -Ext(ModelPi)) delta = Store(Ext(delta) + 2 * Ext(ModelPi));
     const Stored dDeg = Store(Ext(RadToDeg) * Ext(delta));
-    const Stored x = Store(std::cos(Ext(phi2r)) * std::cos(Ext(phi1r)) *
-                               std::cos(Ext(dDeg) / Ext(RadToDeg)) +
-                           std::sin(Ext(phi2r)) * std::sin(Ext(phi1r)));
+    const Stored x =
+        Store(std::cos(Ext(phi2r)) * std::cos(Ext(phi1r)) * std::cos(Ext(dDeg) / Ext(RadToDeg)) +
+              std::sin(Ext(phi2r)) * std::sin(Ext(phi1r)));
     if (x == 0) {
       // The arc tangent of the infinite quotient.
       c = Store(std::atan(std::numeric_limits<Extended>::infinity()));

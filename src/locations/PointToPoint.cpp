@@ -12,8 +12,7 @@ namespace wavco {
 namespace {
 
 // One prompt, asked until the entry is accepted; no value for an empty line.
-std::optional<float> AskCoordinate(Console& console, std::string_view prompt,
-                                   CoordinateKind kind) {
+std::optional<float> AskCoordinate(Console& console, std::string_view prompt, CoordinateKind kind) {
   for (;;) {
     console.PrintText(prompt);
     const std::string entry = console.InputField("", true);
@@ -37,8 +36,8 @@ std::optional<SelectionReturn> EnterPointToPoint(Console& console, PathState& pa
         AskCoordinate(console, "Enter transmitter latitude <30N>: ", CoordinateKind::Latitude);
     if (!latitude) return std::nullopt;
     transmitter.latitude = *latitude;
-    const auto longitude = AskCoordinate(console, "Enter transmitter longitude <100W>: ",
-                                         CoordinateKind::Longitude);
+    const auto longitude =
+        AskCoordinate(console, "Enter transmitter longitude <100W>: ", CoordinateKind::Longitude);
     if (!longitude) return std::nullopt;
     transmitter.longitude = *longitude;
     receiver.name = "Point-to-Point";

@@ -12,13 +12,11 @@ class Console;
 // ends: ToMainMenu, or ToDiurnalChart when the visit switched to diurnal-chart mode; the caller
 // then shows the diurnal chart of paths.currentPath.
 SelectionReturn PathSelectionsCommand(Console& console, PathState& paths,
-                                      const PredictionSettings& settings,
-                                      const DataTables& tables);
+                                      const PredictionSettings& settings, const DataTables& tables);
 
 // The main menu's M: the current selection, the Y/N question and, on a new selection, a visit
 // in diurnal-chart mode. Returns where the flow ends, as above.
 SelectionReturn DiurnalChartCommand(Console& console, PathState& paths,
-                                    const PredictionSettings& settings,
-                                    const DataTables& tables);
+                                    const PredictionSettings& settings, const DataTables& tables);
 
 }  // namespace wavco

@@ -22,7 +22,6 @@ namespace wavco {
 
 namespace {
 
-
 Stored Ionization(const MufControlPoint& point, Stored t) {
   if (point.polarNight) {
     return 0;

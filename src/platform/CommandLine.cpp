@@ -32,8 +32,8 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::str
     Write(stdout, std::string(name) + " " + std::string(ProgramVersion()) + "\n");
     return 0;
   }
-  Write(stderr, std::string(name) + ": takes no arguments; see '" + std::string(name) +
-                    " --help'\n");
+  Write(stderr,
+        std::string(name) + ": takes no arguments; see '" + std::string(name) + " --help'\n");
   return 2;
 }
 
@@ -41,8 +41,7 @@ std::string SharedDataFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path beside =
-        program.parent_path().parent_path() / "share" / "wavcopre";
+    const std::filesystem::path beside = program.parent_path().parent_path() / "share" / "wavcopre";
     if (HoldsSampleConfiguration(beside)) return beside.lexically_normal().string();
   }
   if (HoldsSampleConfiguration(WAVCO_INSTALLED_DATA)) return WAVCO_INSTALLED_DATA;

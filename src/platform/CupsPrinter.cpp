@@ -72,14 +72,14 @@ class CupsLibrary {
   CupsLibrary() {
     handle_ = ::dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
-      loadError_ = std::string("the printing library ") + LibraryName +
-                   " cannot be loaded: " + ::dlerror();
+      loadError_ =
+          std::string("the printing library ") + LibraryName + " cannot be loaded: " + ::dlerror();
       return;
     }
     bool complete = true;
     auto bind = [&](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-          ::dlsym(handle_, name));
+      function =
+          reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle_, name));
       complete = complete && function != nullptr;
     };
 #define WAVCO_CUPS_BIND(name) bind(name, #name);
@@ -128,7 +128,7 @@ class CupsSpooler : public PrintSpooler {
     Disconnect();
     if (!cups_->Loaded()) return false;
     http_ = cups_->httpConnect2(cups_->cupsServer(), cups_->ippPort(), nullptr, AF_UNSPEC,
-                               cups_->cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
+                                cups_->cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
     if (http_ == nullptr) return false;
     // With no callback to ask, an answer that does not come within this time fails the request.
     cups_->httpSetTimeout(http_, RequestTimeoutSeconds, nullptr, nullptr);
@@ -172,15 +172,13 @@ class CupsSpooler : public PrintSpooler {
     return job;
   }
 
-  bool StartDocument(const std::string& destination, int job,
-                     const std::string& name) override {
-    return cups_->cupsStartDocument(http_, destination.c_str(), job, name.c_str(),
-                                   CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE;
+  bool StartDocument(const std::string& destination, int job, const std::string& name) override {
+    return cups_->cupsStartDocument(http_, destination.c_str(), job, name.c_str(), CUPS_FORMAT_TEXT,
+                                    1) == HTTP_STATUS_CONTINUE;
   }
 
   bool WriteData(std::string_view bytes) override {
-    return cups_->cupsWriteRequestData(http_, bytes.data(), bytes.size()) ==
-           HTTP_STATUS_CONTINUE;
+    return cups_->cupsWriteRequestData(http_, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
   }
 
   bool FinishDocument(const std::string& destination) override {
@@ -222,8 +220,7 @@ class CupsSpooler : public PrintSpooler {
     if (info == nullptr) return std::nullopt;
     // The queue's default by the name it gives: cupsGetDestMediaDefault does not follow it (it
     // answers Letter for a queue set to A4), and a guess is no better than CommonSheet.
-    ipp_attribute_t* queueDefault =
-        cups_->cupsFindDestDefault(http_, destination_, info, "media");
+    ipp_attribute_t* queueDefault = cups_->cupsFindDestDefault(http_, destination_, info, "media");
     const char* queueMedia =
         queueDefault == nullptr ? nullptr : cups_->ippGetString(queueDefault, 0, nullptr);
     cups_size_t size{};
@@ -279,8 +276,7 @@ class CupsSpooler : public PrintSpooler {
 };
 
 std::string UnreachableServerReport(const std::string& server, const std::string& reason) {
-  return "Printer not ready: the print server cannot be reached (" + server + ": " + reason +
-         ")";
+  return "Printer not ready: the print server cannot be reached (" + server + ": " + reason + ")";
 }
 
 }  // namespace

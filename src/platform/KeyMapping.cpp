@@ -8,9 +8,7 @@
 namespace wavco {
 namespace {
 
-std::string Extended(int scanCode) {
-  return std::string(1, '\0') + static_cast<char>(scanCode);
-}
+std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
 struct ScanCodeOf {
   int keyCode;
@@ -18,12 +16,14 @@ struct ScanCodeOf {
 };
 
 // Scan codes of the extended keys; F1-F10 follow the table as 59-68.
+// clang-format off
 constexpr std::array<ScanCodeOf, 17> ExtendedKeys = {{
     {KEY_UP, 72},    {KEY_DOWN, 80},  {KEY_LEFT, 75},  {KEY_RIGHT, 77}, {KEY_HOME, 71},
     {KEY_END, 79},   {KEY_PPAGE, 73}, {KEY_NPAGE, 81}, {KEY_IC, 82},    {KEY_DC, 83},
     {KEY_A1, 71},    {KEY_A3, 73},    {KEY_B2, 76},    {KEY_C1, 79},    {KEY_C3, 81},
     {KEY_FIND, 71},  {KEY_SELECT, 79},
 }};
+// clang-format on
 
 std::vector<KeySequence> BuildSequences() {
   const std::string csi = "\x1B[";
@@ -37,6 +37,7 @@ std::vector<KeySequence> BuildSequences() {
       sequences.push_back({head + (head == csi ? "1;" : ";") + modifier + tail, code});
     }
   };
+  // clang-format off
   const struct {
     char final;
     int keyCode;
@@ -45,6 +46,7 @@ std::vector<KeySequence> BuildSequences() {
                 {'D', KEY_LEFT, false},  {'H', KEY_HOME, false}, {'F', KEY_END, false},
                 {'E', KEY_B2, false},    {'P', KEY_F(1), true},  {'Q', KEY_F(2), true},
                 {'R', KEY_F(3), true},   {'S', KEY_F(4), true}};
+  // clang-format on
   for (const auto& key : finals) {
     const std::string final(1, key.final);
     // ESC [ P to ESC [ S are not function keys anywhere common; only their SS3 and modified
@@ -58,6 +60,7 @@ std::vector<KeySequence> BuildSequences() {
     }
     sequences.push_back({ss3 + final, key.keyCode});
   }
+  // clang-format off
   const struct {
     int number;
     int keyCode;
@@ -66,6 +69,7 @@ std::vector<KeySequence> BuildSequences() {
                 {11, KEY_F(1)},  {12, KEY_F(2)},  {13, KEY_F(3)},  {14, KEY_F(4)},
                 {15, KEY_F(5)},  {17, KEY_F(6)},  {18, KEY_F(7)},  {19, KEY_F(8)},
                 {20, KEY_F(9)},  {21, KEY_F(10)}};
+  // clang-format on
   for (const auto& key : tildes) {
     withModifiers(csi + std::to_string(key.number), "~", key.keyCode);
   }

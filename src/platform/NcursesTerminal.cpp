@@ -39,8 +39,8 @@ constexpr int ViewRows = ScreenRows - 1;
 // is respected and glyphs it cannot express are drawn as "?".
 void ChooseCharacterLocale() {
   const char* chosen = std::setlocale(LC_CTYPE, "");
-  const bool plain = chosen == nullptr || std::strcmp(chosen, "C") == 0 ||
-                     std::strcmp(chosen, "POSIX") == 0;
+  const bool plain =
+      chosen == nullptr || std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0;
   if (plain && std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
     if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C");
   }
@@ -225,8 +225,8 @@ void NcursesTerminal::Redraw() {
 
 void NcursesTerminal::DrawTooSmall(int width, int height) {
   const std::string message = "Please enlarge the window to at least 80 x " +
-                              std::to_string(ViewRows) + " (now " + std::to_string(width) +
-                              " x " + std::to_string(height) + ")";
+                              std::to_string(ViewRows) + " (now " + std::to_string(width) + " x " +
+                              std::to_string(height) + ")";
   attrset(A_NORMAL);
   mvaddnstr(0, 0, message.c_str(), static_cast<int>(message.size()));
 }
@@ -242,10 +242,10 @@ void NcursesTerminal::DrawCells(int firstRow, int rows) {
       if (style.blink) attributes |= A_BLINK;
       if (style.reverse) attributes |= A_REVERSE;
       const short pair = colourCount_ >= 8 ? PairFor(style.foreground, style.background) : 0;
-      const wchar_t glyph[2] = {
-          glyphDrawable_[cell.character] ? static_cast<wchar_t>(Cp437ToUnicode(cell.character))
-                                         : L'?',
-          L'\0'};
+      const wchar_t glyph[2] = {glyphDrawable_[cell.character]
+                                    ? static_cast<wchar_t>(Cp437ToUnicode(cell.character))
+                                    : L'?',
+                                L'\0'};
       cchar_t drawn;
       setcchar(&drawn, glyph, attributes, pair, nullptr);
       // The last cell of an exactly 80x25 window cannot move the cursor on; curses draws it

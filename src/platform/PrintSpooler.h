@@ -47,8 +47,7 @@ class PrintSpooler {
   virtual int CreateJob(const std::string& destination, const std::string& title,
                         const PrintOptions& options) = 0;
   // Starts the job's one document, of plain text; false when refused.
-  virtual bool StartDocument(const std::string& destination, int job,
-                             const std::string& name) = 0;
+  virtual bool StartDocument(const std::string& destination, int job, const std::string& name) = 0;
   // Sends bytes of the document; false when they could not be delivered.
   virtual bool WriteData(std::string_view bytes) = 0;
   // Ends the document, which lets the job print; false when the spooler fails the job.

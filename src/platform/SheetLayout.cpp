@@ -83,8 +83,8 @@ void LayOut(const Direction& direction, const PrintOptions& user, PrintOptions& 
   if (userPitch == nullptr) {
     const double roomPt = direction.extentPt - userMarginsPt - open * leastPt - SlackPt;
     if (roomPt <= 0) return;  // the user's margins leave no room
-    const int tenths = std::max(direction.filterPitch * 10,
-                                static_cast<int>(std::ceil(textCount * 10 / roomPt)));
+    const int tenths =
+        std::max(direction.filterPitch * 10, static_cast<int>(std::ceil(textCount * 10 / roomPt)));
     pitch = tenths / 10.0;
     out.emplace_back(direction.pitchOption, TenthsText(tenths));
   }
@@ -109,9 +109,15 @@ const std::string* FindOption(const PrintOptions& options, std::string_view name
 }
 
 PrintOptions OnePageOptions(const Sheet& sheet, const PrintOptions& userOptions) {
-  const Direction down{PrinterPageLines, 6, "lpi", sheet.length,
+  const Direction down{PrinterPageLines,
+                       6,
+                       "lpi",
+                       sheet.length,
                        {Edge{"page-top", sheet.top}, Edge{"page-bottom", sheet.bottom}}};
-  const Direction across{PrinterColumns, 10, "cpi", sheet.width,
+  const Direction across{PrinterColumns,
+                         10,
+                         "cpi",
+                         sheet.width,
                          {Edge{"page-left", sheet.left}, Edge{"page-right", sheet.right}}};
   PrintOptions options;
   LayOut(down, userOptions, options);

@@ -38,7 +38,8 @@ void RestoreTerminal() {
   armed = 0;
   std::size_t done = 0;
   while (done < saved.resetLength) {
-    const ssize_t put = ::write(saved.outputFd, saved.reset.data() + done, saved.resetLength - done);
+    const ssize_t put =
+        ::write(saved.outputFd, saved.reset.data() + done, saved.resetLength - done);
     if (put <= 0) break;  // a hung-up terminal takes nothing; there is nothing better to do
     done += static_cast<std::size_t>(put);
   }

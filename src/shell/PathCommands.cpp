@@ -23,8 +23,8 @@ MenuOutcome DiurnalChartMenuCommand(Program& program) {
 }
 
 MenuOutcome PathSelectionsMenuCommand(Program& program) {
-  return FinishFlow(program, PathSelectionsCommand(program.console, program.paths,
-                                                   program.settings, program.tables));
+  return FinishFlow(program, PathSelectionsCommand(program.console, program.paths, program.settings,
+                                                   program.tables));
 }
 
 MenuOutcome PathOpeningsMenuCommand(Program& program) {

@@ -12,7 +12,8 @@ namespace wavco {
 // Everything the prediction program holds while it runs. Commands take the program; the
 // operations below the shell take only the parts they need.
 struct Program {
-  Program(Console& consoleDevice, Clock& clockDevice) : console(consoleDevice), clock(clockDevice) {}
+  Program(Console& consoleDevice, Clock& clockDevice)
+      : console(consoleDevice), clock(clockDevice) {}
 
   Console& console;
   Clock& clock;

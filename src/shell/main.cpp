@@ -35,7 +35,9 @@ std::string HelpText() {
          "  PGMFL1.DAT .. PGMFL5.DAT     programmed path files (menu key R writes one)\n"
          "\n"
          "To set up a directory, copy the data files and the sample configuration from\n"
-         "  " + wavco::SharedDataFolder() + "\n"
+         "  " +
+         wavco::SharedDataFolder() +
+         "\n"
          "then run wavcoset there to enter your own station.\n"
          "\n"
          "Keys: the letters shown on each screen; Enter ends a typed answer; Ctrl-C ends\n"

@@ -37,7 +37,8 @@ const RowCase RowCases[] = {
     {12.2f, 35.0f, 13, "12.2 35.0  13  |                       " + Stars(37),
      "12.2  30.0  13 |                       " + Stars(37)},
     // Equal LUF and MUF are a band, not a closed path.
-    {10.0f, 10.0f, 8, "10.0 10.0  8   |                   +", "10.0  10.0  8  |                   +"},
+    {10.0f, 10.0f, 8, "10.0 10.0  8   |                   +",
+     "10.0  10.0  8  |                   +"},
 };
 
 TEST(DrawChartRow, ScreenAndPrintedRows) {

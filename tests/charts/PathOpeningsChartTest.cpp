@@ -93,8 +93,7 @@ TEST_F(PathOpeningsChartTest, ScreenAndPrintedPage) {
   SetList({London, Tokyo, Sydney});
   const ShownScreen screen = RunOnScreen();
 
-  const std::string dateLine =
-      "Date: 27 JUL 1988    JULIAN day: 209      Flux: 145      SSN: 100";
+  const std::string dateLine = "Date: 27 JUL 1988    JULIAN day: 209      Flux: 145      SSN: 100";
   const std::string timeLine = "Time: 1430UTC    Frequency used: 17.112 MHz";
   const std::string fromLine = "FROM: SAN ANTONIO              Latitude: 29N  Longitude: 98W";
   const std::vector<std::string> screenRows = {
@@ -122,12 +121,14 @@ TEST_F(PathOpeningsChartTest, ScreenAndPrintedPage) {
   const std::vector<std::string> lines = RecordingPrinter::Lines(device.printer.Jobs()[0]);
   ASSERT_EQ(lines.size(), 66u);
   // Printed, an open path's line has a blank before "AZIM." and its distance at column 62.
+  // clang-format off
   const std::vector<std::string> printed = {
       Rule, TitleLine, Rule, "", dateLine, timeLine, "", fromLine, "",
       "PATH open to LONDON                          AZIM.  40       DIST. (NM)  4336", "",
       "PATH open to TOKYO                           AZIM.  316      DIST. (NM)  5733", "",
       "PATH closed to  SYDNEY", "",
   };
+  // clang-format on
   for (std::size_t i = 0; i < printed.size(); ++i) {
     EXPECT_EQ(Trimmed(lines[i]), printed[i]) << "printed line " << i + 1;
   }

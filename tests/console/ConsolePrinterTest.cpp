@@ -32,13 +32,13 @@ TEST_F(PrinterTest, LineEndsAutomaticallyAt80Characters) {
   console.PrinterText("A");
   console.PrinterNewLine();
   console.PrinterText(std::string(75, 'y'));
-  console.PrinterText("0123456789");  // would run past column 80: a new line first
+  console.PrinterText("0123456789");          // would run past column 80: a new line first
   console.PrinterText(std::string(90, 'z'));  // longer than a line: breaks at 80
   console.EndPrinterJob();
   const std::vector<std::string> lines = RecordingPrinter::Lines(printer.Jobs().at(0));
-  const std::vector<std::string> expected = {
-      std::string(80, 'x'), "A", std::string(75, 'y'),
-      "0123456789" + std::string(70, 'z'), std::string(20, 'z')};
+  const std::vector<std::string> expected = {std::string(80, 'x'), "A", std::string(75, 'y'),
+                                             "0123456789" + std::string(70, 'z'),
+                                             std::string(20, 'z')};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(printer.Jobs()[0].substr(0, 84), std::string(80, 'x') + "\r\nA\r");
 }
@@ -53,8 +53,8 @@ TEST_F(PrinterTest, TabStartsANewLineOnlyPastTheTarget) {
   console.PrinterTab(90);  // column 10
   console.PrinterText("C");
   console.EndPrinterJob();
-  const std::vector<std::string> expected = {std::string(74, '.') + "A",
-                                             std::string(74, ' ') + "B", "         C"};
+  const std::vector<std::string> expected = {std::string(74, '.') + "A", std::string(74, ' ') + "B",
+                                             "         C"};
   EXPECT_EQ(RecordingPrinter::Lines(printer.Jobs().at(0)), expected);
 }
 

@@ -35,10 +35,10 @@ TEST_F(ConsoleTest, TextThatWouldRunPastColumn80StartsOnTheNextRow) {
   const std::string ten = "0123456789";
   const Case cases[] = {
       {75, ten, 2, 1},
-      {71, ten, 1, 71},                            // ends exactly in column 80
-      {71, ten + "\a", 1, 71},                     // the bell takes no column
-      {1, std::string(80, 'x'), 1, 1},             // a whole row
-      {75, std::string(81, 'x'), 1, 75},           // longer than a row: no new row first
+      {71, ten, 1, 71},                   // ends exactly in column 80
+      {71, ten + "\a", 1, 71},            // the bell takes no column
+      {1, std::string(80, 'x'), 1, 1},    // a whole row
+      {75, std::string(81, 'x'), 1, 75},  // longer than a row: no new row first
   };
   for (const Case& test : cases) {
     CursorToColumn(console, test.column);
@@ -90,12 +90,14 @@ TEST_F(ConsoleTest, TabRules) {
     int row;  // row of the cursor afterwards (the cursor starts on row 1)
     int to;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 10, 1, 10},   {5, 10, 1, 10},  {75, 75, 2, 75},  // on the target: a new row first
       {76, 75, 2, 75},  {1, 1, 2, 1},    {1, 81, 2, 1},    // 81 is column 1
       {1, 90, 1, 10},   {1, 256, 1, 16}, {3, 257, 2, 1},   // above 256 counts as 1
       {3, 0, 2, 1},     {3, -4, 2, 1},
   };
+  // clang-format on
   for (const Case& test : cases) {
     CursorToColumn(console, test.from);
     console.Tab(test.column);
@@ -116,8 +118,8 @@ TEST_F(ConsoleTest, NextZoneRules) {
     int to;
   };
   const Case cases[] = {
-      {1, 1, 15},  {2, 1, 15},  {14, 1, 15}, {15, 1, 29}, {29, 1, 43},
-      {43, 1, 57}, {56, 1, 57}, {57, 2, 1},  {70, 2, 1},  {71, 2, 1}, {80, 2, 1},
+      {1, 1, 15},  {2, 1, 15}, {14, 1, 15}, {15, 1, 29}, {29, 1, 43}, {43, 1, 57},
+      {56, 1, 57}, {57, 2, 1}, {70, 2, 1},  {71, 2, 1},  {80, 2, 1},
   };
   for (const Case& test : cases) {
     CursorToColumn(console, test.from);
@@ -134,8 +136,8 @@ TEST_F(ConsoleTest, SetColoursMapsBlinkAndBackground) {
     unsigned char attribute;
   };
   const Case cases[] = {
-      {7, 0, 0x07},  {14, 1, 0x1E},  {15, 7, 0x7F},  {16, 0, 0x80},  {30, 1, 0x9E},
-      {31, 15, 0xFF}, {7, 8, 0x07},  {14, 9, 0x1E},  {0, 0, 0x00},   {13.6f, 1, 0x1E},
+      {7, 0, 0x07},   {14, 1, 0x1E}, {15, 7, 0x7F}, {16, 0, 0x80}, {30, 1, 0x9E},
+      {31, 15, 0xFF}, {7, 8, 0x07},  {14, 9, 0x1E}, {0, 0, 0x00},  {13.6f, 1, 0x1E},
   };
   for (const Case& test : cases) {
     EXPECT_TRUE(AreValidColours(test.foreground, test.background));
@@ -152,7 +154,8 @@ TEST_F(ConsoleTest, SetColoursMapsBlinkAndBackground) {
 }
 
 TEST_F(ConsoleTest, ImpossibleColoursAreFatal) {
-  const float cases[][2] = {{32, 0}, {-1, 0}, {0, 16}, {0, -1}, {31.6f, 0}, {NAN, 0}, {0, INFINITY}};
+  const float cases[][2] = {{32, 0},    {-1, 0},  {0, 16},      {0, -1},
+                            {31.6f, 0}, {NAN, 0}, {0, INFINITY}};
   for (const auto& colours : cases) {
     EXPECT_FALSE(AreValidColours(colours[0], colours[1])) << colours[0] << " on " << colours[1];
     EXPECT_THROW(console.SetColours(colours[0], colours[1]), FatalError)

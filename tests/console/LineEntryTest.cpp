@@ -58,7 +58,10 @@ TEST_F(LineEntryTest, EditingKeys) {
   };
   const Case cases[] = {
       {"backspace", "ABC\bD", "ABD"},
-      {"delete", "ABC\x7f" "D", "ABD"},
+      {"delete",
+       "ABC\x7f"
+       "D",
+       "ABD"},
       {"left arrow", std::string("ABC\0KD", 6), "ABD"},
       {"backspace on an empty line", "\b\bA", "A"},
       {"escape", "ABC\x1bXY", "XY"},
@@ -110,8 +113,8 @@ TEST_F(LineEntryTest, InputNumberOfEmptyOrNonNumericIsZero) {
     float value;
   };
   const Case cases[] = {
-      {"", 0.0f}, {"ABC", 0.0f}, {"12.5,3", 12.5f}, {" -7", -7.0f}, {"\"4E2\"", 400.0f},
-      {"3 5", 3.0f},
+      {"", 0.0f},     {"ABC", 0.0f},       {"12.5,3", 12.5f},
+      {" -7", -7.0f}, {"\"4E2\"", 400.0f}, {"3 5", 3.0f},
   };
   for (const Case& test : cases) {
     terminal.PushLine(test.typed);

@@ -46,6 +46,7 @@ class LongitudeEntry : public CoordinateEntry,
 TEST_P(LatitudeEntry, AsksUntilAValidLatitude) { Check(EnterLatitude, GetParam()); }
 TEST_P(LongitudeEntry, AsksUntilAValidLongitude) { Check(EnterLongitude, GetParam()); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Installer, LatitudeEntry,
     ::testing::Values(
@@ -67,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         CoordinateCase{{"181W", "180.5E", "180E"}, -180.0f},
         CoordinateCase{{"180W"}, 180.0f},
         CoordinateCase{{"", "0E"}, 0.0f}));
+// clang-format on
 
 }  // namespace
 }  // namespace wavco

@@ -170,11 +170,10 @@ TEST_F(Installer, MonitorAnswers) {
     EXPECT_EQ(CrLfLines(run.directory.Read(FileName)).at(0), c.firstLine);
     // The opening screen, then the question once per key up to the answer.
     int questions = 0;
+    std::vector<std::string> question(ScreenRows);
+    question[1] = "     What Type Of Monitor   <C>olor   <M>onochrome";
     for (const ShownScreen& screen : run.terminal.Shown()) {
-      if (TrimmedRows(screen) == std::vector<std::string>{
-                              "", "     What Type Of Monitor   <C>olor   <M>onochrome",
-                              "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                              "", "", "", "", "", "", ""}) {
+      if (TrimmedRows(screen) == question) {
         ++questions;
       }
     }
@@ -186,32 +185,23 @@ TEST_F(Installer, DialogueRowsInTheOldColoursUntilTheWrite) {
   directory.Write(FileName, OldFile);
   terminal.PushKey("\r");
   terminal.PushKey("M");  // the new colours, 7 on 0, are not applied on these screens
-  for (const char* line : {"MYCALL", "HOMETOWN, ST", "95N", "29N", "98W", "LONDON, ENGLAND",
-                           "51.5N", ".125W"}) {
+  for (const char* line :
+       {"MYCALL", "HOMETOWN, ST", "95N", "29N", "98W", "LONDON, ENGLAND", "51.5N", ".125W"}) {
     terminal.PushLine(line);
   }
   Run();
   // The screen at the last key, the Enter of the default longitude.
   const ShownScreen& screen = terminal.LastShown();
   std::vector<std::string> expected = {
-      "",
-      "     What Type Of Monitor   <C>olor   <M>onochrome",
-      "",
-      "     Enter Your CallSign <MYCALL>: ? MYCALL",
-      "",
-      "     Enter Your Location <HOMETOWN, ST>: HOMETOWN, ST",
-      "",
-      "     Enter Your Latitude <29N>: ? 95N",
-      "",
-      "     Enter Your Latitude <29N>: ? 29N",
-      "",
-      "     Enter Your Longitude <98W>: ? 98W",
-      "",
-      "     Enter Default MUF/LUF Location <HOMETOWN, ST>: LONDON, ENGLAND",
-      "",
-      "     Enter Default MUF/LUF latitude <29N> ? 51.5N",
-      "",
-      "     Enter Default MUF/LUF longitude <98W> ? .125W",
+      "", "     What Type Of Monitor   <C>olor   <M>onochrome",
+      "", "     Enter Your CallSign <MYCALL>: ? MYCALL",
+      "", "     Enter Your Location <HOMETOWN, ST>: HOMETOWN, ST",
+      "", "     Enter Your Latitude <29N>: ? 95N",
+      "", "     Enter Your Latitude <29N>: ? 29N",
+      "", "     Enter Your Longitude <98W>: ? 98W",
+      "", "     Enter Default MUF/LUF Location <HOMETOWN, ST>: LONDON, ENGLAND",
+      "", "     Enter Default MUF/LUF latitude <29N> ? 51.5N",
+      "", "     Enter Default MUF/LUF longitude <98W> ? .125W",
   };
   expected.resize(ScreenRows);
   EXPECT_EQ(TrimmedRows(screen), expected);
@@ -228,12 +218,12 @@ TEST_F(Installer, CallSignAndNames) {
     std::string callSignTyped, homeNameTyped;
     std::string callSign, homeName;
   };
-  for (const Case& c : std::vector<Case>{
-           {"MYCALL,MORE TEXT", "HOMETOWN, ST", "MYCALL", "HOMETOWN, ST"},
-           {"  W5XYZ  ", " SAN ANTONIO, TX ", "W5XYZ  ", " SAN ANTONIO, TX "},
-           {"\"MY,CALL\" AND MORE", "\"QUOTED, NAME\"", "MY,CALL", "'QUOTED, NAME'"},
-           {"O\"NEIL", "JOE\"S PLACE", "O'NEIL", "JOE'S PLACE"},
-           {"", "", "", ""}}) {
+  for (const Case& c :
+       std::vector<Case>{{"MYCALL,MORE TEXT", "HOMETOWN, ST", "MYCALL", "HOMETOWN, ST"},
+                         {"  W5XYZ  ", " SAN ANTONIO, TX ", "W5XYZ  ", " SAN ANTONIO, TX "},
+                         {"\"MY,CALL\" AND MORE", "\"QUOTED, NAME\"", "MY,CALL", "'QUOTED, NAME'"},
+                         {"O\"NEIL", "JOE\"S PLACE", "O'NEIL", "JOE'S PLACE"},
+                         {"", "", "", ""}}) {
     SCOPED_TRACE("call sign " + c.callSignTyped + ", name " + c.homeNameTyped);
     InstallerFixture run;
     run.directory.Write(FileName, OldFile);
@@ -270,6 +260,7 @@ TEST_F(Installer, WrittenFilesReadBackToTheTypedValues) {
     std::string homeLine, defaultLine;
     float homeLatitude, homeLongitude, defaultLatitude, defaultLongitude;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {{"C", "MYCALL", "HOMETOWN, ST", "29N", "98W", "HOMETOWN, ST", "29N", "98W"},
        "\"HOMETOWN, ST\",29,98", "\"HOMETOWN, ST\",29,98",
@@ -285,6 +276,7 @@ TEST_F(Installer, WrittenFilesReadBackToTheTypedValues) {
        "\"SMALL\",5.000000074505806E-002,5.000000074505806E-002", "\"SOUTH POLE\",-90,-180",
        0.05f, 0.05f, -90.0f, -180.0f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.homeLine);
     InstallerFixture run;

@@ -21,6 +21,7 @@ constexpr CoordinateKind Lat = CoordinateKind::Latitude;
 constexpr CoordinateKind Lon = CoordinateKind::Longitude;
 
 // The last character is always the hemisphere letter; only S/s and E/e negate.
+// clang-format off
 const EntryCase EntryCases[] = {
     {"30S", Lat, -30.0f},     {"30s", Lat, -30.0f},     {"30N", Lat, 30.0f},
     {"30n", Lat, 30.0f},      {"30W", Lat, 30.0f},      {"30X", Lat, 30.0f},
@@ -41,6 +42,7 @@ const EntryCase EntryCases[] = {
     {"-0.05S", Lat, 0.05f},   {"0.1S", Lat, -0.1f},     {"0S", Lat, 0.0f},
     {"1E2S", Lat, std::nullopt}, {"1E-2e", Lon, -0.01f},
 };
+// clang-format on
 
 TEST(ParseCoordinateEntry, Entries) {
   for (const EntryCase& entry : EntryCases) {
@@ -70,11 +72,14 @@ struct TextCase {
 
 TEST(FormatLatitude, CutsThePlainFormToSixCharacters) {
   const TextCase cases[] = {
-      {29.0f, " 29N"},     {-33.5f, " 33.5S"},    {0.0f, " 0N"},
+      {29.0f, " 29N"},
+      {-33.5f, " 33.5S"},
+      {0.0f, " 0N"},
       {33.87f, " 33.86N"},  // plain form " 33.86999893188477", cut, never rounded
       {-90.0f, " 90S"},
       // Exponent forms are shown from their fixed decimals instead.
-      {0.05f, " .05N"},    {-0.05f, " .05S"},
+      {0.05f, " .05N"},
+      {-0.05f, " .05S"},
       {0.0123f, " .0122N"},  // the float is 0.01229999959..., cut like 33.87
       {0.00001f, " 0N"},
   };
@@ -83,16 +88,15 @@ TEST(FormatLatitude, CutsThePlainFormToSixCharacters) {
 
 TEST(FormatLongitude, CutsThePlainFormToSevenCharacters) {
   const TextCase cases[] = {
-      {98.0f, " 98W"},      {-151.0f, " 151E"},   {151.21f, " 151.21W"},
-      {-180.0f, " 180E"},   {0.0f, " 0W"},        {0.1f, " .10000W"},
-      {-0.05f, " .05E"},    {0.00123f, " .00123W"},
+      {98.0f, " 98W"}, {-151.0f, " 151E"}, {151.21f, " 151.21W"}, {-180.0f, " 180E"},
+      {0.0f, " 0W"},   {0.1f, " .10000W"}, {-0.05f, " .05E"},     {0.00123f, " .00123W"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(FormatLongitude(c.value), c.text) << c.value;
 }
 
 TEST(CutCoordinateText, FourCharacterFieldsOfTheProgrammedFiles) {
   const TextCase cases[] = {
-      {29.0f, " 29"},   {9.5f, " 9.5"},   {29.5f, " 29."}, {-33.87f, "-33."},
+      {29.0f, " 29"},   {9.5f, " 9.5"},    {29.5f, " 29."}, {-33.87f, "-33."},
       {151.2f, " 151"}, {-151.2f, "-151"}, {-0.1f, "-.10"}, {0.05f, " .05"},
       {-0.05f, "-.05"}, {0.009f, " 0"},    {-0.001f, " 0"}, {0.0f, " 0"},
   };
@@ -115,6 +119,7 @@ struct DistanceCase {
 
 // Worked values: 59.999 nautical miles per degree of central angle, rounded to a whole mile,
 // so float rounding of the angle (a few 1e-6 degrees) cannot move these results.
+// clang-format off
 const DistanceCase DistanceCases[] = {
     {29, 98, 29, 98.0005f, 0},   // ends within 0.001 rad in both coordinates
     {29, 98, 29, 98, 0},
@@ -133,6 +138,7 @@ const DistanceCase DistanceCases[] = {
     // Exactly antipodal: the cosine is -1 and the arc tangent -0, half a turn.
     {29, 98, -29, -82, 10800},
 };
+// clang-format on
 
 TEST(PathDistanceNm, WorkedValues) {
   for (const DistanceCase& c : DistanceCases) {

@@ -114,7 +114,7 @@ TEST(ParseLocationRecord, FixedColumns) {
       {Padded("SAN ANTONIO TX") + "  29  98", Padded("SAN ANTONIO TX"), 29, 98},
       {Padded("SYDNEY") + "-33.-151 and more", Padded("SYDNEY"), -33, -151},
       {Padded("NOWHERE") + "ab12 x 5", Padded("NOWHERE"), 0, 0},  // no leading number reads as 0
-      {Padded("HALF") + "  12", Padded("HALF"), 12, 0},         // an absent field reads as 0
+      {Padded("HALF") + "  12", Padded("HALF"), 12, 0},           // an absent field reads as 0
       {"ZZZZ", "ZZZZ", 0, 0},
       {"", "", 0, 0},
   };

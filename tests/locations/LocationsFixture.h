@@ -45,10 +45,9 @@ inline std::vector<std::string> NumberedPlaces(int count, bool endRecord = true)
 struct PathsFixture {
   PathsFixture() {
     settings.home = {"HOMETOWN", 29, 98};
-    tables.programmed[0] = TableOf(20, {LocationRecord("ALPHA", "  10  20"),
-                                        LocationRecord("BRAVO", "-33.-151"),
-                                        LocationRecord("CHARLIE", "51.5-0.1"),
-                                        LocationRecord("ZZZZ", "   0   0")});
+    tables.programmed[0] =
+        TableOf(20, {LocationRecord("ALPHA", "  10  20"), LocationRecord("BRAVO", "-33.-151"),
+                     LocationRecord("CHARLIE", "51.5-0.1"), LocationRecord("ZZZZ", "   0   0")});
     tables.cities = TableOf(250, NumberedPlaces(15));
     tables.states = TableOf(20, NumberedPlaces(20, false));
     tables.nations = TableOf(500, {LocationRecord("ZZZZ", "")});

@@ -25,8 +25,7 @@ const RecordCase RecordCases[] = {
     {{"LONDON", 51.5f, 0.1f}, Padded("LONDON") + " 51. .10"},
     {{"TINY", 0.05f, -0.05f}, Padded("TINY") + " .05-.05"},
     {{"TINIER", 0.001f, -0.0001f}, Padded("TINIER") + "   0   0"},
-    {{"A NAME OF MORE THAN THIRTY CHARACTERS", 0, -180},
-     "A NAME OF MORE THAN THIRTY CHA   0-180"},
+    {{"A NAME OF MORE THAN THIRTY CHARACTERS", 0, -180}, "A NAME OF MORE THAN THIRTY CHA   0-180"},
     // Names the loader could not read back as one record with its fields in place.
     {{"HOMETOWN, ST", 29, 98}, Padded("HOMETOWN; ST") + "  29  98"},
     {{"THE \"BIG\" CITY", 1, 2}, Padded("THE 'BIG' CITY") + "   1   2"},

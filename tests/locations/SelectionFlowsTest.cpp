@@ -41,8 +41,8 @@ TEST_F(SelectionFlowsTest, ThreePicksFillTheListAndCountOnTheScreen) {
   const std::vector<ShownScreen> screens = OptionScreens();
   ASSERT_EQ(screens.size(), 4u);
   for (std::size_t made = 0; made < screens.size(); ++made) {
-    EXPECT_TRUE(TrimmedRow(screens[made], 2).ends_with("SELECTIONS MADE:   " +
-                                                        std::to_string(made)))
+    EXPECT_TRUE(
+        TrimmedRow(screens[made], 2).ends_with("SELECTIONS MADE:   " + std::to_string(made)))
         << TrimmedRow(screens[made], 2);
   }
   // The current path and selection are not touched in list mode.

@@ -29,15 +29,15 @@ TEST(CellStyleTest, AttributesOnTerminalsWithAndWithoutColours) {
       {0x09, 256, 12, 0, false, false, false},  // light blue
       {0x8F, 256, 15, 0, false, true, false},   // blinking white
       {0x8F, 8, 7, 0, true, true, false},
-      {0x70, 256, 0, 7, false, false, false},   // black on grey
-      {0x70, 0, 0, 7, false, false, true},      // no colours: reverse video
+      {0x70, 256, 0, 7, false, false, false},  // black on grey
+      {0x70, 0, 0, 7, false, false, true},     // no colours: reverse video
       {0x0F, 0, 7, 0, true, false, false},
-      {0xCA, 256, 10, 1, false, true, false},   // blinking light green on red
+      {0xCA, 256, 10, 1, false, true, false},  // blinking light green on red
   };
   for (const Case& c : cases) {
     const CellStyle style = StyleForAttribute(c.attribute, c.colourCount);
-    SCOPED_TRACE(testing::Message() << "attribute 0x" << std::hex << int{c.attribute}
-                                    << std::dec << ", " << c.colourCount << " colours");
+    SCOPED_TRACE(testing::Message() << "attribute 0x" << std::hex << int{c.attribute} << std::dec
+                                    << ", " << c.colourCount << " colours");
     EXPECT_EQ(style.foreground, c.foreground);
     EXPECT_EQ(style.background, c.background);
     EXPECT_EQ(style.bold, c.bold);

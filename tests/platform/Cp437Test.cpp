@@ -14,6 +14,7 @@ TEST(Cp437Test, GlyphsOfSampleBytes) {
     unsigned char byte;
     char32_t glyph;
   };
+  // clang-format off
   const Case cases[] = {
       {0, U' '},        {1, U'\u263A'},   {7, U'\u2022'},   {13, U'\u266A'},
       {27, U'\u2190'},  {31, U'\u25BC'},  {32, U' '},       {65, U'A'},
@@ -22,6 +23,7 @@ TEST(Cp437Test, GlyphsOfSampleBytes) {
       {219, U'\u2588'}, {223, U'\u2580'}, {224, U'\u03B1'}, {225, U'\u00DF'},
       {230, U'\u00B5'}, {248, U'\u00B0'}, {254, U'\u25A0'}, {255, U'\u00A0'},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << "byte " << int{c.byte};
   }
@@ -49,8 +51,8 @@ TEST(Cp437Test, PrintableBytesComeBackFromTheirGlyphs) {
 
 TEST(Cp437Test, CharactersWithoutAPrintableByte) {
   // The glyphs of control bytes would come back as keys (27 is Esc, 13 Enter, 8 Backspace).
-  for (const char32_t character : {U'\u2190', U'\u266A', U'\u25D8', U'\u263A', U'\u2302',
-                                   U'\u20AC', U'\u00E3', U'\x1B', U'\n', U'\x7F', U'\x85'}) {
+  for (const char32_t character : {U'\u2190', U'\u266A', U'\u25D8', U'\u263A', U'\u2302', U'\u20AC',
+                                   U'\u00E3', U'\x1B', U'\n', U'\x7F', U'\x85'}) {
     EXPECT_EQ(UnicodeToCp437(character), std::nullopt) << "U+" << std::hex << +character;
   }
   EXPECT_EQ(UnicodeToCp437(U'\u03B2'), std::optional<unsigned char>(225));

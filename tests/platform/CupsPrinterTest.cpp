@@ -89,7 +89,7 @@ class ScriptedSpooler : public PrintSpooler {
 
   Step failAt = Step::None;
   PrintDestination described{"lp1", {}, true, std::nullopt};  // a raw queue by default
-  std::map<int, Job> jobs;  // by job id
+  std::map<int, Job> jobs;                                    // by job id
   int connections = 0;
   bool connected = false;
 
@@ -155,6 +155,7 @@ TEST(CupsPrinterTest, AQueueThatLaysTextOutIsToldToSetThePageOnOneSheet) {
     std::optional<Sheet> sheet;
     PrintOptions expected;
   };
+  // clang-format off
   const Case cases[] = {
       // A line printer gets the page as it stands, whatever its queue says of paper.
       {"raw queue", true, letter, own},
@@ -166,6 +167,7 @@ TEST(CupsPrinterTest, AQueueThatLaysTextOutIsToldToSetThePageOnOneSheet) {
        {{"copies", "1"}, {"lpi", "6"}, {"page-top", "18"}, {"page-bottom", "18"},
         {"cpi", "10.4"}, {"page-left", "20"}, {"page-right", "20"}}},
   };
+  // clang-format on
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     ScriptedSpooler spooler;

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,7 +97,8 @@ TEST_F(FileStoreTest, EndingSignalsWaitUntilTheReplacementIsDone) {
   static bool temporaryExisted = false;
   static std::string watched;
   watched = directory_;
-  struct sigaction action {}, previous {};
+  struct sigaction action {
+  }, previous{};
   action.sa_handler = [](int) {
     ++arrived;
     for (const auto& entry : std::filesystem::directory_iterator(watched)) {

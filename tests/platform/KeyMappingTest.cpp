@@ -16,6 +16,7 @@ TEST(KeyMappingTest, KeyCodes) {
     int keyCode;
     std::string text;
   };
+  // clang-format off
   const Case cases[] = {
       {KEY_UP, Extended(72)},     {KEY_LEFT, Extended(75)},  {KEY_RIGHT, Extended(77)},
       {KEY_DOWN, Extended(80)},   {KEY_HOME, Extended(71)},  {KEY_END, Extended(79)},
@@ -28,6 +29,7 @@ TEST(KeyMappingTest, KeyCodes) {
       {KEY_RESIZE, ""},           {KEY_F(11), ""},           {KEY_F(0), ""},
       {KEY_MOUSE, ""},            {KEY_BTAB, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(PcKeyForKeyCode(c.keyCode), c.text) << keyname(c.keyCode);
   }
@@ -44,10 +46,12 @@ TEST(KeyMappingTest, EverySequenceIsOneExtendedKey) {
     EXPECT_TRUE(added || where->second == key.keyCode) << "two keys for " << key.sequence.substr(1);
   }
   // Both cursor-key modes, and the common forms of Home and End.
+  // clang-format off
   for (const auto& [sequence, code] : std::map<std::string, int>{
            {"\x1B[A", KEY_UP}, {"\x1BOA", KEY_UP}, {"\x1B[D", KEY_LEFT}, {"\x1BOD", KEY_LEFT},
            {"\x1B[1~", KEY_HOME}, {"\x1B[H", KEY_HOME}, {"\x1B[4~", KEY_END},
            {"\x1B[F", KEY_END}, {"\x1BOP", KEY_F(1)}, {"\x1B[21~", KEY_F(10)}}) {
+    // clang-format on
     EXPECT_EQ(seen.count(sequence) == 1 ? seen[sequence] : 0, code) << sequence.substr(1);
   }
 }
@@ -57,6 +61,7 @@ TEST(KeyMappingTest, TypedCharacters) {
     char32_t character;
     std::string text;
   };
+  // clang-format off
   const Case cases[] = {
       {U'a', "a"},         {U'Q', "Q"},           {U' ', " "},         {U'~', "~"},
       {U'\r', "\r"},       {U'\n', "\r"},         {U'\x7F', "\b"},     {U'\b', "\b"},
@@ -64,6 +69,7 @@ TEST(KeyMappingTest, TypedCharacters) {
       {U'\u00E9', "\x82"}, {U'\u00FC', "\x81"},   {U'\u00B0', "\xF8"}, {U'\u00A0', "\xFF"},
       {U'\u20AC', ""},     {U'\u2190', ""},       {U'\U0001F600', ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(PcKeyForCharacter(c.character), c.text) << "U+" << std::hex << +c.character;
   }

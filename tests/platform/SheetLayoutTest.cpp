@@ -54,6 +54,7 @@ TEST(SheetLayoutTest, APageOnOneSheetOfEachPaper) {
   // Letter at the filter's 6 lines an inch takes 66 of 60 lines; 6.7 is the first tenth at which
   // they fit between half-inch strips. A4 is too narrow for 80 columns at 10 an inch; Legal
   // takes the filter's own pitch down the sheet.
+  // clang-format off
   const Case cases[] = {
       {"Letter", Letter,
        {{"lpi", "6.7"}, {"page-top", "40"}, {"page-bottom", "40"},
@@ -71,6 +72,7 @@ TEST(SheetLayoutTest, APageOnOneSheetOfEachPaper) {
        {{"lpi", "6.3"}, {"page-top", "18"}, {"page-bottom", "18"},
         {"cpi", "10.4"}, {"page-left", "20"}, {"page-right", "20"}}},
   };
+  // clang-format on
   for (const Case& test : cases) {
     SCOPED_TRACE(test.paper);
     const PrintOptions options = OnePageOptions(test.sheet, {});
@@ -88,6 +90,7 @@ TEST(SheetLayoutTest, TheUsersOptionsStandAndTheRestFitsAroundThem) {
     PrintOptions user;
     PrintOptions expected;
   };
+  // clang-format off
   const Case cases[] = {
       // 66 lines at 6 an inch fill the sheet: the margins keep to the strips all the same.
       {"a pitch down the sheet", {{"lpi", "6"}},
@@ -109,6 +112,7 @@ TEST(SheetLayoutTest, TheUsersOptionsStandAndTheRestFitsAroundThem) {
         {"page-left", "30"}, {"page-right", "30"}},
        {}},
   };
+  // clang-format on
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     EXPECT_EQ(OnePageOptions(Letter, test.user), test.expected);

@@ -35,9 +35,8 @@ const Expected PastEnd{Outcome::FatalNamingFile,
                        "fields are read"};
 // The colour report for the two numbers as the plain number form writes them.
 Expected Colours(const std::string& numbers) {
-  return {Outcome::ColourReport,
-          "Impossible colours: " + numbers +
-              " (the foreground must be 0 to 31, the background 0 to 15)"};
+  return {Outcome::ColourReport, "Impossible colours: " + numbers +
+                                     " (the foreground must be 0 to 31, the background 0 to 15)"};
 }
 
 struct BadFiles {

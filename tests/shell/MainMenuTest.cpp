@@ -117,7 +117,8 @@ TEST_F(MainMenu, LongCallSignMovesTheClosingStarToTheNextRow) {
 TEST_F(MainMenu, ShowsTheCurrentSelectionAgainAfterTheReceiverChanged) {
   program.paths.currentPath.receiver = {"ELSEWHERE", 1, 2};
   RunUntilQuit("");
-  EXPECT_EQ(TrimmedRows(terminal.Shown().front())[15], Framed("*  <M>UF/LUF Diurnal Chart    NOW: LONDON"));
+  EXPECT_EQ(TrimmedRows(terminal.Shown().front())[15],
+            Framed("*  <M>UF/LUF Diurnal Chart    NOW: LONDON"));
   EXPECT_EQ(program.paths.currentPath.receiver.name, "LONDON");
 }
 

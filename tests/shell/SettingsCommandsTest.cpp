@@ -36,8 +36,8 @@ TEST_F(SettingsCommands, FrequencyIsCutToWholeKilohertz) {
   const struct {
     std::string typed;
     float stored;
-  } cases[] = {{"14.07", 14.069f}, {"21.3", 21.299f}, {"7.15", 7.15f}, {"50", 50},
-               {"1.5", 4.03f},  // passes the screening, fails the range 2 to 50
+  } cases[] = {{"14.07", 14.069f}, {"21.3", 21.299f}, {"7.15", 7.15f},
+               {"50", 50},         {"1.5", 4.03f},  // passes the screening, fails the range 2 to 50
                {"", 4.03f}};
   for (const auto& c : cases) {
     Start();
@@ -162,8 +162,11 @@ TEST_F(SettingsCommands, SolarActivityEntries) {
   const struct {
     std::string key, typed;
     float sunspotNumber, flux;
-  } cases[] = {{"S", "100", 100, 145}, {"F", "150", 105, 150}, {"S", "150.5", 150.5f, 193},
-               {"S", "300", 300, 362},  {"F", "64", 0, 64}};
+  } cases[] = {{"S", "100", 100, 145},
+               {"F", "150", 105, 150},
+               {"S", "150.5", 150.5f, 193},
+               {"S", "300", 300, 362},
+               {"F", "64", 0, 64}};
   for (const auto& c : cases) {
     Start();
     Run(c.key, {c.typed});

@@ -26,13 +26,13 @@ std::optional<std::string> FatalReportOf(Call&& call) {
 
 // Expects the statement to stop with a FatalError whose report is exactly the one given: the
 // report is all the user sees of a fatal end, so a part of it is not enough.
-#define EXPECT_FATAL(statement, report)                                                   \
-  do {                                                                                    \
-    const std::optional<std::string> wavcoFatalReport =                                   \
-        ::wavco::FatalReportOf([&] { statement; });                                       \
-    if (wavcoFatalReport) {                                                               \
-      EXPECT_EQ(*wavcoFatalReport, std::string(report)) << "from " #statement;            \
-    } else {                                                                              \
-      ADD_FAILURE() << "no FatalError from " #statement;                                  \
-    }                                                                                     \
+#define EXPECT_FATAL(statement, report)                                        \
+  do {                                                                         \
+    const std::optional<std::string> wavcoFatalReport =                        \
+        ::wavco::FatalReportOf([&] { statement; });                            \
+    if (wavcoFatalReport) {                                                    \
+      EXPECT_EQ(*wavcoFatalReport, std::string(report)) << "from " #statement; \
+    } else {                                                                   \
+      ADD_FAILURE() << "no FatalError from " #statement;                       \
+    }                                                                          \
   } while (false)

@@ -7,9 +7,7 @@
 namespace wavco {
 
 // The text without the blanks at its end.
-inline std::string Trimmed(std::string text) {
-  return text.erase(text.find_last_not_of(' ') + 1);
-}
+inline std::string Trimmed(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
 
 // The lines of a text, each without its CR LF; bytes after the last CR LF form a last line.
 inline std::vector<std::string> CrLfLines(std::string_view text) {
