@@ -152,16 +152,21 @@ void TraceOpenOutline(cairo_t* cr, const MapGrid& grid, const MapFrame& frame) {
   }
 }
 
-void DrawOpenOutline(cairo_t* cr, const MapGrid& grid, const MapFrame& frame, double s) {
-  cairo_save(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-  TraceOpenOutline(cr, grid, frame);
+// The open region's line: a light halo under a dark line, readable on every colour of the scale.
+void StrokeOpenOutline(cairo_t* cr, double s) {
   SetColour(cr, OutlineHalo, 0.8);
   cairo_set_line_width(cr, 3.4 * s);
   cairo_stroke_preserve(cr);
   SetColour(cr, OutlineInk);
   cairo_set_line_width(cr, 1.6 * s);
   cairo_stroke(cr);
+}
+
+void DrawOpenOutline(cairo_t* cr, const MapGrid& grid, const MapFrame& frame, double s) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  TraceOpenOutline(cr, grid, frame);
+  StrokeOpenOutline(cr, s);
   cairo_restore(cr);
 }
 
@@ -271,12 +276,7 @@ void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range, co
   label(openLabel);
   cairo_move_to(cr, x, y - 4 * s);
   cairo_line_to(cr, x + 20 * s, y - 4 * s);
-  SetColour(cr, OutlineHalo, 0.8);
-  cairo_set_line_width(cr, 3.4 * s);
-  cairo_stroke_preserve(cr);
-  SetColour(cr, OutlineInk);
-  cairo_set_line_width(cr, 1.6 * s);
-  cairo_stroke(cr);
+  StrokeOpenOutline(cr, s);
 }
 
 }  // namespace
