@@ -19,6 +19,7 @@ trap 'rm -rf "$export" "$table"' EXIT
 cp "$data/SUNSPOT.DAT" "$table/"
 silso="$(cd "$(dirname "$0")/../tests/locations/silso" && pwd)"
 moment="--date 2026-12-22 --time 06:05"
+command -v hyperfine >/dev/null || { echo "wavco_bench: hyperfine is not installed (Debian package hyperfine)" >&2; exit 1; }
 hyperfine --warmup 20 --runs 300 -N --export-json "$export" "$@" \
   -n "chart, one path" "$wavco chart LONDON --data $data $moment" \
   -n "bands, one path" "$wavco bands LONDON --data $data $moment" \

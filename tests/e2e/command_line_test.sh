@@ -45,7 +45,8 @@ done
 # The installed tree.
 prefix="$TMUX_WORK/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
-for file in bin/wavcopre bin/wavcoset share/man/man1/wavcopre.1 share/man/man1/wavcoset.1; do
+for file in bin/wavcopre bin/wavcoset bin/wavco share/man/man1/wavcopre.1 \
+            share/man/man1/wavcoset.1 share/man/man1/wavco.1; do
   [[ -f "$prefix/$file" ]] || fail "not installed: $file"
 done
 expect_equal "installed data" "$(files_in "$prefix/share/wavcopre" | tr ' ' '\n' | grep -vx README.md | tr '\n' ' ')" \
@@ -74,5 +75,21 @@ tmux_wait_for installed "for N0CALL" 5 || fail "installed wavcopre: not the samp
 tmux_send installed q
 expect_equal "installed wavcopre: exit status" "$(tmux_exit_status installed)" 0
 expect_data_unchanged "$station" "installed wavcopre"
+
+# The installed wavco draws through its picture module, found beside the program; without the
+# module it still answers the other commands, and a picture is a named failure.
+run "$station" "$prefix/bin/wavco" plot LONDON --date 2026-12-22 -o plot.png
+expect_equal "installed wavco plot: status" "$status $err" "0 "
+expect_equal "installed wavco plot: a PNG" "$(head -c 8 "$station/plot.png" | od -An -tx1 | tr -d ' ')" \
+  89504e470d0a1a0a
+module="$(find "$prefix" -name 'wavco_pictures.so')"
+[[ -n "$module" ]] || fail "not installed: the picture module"
+mv "$module" "$TMUX_WORK/"
+run "$station" "$prefix/bin/wavco" plot LONDON -o other.png
+expect_equal "wavco plot without its module: status" "$status" 1
+[[ "$err" == "wavco: the picture module cannot be loaded: "* && ! -e "$station/other.png" ]] \
+  || fail "wavco plot without its module: $err"
+run "$station" "$prefix/bin/wavco" chart LONDON
+expect_equal "wavco chart without the picture module: status" "$status" 0
 
 e2e_finish "command line and installation end-to-end"

@@ -1,0 +1,85 @@
+// DrawPlot and DrawMap for the wavco program: the drawing is in the picture module, loaded at
+// the first picture from its place beside the program (WAVCO_PICTURE_MODULE, relative to the
+// program's own folder, the same in the build tree and in an installed tree). The tests and
+// benchmarks link the drawing itself instead.
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "pictures/PictureModule.h"
+
+namespace wavco {
+
+namespace {
+
+using VersionFunction = const char* (*)();
+using PlotFunction = WavcoPictureResult (*)(const PlotPicture*, int);
+using MapFunction = WavcoPictureResult (*)(const MapPicture*, const MapGrid*, int);
+
+struct PictureModule {
+  PlotFunction drawPlot = nullptr;
+  MapFunction drawMap = nullptr;
+};
+
+std::filesystem::path ModulePath() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error)
+    throw std::runtime_error("the program's own folder cannot be found: " + error.message());
+  return (program.parent_path() / WAVCO_PICTURE_MODULE).lexically_normal();
+}
+
+// Loads the module once; the process keeps it to its end.
+PictureModule Load() {
+  const std::string path = ModulePath().string();
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    throw std::runtime_error("the picture module cannot be loaded: " + std::string(::dlerror()));
+  }
+  const auto version =
+      reinterpret_cast<VersionFunction>(::dlsym(handle, PictureModuleVersionSymbol));
+  PictureModule module{reinterpret_cast<PlotFunction>(::dlsym(handle, DrawPlotSymbol)),
+                       reinterpret_cast<MapFunction>(::dlsym(handle, DrawMapSymbol))};
+  if (version == nullptr || module.drawPlot == nullptr || module.drawMap == nullptr) {
+    throw std::runtime_error("the picture module " + path + " is not wavco's");
+  }
+  if (std::string_view(version()) != WAVCO_VERSION) {
+    throw std::runtime_error("the picture module " + path + " is of version " + version() +
+                             ", not " + WAVCO_VERSION);
+  }
+  return module;
+}
+
+const PictureModule& Module() {
+  static const PictureModule module = Load();
+  return module;
+}
+
+// The bytes of a result, or its error thrown; the module's buffers freed either way.
+std::string Take(WavcoPictureResult result) {
+  const std::unique_ptr<char, decltype(&std::free)> bytes(result.bytes, &std::free);
+  const std::unique_ptr<char, decltype(&std::free)> error(result.error, &std::free);
+  if (error) throw std::runtime_error(error.get());
+  if (!bytes) throw std::runtime_error("the picture module gave no picture");
+  return std::string(bytes.get(), result.size);
+}
+
+int FormatNumber(PictureFormat format) { return format == PictureFormat::Svg ? 1 : 0; }
+
+}  // namespace
+
+std::string DrawPlot(const PlotPicture& plot, PictureFormat format) {
+  return Take(Module().drawPlot(&plot, FormatNumber(format)));
+}
+
+std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat format) {
+  return Take(Module().drawMap(&map, &grid, FormatNumber(format)));
+}
+
+}  // namespace wavco
