@@ -6,7 +6,7 @@
 # separator. wavcopre (and wavcoset, for the configuration)
 # ends each time within a few seconds in its first screen or in its fatal report naming the
 # file, with a peak memory under 20 MiB and the terminal given back.
-# Usage: special_files_test.sh PATH-TO-wavcopre PATH-TO-wavcoset PATH-TO-data PATH-TO-peak_memory
+# Usage: bounded_reads_test.sh PATH-TO-wavcopre PATH-TO-wavcoset PATH-TO-data PATH-TO-peak_memory
 
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -140,4 +140,4 @@ done
 try_case wavcopre CTYFL200.DAT dense screen
 
 echo "slowest of $number runs: $slowest ms (limit $seconds s)"
-e2e_finish "special files end-to-end"
+e2e_finish "bounded reads end-to-end"
