@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "pictures/PictureModule.h"
+#include "platform/CommandLine.h"
 
 namespace wavco {
 
@@ -49,9 +50,9 @@ PictureModule Load() {
   if (version == nullptr || module.drawPlot == nullptr || module.drawMap == nullptr) {
     throw std::runtime_error("the picture module " + path + " is not wavco's");
   }
-  if (std::string_view(version()) != WAVCO_VERSION) {
+  if (std::string_view(version()) != ProgramVersion()) {
     throw std::runtime_error("the picture module " + path + " is of version " + version() +
-                             ", not " + WAVCO_VERSION);
+                             ", not " + std::string(ProgramVersion()));
   }
   return module;
 }
