@@ -1,11 +1,9 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 #include <string_view>
 
-#include "cli/Output.h"
+#include "cli/OutputFormat.h"
 
 namespace wavco {
 
@@ -21,9 +19,6 @@ struct CommonOptions {
   std::string freq = "14.1";
   std::string format = "text";
 };
-
-// Adds --data, --from, --date, --time, --ssn, --flux, --freq and --format to a command.
-void AddCommonOptions(CLI::App& command, CommonOptions& options);
 
 struct CalendarDate {
   int year = 0;  // the full year, 1969 to 2068

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/Output.h"
 #include "cli/UsageError.h"
 #include "model/Calendar.h"
 #include "model/SolarActivity.h"
@@ -165,17 +166,6 @@ PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const Common
     return {ResolveArgument(arguments[0], prediction), ResolveArgument(arguments[1], prediction)};
   }
   return {FromPlace(options, prediction), ResolveArgument(arguments[0], prediction)};
-}
-
-Json SettingsJson(const Prediction& prediction) {
-  const PredictionSettings& settings = prediction.settings;
-  return {{"date", DateText(prediction.date)},
-          {"time_utc", TimeText(prediction.time)},
-          {"day_of_year", JsonNumber(settings.dayOfYear)},
-          {"sunspot_number", JsonNumber(settings.sunspotNumber)},
-          {"solar_flux", JsonNumber(settings.solarFlux)},
-          {"sunspot_source", SunspotSourceName(prediction.sunspotSource)},
-          {"frequency_mhz", JsonNumber(settings.frequencyMhz)}};
 }
 
 std::string SettingsLine(const Prediction& prediction) {

@@ -3,8 +3,6 @@
 // What wavco sunspots and its subcommand sunspots import share: the table's file name, their
 // common options and the pieces of their text output.
 
-#include <CLI/CLI.hpp>
-
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,6 +10,10 @@
 
 #include "cli/Commands.h"
 #include "locations/SilsoFiles.h"
+
+namespace CLI {
+class App;
+}
 
 namespace wavco {
 

@@ -1,10 +1,14 @@
 // wavco sunspots: the months the sunspot table covers and the number a date gets.
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <memory>
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/SunspotCommandParts.h"
 #include "cli/UsageError.h"
 #include "locations/SunspotImport.h"

@@ -15,6 +15,8 @@
 #include "charts/DiurnalChart.h"
 #include "charts/PathOpeningsChart.h"
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "config/Configuration.h"
 #include "console/Console.h"
 #include "console/NumberText.h"
