@@ -4,9 +4,9 @@
 
 #include "cli/Output.h"
 #include "cli/UsageError.h"
-#include "console/NumberText.h"
 #include "model/Calendar.h"
 #include "model/Frequency.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "console/NumberText.h"
 #include "platform/Cp437.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 

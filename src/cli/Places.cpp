@@ -7,9 +7,9 @@
 
 #include "cli/Output.h"
 #include "cli/UsageError.h"
-#include "console/NumberText.h"
 #include "locations/PathState.h"
 #include "model/Numbers.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 

@@ -1,9 +1,9 @@
 #include "config/Configuration.h"
 
 #include "config/FieldReader.h"
-#include "console/NumberText.h"
 #include "platform/FatalError.h"
 #include "platform/FileStore.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 namespace {

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <limits>
 
-#include "console/DecimalDigits.h"
 #include "console/NumberEntry.h"
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "model/Constants.h"
 #include "model/Numbers.h"
+#include "text/DecimalDigits.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 

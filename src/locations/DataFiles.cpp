@@ -1,10 +1,10 @@
 #include "locations/DataFiles.h"
 
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "locations/DataFileReader.h"
 #include "locations/RecordLayout.h"
 #include "platform/FileStore.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 

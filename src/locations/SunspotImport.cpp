@@ -5,12 +5,12 @@
 #include <map>
 #include <stdexcept>
 
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "locations/DataFileReader.h"
 #include "locations/PathState.h"
 #include "platform/FatalError.h"
 #include "platform/FileStore.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 

@@ -1,12 +1,12 @@
 #include <cmath>
 #include <string>
 
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "locations/DataFiles.h"
 #include "locations/PathState.h"
 #include "model/Numbers.h"
 #include "model/SolarActivity.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "console/NumberEntry.h"
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "locations/DataFiles.h"
 #include "model/Calendar.h"
 #include "model/Frequency.h"
 #include "model/Numbers.h"
 #include "model/SolarActivity.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 namespace {

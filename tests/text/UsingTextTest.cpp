@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 namespace {

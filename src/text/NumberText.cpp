@@ -1,6 +1,6 @@
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
-#include "console/DecimalDigits.h"
+#include "text/DecimalDigits.h"
 
 namespace wavco {
 

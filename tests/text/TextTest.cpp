@@ -1,4 +1,4 @@
-#include "console/Text.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 

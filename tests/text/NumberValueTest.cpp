@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 namespace {

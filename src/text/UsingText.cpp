@@ -1,7 +1,7 @@
 #include <cstddef>
 
-#include "console/DecimalDigits.h"
-#include "console/NumberText.h"
+#include "text/DecimalDigits.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 
