@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "locations/SilsoFiles.h"
+#include "sunspots/SilsoFiles.h"
 
 namespace CLI {
 class App;

@@ -10,7 +10,7 @@
 #include "cli/Output.h"
 #include "cli/SunspotCommandParts.h"
 #include "cli/UsageError.h"
-#include "locations/SunspotImport.h"
+#include "sunspots/SunspotImport.h"
 
 namespace wavco {
 

@@ -11,8 +11,8 @@
 #include "cli/Output.h"
 #include "cli/SunspotCommandParts.h"
 #include "cli/UsageError.h"
-#include "locations/SunspotImport.h"
 #include "model/SolarActivity.h"
+#include "sunspots/SunspotImport.h"
 
 namespace wavco {
 

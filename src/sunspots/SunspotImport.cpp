@@ -1,4 +1,4 @@
-#include "locations/SunspotImport.h"
+#include "sunspots/SunspotImport.h"
 
 #include <algorithm>
 #include <cmath>

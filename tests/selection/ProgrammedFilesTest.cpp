@@ -1,4 +1,4 @@
-#include "locations/ProgrammedFiles.h"
+#include "selection/ProgrammedFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "LocationsFixture.h"
-#include "locations/SelectionFlows.h"
 #include "platform/FileCalls.h"
+#include "selection/SelectionFlows.h"
 #include "support/ExpectFatal.h"
+#include "support/LocationsFixture.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {

@@ -1,11 +1,12 @@
-#include "locations/PointToPoint.h"
+#include "selection/PointToPoint.h"
 
 #include <string>
 #include <string_view>
 
 #include "console/Console.h"
 #include "locations/Coordinates.h"
-#include "locations/PathOptionsScreen.h"
+#include "selection/PathOptionsScreen.h"
+#include "selection/TypedCoordinates.h"
 
 namespace wavco {
 

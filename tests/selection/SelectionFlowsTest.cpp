@@ -1,11 +1,11 @@
-#include "locations/SelectionFlows.h"
+#include "selection/SelectionFlows.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "LocationsFixture.h"
+#include "support/LocationsFixture.h"
 
 namespace wavco {
 namespace {

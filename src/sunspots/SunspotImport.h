@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "locations/DataFiles.h"
-#include "locations/SilsoFiles.h"
+#include "sunspots/SilsoFiles.h"
 
 namespace wavco {
 

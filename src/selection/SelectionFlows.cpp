@@ -1,13 +1,13 @@
-#include "locations/SelectionFlows.h"
+#include "selection/SelectionFlows.h"
 
 #include <string>
 #include <string_view>
 
 #include "console/Console.h"
-#include "locations/PathOptionsScreen.h"
 #include "locations/PathSelections.h"
-#include "locations/PointToPoint.h"
 #include "locations/RecordLayout.h"
+#include "selection/PathOptionsScreen.h"
+#include "selection/PointToPoint.h"
 
 namespace wavco {
 

@@ -1,4 +1,4 @@
-#include "locations/ProgrammedFiles.h"
+#include "selection/ProgrammedFiles.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
-#include "locations/PointToPoint.h"
+#include "selection/PointToPoint.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "LocationsFixture.h"
-#include "locations/SelectionFlows.h"
+#include "selection/SelectionFlows.h"
+#include "support/LocationsFixture.h"
 
 namespace wavco {
 namespace {

@@ -1,12 +1,12 @@
-#include "locations/PathOptionsScreen.h"
+#include "selection/PathOptionsScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "LocationsFixture.h"
-#include "locations/SelectionFlows.h"
+#include "selection/SelectionFlows.h"
+#include "support/LocationsFixture.h"
 
 namespace wavco {
 namespace {

@@ -1,4 +1,4 @@
-#include "locations/PathOptionsScreen.h"
+#include "selection/PathOptionsScreen.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "locations/SilsoFiles.h"
+#include "sunspots/SilsoFiles.h"
 
 #include <gtest/gtest.h>
 
