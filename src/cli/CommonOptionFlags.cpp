@@ -2,7 +2,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+
+#include "cli/Output.h"
+#include "model/SettingRanges.h"
+
 namespace wavco {
+
+namespace {
+
+// "64-362".
+std::string RangeText(SettingRange range) {
+  return ShortestText(range.lowest) + "-" + ShortestText(range.highest);
+}
+
+}  // namespace
 
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {
   command.add_option("--data", options.data, "Where the data files are (default: here)")
@@ -13,14 +27,18 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
       ->type_name("DATE");
   command.add_option("--time", options.time, "The moment, HH:MM or HHMM (default: now, UTC)")
       ->type_name("TIME");
-  CLI::Option* ssn =
-      command.add_option("--ssn", options.ssn, "Sunspot number 0-300 (default: the table's)");
+  CLI::Option* ssn = command.add_option(
+      "--ssn", options.ssn,
+      "Sunspot number " + RangeText(SunspotNumberRange) + " (default: the table's)");
   ssn->type_name("N");
   CLI::Option* flux =
-      command.add_option("--flux", options.flux, "10.7 cm solar flux 64-362, instead of --ssn");
+      command.add_option("--flux", options.flux,
+                         "10.7 cm solar flux " + RangeText(SolarFluxRange) + ", instead of --ssn");
   flux->type_name("F");
   ssn->excludes(flux);
-  command.add_option("--freq", options.freq, "Operating frequency, 2-50 MHz (default: 14.1)")
+  command
+      .add_option("--freq", options.freq,
+                  "Operating frequency, " + RangeText(FrequencyRangeMhz) + " MHz (default: 14.1)")
       ->type_name("MHZ");
   command.add_option("--format", options.format, "Output: text, csv or json (default: text)")
       ->type_name("FORMAT");

@@ -7,12 +7,11 @@
 #include "model/Calendar.h"
 #include "model/Frequency.h"
 #include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -58,11 +57,11 @@ float DecimalValue(std::string_view text, const std::string& option) {
   return NumberValue(text);
 }
 
-float InRange(float value, std::string_view text, const std::string& option, float lowest,
-              float highest, const std::string& unit) {
-  if (value < lowest || value > highest || std::isnan(value)) {
-    throw UsageError(option + ": " + std::string(text) + " is outside " + ShortestText(lowest) +
-                     " to " + ShortestText(highest) + unit);
+float InRange(float value, std::string_view text, const std::string& option, SettingRange range,
+              const std::string& unit) {
+  if (value < range.lowest || value > range.highest || std::isnan(value)) {
+    throw UsageError(option + ": " + std::string(text) + " is outside " +
+                     ShortestText(range.lowest) + " to " + ShortestText(range.highest) + unit);
   }
   return value;
 }
@@ -118,15 +117,16 @@ ClockTime ParseTime(std::string_view text) {
 }
 
 float ParseSunspotNumber(std::string_view text) {
-  return InRange(DecimalValue(text, "--ssn"), text, "--ssn", 0, 300, "");
+  return InRange(DecimalValue(text, "--ssn"), text, "--ssn", SunspotNumberRange, "");
 }
 
 float ParseFlux(std::string_view text) {
-  return InRange(DecimalValue(text, "--flux"), text, "--flux", 64, 362, "");
+  return InRange(DecimalValue(text, "--flux"), text, "--flux", SolarFluxRange, "");
 }
 
 float ParseFrequency(std::string_view text) {
-  const float mhz = InRange(DecimalValue(text, "--freq"), text, "--freq", 2, 50, " MHz");
+  const float mhz =
+      InRange(DecimalValue(text, "--freq"), text, "--freq", FrequencyRangeMhz, " MHz");
   return CutToWholeKhz(mhz);
 }
 

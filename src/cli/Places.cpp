@@ -10,6 +10,7 @@
 #include "locations/PathState.h"
 #include "model/Numbers.h"
 #include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
@@ -38,13 +39,6 @@ std::string Normalized(std::string_view text) {
 std::string TrimmedName(const std::string& name) {
   const std::size_t end = name.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
 }
 
 // The table a prefix names; `any` when there is no prefix.

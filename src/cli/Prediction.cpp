@@ -9,19 +9,12 @@
 #include "cli/UsageError.h"
 #include "model/Calendar.h"
 #include "model/SolarActivity.h"
-#include "platform/CommandLine.h"
 #include "platform/FatalError.h"
+#include "text/Text.h"
 
 namespace wavco {
 
-namespace {
-
-std::string TwoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-         static_cast<char>('0' + value % 10);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const char* SunspotSourceName(SunspotSource source) {
   switch (source) {
@@ -70,9 +63,8 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
     std::error_code status;
     if (std::filesystem::exists(configurationPath, status) || status) throw;
     throw FatalError(std::string(error.what()) +
-                     "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, run "
-                     "wavcoset there, or copy WAVCOPRE.CFG and the .DAT files from " +
-                     SharedDataFolder());
+                     "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, " +
+                     SetUpAdvice("there"));
   }
   LoadDataFiles(prediction.tables, directory);
   prediction.places = BuildPlaceBook(prediction.tables);

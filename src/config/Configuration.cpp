@@ -1,6 +1,7 @@
 #include "config/Configuration.h"
 
 #include "config/FieldReader.h"
+#include "platform/CommandLine.h"
 #include "platform/FatalError.h"
 #include "platform/FileStore.h"
 #include "text/NumberText.h"
@@ -49,6 +50,13 @@ std::string Quoted(std::string text) {
 }
 
 }  // namespace
+
+std::string SampleFolder() { return SharedDataFolder(ConfigurationFileName); }
+
+std::string SetUpAdvice(std::string_view place) {
+  return "run wavcoset " + std::string(place) + ", or copy " + ConfigurationFileName +
+         " and the .DAT files from " + SampleFolder();
+}
 
 Configuration ReadConfiguration(const std::string& path) {
   FileSource file(path);

@@ -31,7 +31,7 @@ std::string HelpText() {
          "wavcopre also needs the .DAT data files in the same directory; they and a\n"
          "sample configuration are in\n"
          "  " +
-         wavco::SharedDataFolder() +
+         wavco::SampleFolder() +
          "\n"
          "\n"
          "More in 'man wavcoset' and 'man wavcopre'.\n";

@@ -36,7 +36,7 @@ std::string HelpText() {
          "\n"
          "To set up a directory, copy the data files and the sample configuration from\n"
          "  " +
-         wavco::SharedDataFolder() +
+         wavco::SampleFolder() +
          "\n"
          "then run wavcoset there to enter your own station.\n"
          "\n"
@@ -48,10 +48,9 @@ std::string HelpText() {
 void ReportSetUp() {
   std::error_code error;
   if (std::filesystem::exists(wavco::ConfigurationFileName, error) || error) return;
-  std::fprintf(stderr,
-               "wavcopre: to set up this directory, run wavcoset here, or copy WAVCOPRE.CFG and "
-               "the .DAT files from %s\n",
-               wavco::SharedDataFolder().c_str());
+  const std::string report =
+      "wavcopre: to set up this directory, " + wavco::SetUpAdvice("here") + "\n";
+  std::fputs(report.c_str(), stderr);
 }
 
 }  // namespace

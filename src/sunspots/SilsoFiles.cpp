@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/FatalError.h"
+#include "text/Text.h"
 
 namespace wavco {
 
@@ -10,13 +11,6 @@ namespace {
 
 // The largest number a table record holds in its last three characters.
 constexpr int LargestTableNumber = 999;
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> fields;

@@ -7,6 +7,7 @@
 
 #include "locations/DataFileReader.h"
 #include "locations/PathState.h"
+#include "locations/RecordLayout.h"
 #include "platform/FatalError.h"
 #include "platform/FileStore.h"
 #include "text/NumberText.h"
@@ -21,8 +22,6 @@ constexpr std::size_t SearchedRecords = 100;
 constexpr int LargestTableNumber = 999;
 // Far more than any file of SILSO's: the whole smoothed series since 1749 is about 150 KB.
 constexpr std::size_t LargestSourceBytes = 16 << 20;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string TableKey(CalendarMonth month) {
   const int year = month.year % 100;
@@ -204,7 +203,7 @@ std::string SunspotTableBytes(const std::vector<SunspotMonthValue>& table) {
         key + ' ' + std::string(3 - std::min<std::size_t>(3, digits.size()), ' ') + digits + "\r\n";
   };
   for (const SunspotMonthValue& value : table) record(TableKey(value.month), value.sunspotNumber);
-  record("ZZZZ", 0);
+  record(std::string(EndMarker), 0);
   return bytes;
 }
 

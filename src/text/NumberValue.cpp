@@ -6,12 +6,11 @@
 #include <system_error>
 
 #include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
 namespace {
-
-bool IsDigit(char character) { return character >= '0' && character <= '9'; }
 
 bool IsExponentLetter(char character) {
   return character == 'E' || character == 'e' || character == 'D' || character == 'd';

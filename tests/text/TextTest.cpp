@@ -21,5 +21,17 @@ TEST(Text, PartsNeverFail) {
   EXPECT_EQ(Mid("", 1, 1), "");
 }
 
+TEST(Text, TrimmedTwoDigitsAndDigits) {
+  EXPECT_EQ(Trimmed(" \t 2026-12 ,\t"), "2026-12 ,");
+  EXPECT_EQ(Trimmed(" \t "), "");
+  EXPECT_EQ(Trimmed("\nA\n"), "\nA\n");  // only blanks and tabs
+  EXPECT_EQ(TwoDigits(0), "00");
+  EXPECT_EQ(TwoDigits(7), "07");
+  EXPECT_EQ(TwoDigits(23), "23");
+  EXPECT_EQ(TwoDigits(2026), "26");
+  EXPECT_TRUE(IsDigit('0') && IsDigit('9'));
+  EXPECT_FALSE(IsDigit('/') || IsDigit(':') || IsDigit('\xB2'));  // '\xB2' is a superscript 2
+}
+
 }  // namespace
 }  // namespace wavco
