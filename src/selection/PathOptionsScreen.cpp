@@ -4,7 +4,6 @@
 
 #include "console/Console.h"
 #include "locations/RecordLayout.h"
-#include "model/Numbers.h"
 
 namespace wavco {
 
@@ -13,8 +12,6 @@ namespace {
 constexpr std::size_t PageSize = 12;
 // The pager never reads beyond this record, whatever the table.
 constexpr std::size_t LastPagedRecord = 500;
-
-std::size_t Whole(float value) { return static_cast<std::size_t>(Ext(value)); }
 
 void SetEndMarker(PathState& paths, std::size_t position) {
   paths.selectionList[position - 1].name = EndMarker;
@@ -40,7 +37,7 @@ void LoadPage(PathState& paths, const DataTables& tables) {
   LocationPage& page = paths.page;
   const std::size_t lastRecord = std::min(LastPagedRecord, table.Capacity());
   std::size_t count = 0;
-  for (std::size_t record = Whole(page.firstRecord);; ++record) {
+  for (std::size_t record = page.firstRecord;; ++record) {
     ++count;
     Location& entry = page.entries[count - 1];
     // A table without an end record ends after its last record as if it had one there.
@@ -52,11 +49,11 @@ void LoadPage(PathState& paths, const DataTables& tables) {
       break;
     }
     if (count == PageSize) {
-      page.lastRecord = static_cast<float>(record);
+      page.lastRecord = record;
       break;
     }
   }
-  page.count = static_cast<float>(count);
+  page.count = count;
 }
 
 void LoadFirstPage(PathState& paths, const DataTables& tables) {
@@ -65,7 +62,7 @@ void LoadFirstPage(PathState& paths, const DataTables& tables) {
 }
 
 void NextPage(PathState& paths, const DataTables& tables) {
-  paths.page.firstRecord = Store(Ext(paths.page.lastRecord) + 1);
+  paths.page.firstRecord = paths.page.lastRecord + 1;
   LoadPage(paths, tables);
 }
 
@@ -76,7 +73,7 @@ void ShowPathOptions(Console& console, const PathState& paths, const Location& h
   console.PrintText("      FILE: ");
   console.PrintText(DataFileLabel(paths.dataFile));
   console.PrintText("     SELECTIONS MADE:  ");
-  console.PrintNumber(paths.selectionsMade);
+  console.PrintNumber(static_cast<float>(paths.selectionsMade));
   console.NewLine();
   console.NewLine();
   for (std::size_t k = 1; k <= PageSize; ++k) {
@@ -119,7 +116,7 @@ void ChooseDataFile(Console& console, PathState& paths) {
 
 std::optional<SelectionReturn> PickPageEntry(PathState& paths, int entryNumber) {
   const Location& entry = paths.page.entries[static_cast<std::size_t>(entryNumber - 1)];
-  const std::size_t made = Whole(paths.selectionsMade);
+  const std::size_t made = paths.selectionsMade;
   if (IsEndRecord(entry.name)) {
     SetEndMarker(paths, made + 1);
     return std::nullopt;
@@ -130,7 +127,7 @@ std::optional<SelectionReturn> PickPageEntry(PathState& paths, int entryNumber) 
     paths.pathSelectionMade = true;
     return SelectionReturn::ToDiurnalChart;
   }
-  paths.selectionsMade = Store(Ext(paths.selectionsMade) + 1);
+  ++paths.selectionsMade;
   paths.selectionList[made] = entry;
   SetEndMarker(paths, made + 2);
   paths.pathSelectionMade = true;

@@ -48,8 +48,7 @@ SelectionReturn VisitPathOptions(Console& console, PathState& paths,
     } else if (option == 16) {
       ended = EnterPointToPoint(console, paths, false);
     } else if (option == 17) {
-      const auto made = static_cast<std::size_t>(paths.selectionsMade);
-      paths.selectionList[made].name = EndMarker;
+      paths.selectionList[paths.selectionsMade].name = EndMarker;
       ended = FinishSelection(paths);
     }
     // An abandoned point-to-point entry shows the page it was started from again.

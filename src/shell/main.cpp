@@ -1,6 +1,7 @@
 // wavcopre: the interactive HF propagation prediction program.
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const FatalError& error) {
     // The terminal has been restored by unwinding before the report is printed.
+    std::fprintf(stderr, "wavcopre: %s\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    // Anything else (no memory left, a library's failure) ends the program the same way, never
+    // with the terminal left raw.
     std::fprintf(stderr, "wavcopre: %s\n", error.what());
     return 1;
   }
