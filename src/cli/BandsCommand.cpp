@@ -91,7 +91,7 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
 void AddBandsCommand(CommandRegistry& registry) {
   auto options = std::make_shared<BandsOptions>();
   CLI::App* command = registry.AddCommand("bands", "Which amateur bands are open, hour by hour");
-  command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
+  AddPathEndsArgument(*command, options->places);
   command->add_option("--band", options->bands, "The bands to show, e.g. 40,20,15 (default: all)")
       ->type_name("LIST");
   AddCommonOptions(*command, options->common);

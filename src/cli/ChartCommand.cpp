@@ -66,7 +66,7 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
 void AddChartCommand(CommandRegistry& registry) {
   auto options = std::make_shared<ChartOptions>();
   CLI::App* command = registry.AddCommand("chart", "LUF and MUF hour by hour for one path");
-  command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
+  AddPathEndsArgument(*command, options->places);
   AddCommonOptions(*command, options->common);
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();

@@ -292,6 +292,8 @@ std::string SourceLabel(const Place& place) {
       return "locator";
     case PlaceSource::Home:
       return "home";
+    case PlaceSource::Destination:
+      return "default";
     case PlaceSource::City:
       return "city";
     case PlaceSource::State:
@@ -412,6 +414,14 @@ std::optional<Place> ResolveUnnamedPlace(std::string_view text, const Location& 
   }
   if (LooksLikeCoordinates(trimmed)) return ParseCoordinates(trimmed);
   return ParseLocator(trimmed);
+}
+
+Place DefaultDestination(const Location& destination) {
+  Place place;
+  place.source = PlaceSource::Destination;
+  place.name = TrimmedName(destination.name);
+  place.location = destination;
+  return place;
 }
 
 Place ResolvePlace(std::string_view text, const PlaceBook& book, const Location& home) {

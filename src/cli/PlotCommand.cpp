@@ -46,7 +46,7 @@ PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& p
 void AddPlotCommand(CommandRegistry& registry) {
   auto options = std::make_shared<PlotOptions>();
   CLI::App* command = registry.AddCommand("plot", "The 24-hour chart of one path as a picture");
-  command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
+  AddPathEndsArgument(*command, options->places);
   command
       ->add_option("-o,--output", options->output,
                    "The picture file, .png or .svg; - for standard output")

@@ -80,6 +80,8 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
   settings.callSign = configuration.callSign;
   settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
   prediction.home = ResolvePlace("home", prediction.places, settings.home);
+  prediction.destination = DefaultDestination(
+      {configuration.defaultName, configuration.defaultLatitude, configuration.defaultLongitude});
 }
 
 Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
@@ -154,9 +156,9 @@ Place FromPlace(const CommonOptions& options, const Prediction& prediction) {
 
 PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const CommonOptions& options,
                          const Prediction& prediction) {
-  if (arguments.empty()) throw UsageError("the far end TO is missing");
+  if (arguments.empty()) return {FromPlace(options, prediction), prediction.destination};
   if (arguments.size() > 2) {
-    throw UsageError("too many places: give [FROM] TO, not " + std::to_string(arguments.size()));
+    throw UsageError("too many places: give [[FROM] TO], not " + std::to_string(arguments.size()));
   }
   if (arguments.size() == 2 && !options.from.empty()) {
     throw UsageError("FROM is given twice, by --from and as the first place");

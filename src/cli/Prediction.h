@@ -35,6 +35,7 @@ struct Prediction {
   DataTables tables;
   PlaceBook places;
   Place home;
+  Place destination;  // the configuration's default destination, the TO of a path without one
   OutputFormat format = OutputFormat::Text;
   CalendarDate date;
   ClockTime time;
@@ -65,8 +66,9 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
 // The transmitter end: --from when given, otherwise home.
 Place FromPlace(const CommonOptions& options, const Prediction& prediction);
 
-// The two ends of a path command's [FROM] TO: one argument is TO (from --from or home), two
-// are FROM and TO. Anything else, or FROM given twice, throws UsageError.
+// The two ends of a path command's [[FROM] TO]: none is the configuration's default destination
+// (from --from or home), one is TO, two are FROM and TO. More, or FROM given twice, throws
+// UsageError.
 struct PathEnds {
   Place from;  // the transmitter
   Place to;    // the receiver

@@ -45,6 +45,11 @@ std::optional<int> CommandRegistry::RunChosen() const {
   return std::nullopt;
 }
 
+void AddPathEndsArgument(CLI::App& command, std::vector<std::string>& places) {
+  command.add_option("places", places, "[FROM] TO (no TO: the default destination)")
+      ->type_name("PLACE");
+}
+
 float KilometresOf(float nauticalMiles) {
   return Store(std::nearbyint(Ext(nauticalMiles) * 1.852L));
 }

@@ -22,6 +22,7 @@ WAVCO, DATA, SCHEMA = sys.argv[1:4]
 MOMENT = ["--date", "2026-12-22", "--time", "06:05"]
 # One place of every kind; TOKYO is both a city and an entry of programmed path file 1.
 COMMANDS = [
+    ["chart"],
     ["chart", "city:TOKYO"],
     ["chart", "DM79lr", "33.9S 151.2E", "--ssn", "150", "--freq", "21.2"],
     ["bands", "LONDON"],
@@ -134,9 +135,32 @@ class WavcoTest(unittest.TestCase):
         by_name = [path["to"]["name"] for path in paths("--sort", "name")]
         self.assertEqual(by_name, sorted(by_name))
 
+    def test_a_path_without_to_goes_to_the_default_destination(self):
+        # The sample configuration's default destination: LONDON, ENGLAND at 51.5N 0.125W.
+        for command in (["chart"], ["bands"], ["chart", "--from", "JO22"]):
+            with self.subTest(command=command):
+                default = json.loads(self.wavco(command + ["--format", "json"] + MOMENT).stdout)
+                typed = json.loads(self.wavco(command[:1] + ["51.5,-0.125"] + command[1:] +
+                                              ["--format", "json"] + MOMENT).stdout)
+                self.assertEqual(default["to"], dict(typed["to"], name="LONDON, ENGLAND",
+                                                     table="default"))
+                self.assertEqual(default["from"], typed["from"])
+                self.assertEqual(default["hours"], typed["hours"])
+        text = self.wavco(["bands"] + MOMENT).stdout
+        self.assertIn("\nTo   LONDON, ENGLAND ", text)
+        with tempfile.TemporaryDirectory() as folder:
+            picture = os.path.join(folder, "default.svg")
+            self.wavco(["plot", "-o", picture] + MOMENT)
+            self.assertGreater(os.path.getsize(picture), 1000)
+        for command in ("chart", "bands", "plot"):
+            with self.subTest(help=command):
+                help_text = self.wavco([command, "--help"]).stdout
+                self.assertIn("default destination", help_text)
+
     def test_usage_errors_are_one_line_and_a_pointer_to_help(self):
         cases = [
-            (["chart"], "wavco: the far end TO is missing"),
+            (["chart", "home", "LONDON", "TOKYO"],
+             "wavco: too many places: give [[FROM] TO], not 3"),
             (["chart", "LONDON", "--bogus"],
              "wavco: The following argument was not expected: --bogus"),
             (["frobnicate"], "wavco: The following argument was not expected: frobnicate"),
