@@ -103,6 +103,7 @@ void AddBandsCommand(CommandRegistry& registry) {
             : ParseBandList(options->bands);
     const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
     const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
+    WriteNotes(streams.err, ends.notes);
     const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
     switch (prediction.format) {
       case OutputFormat::Text:

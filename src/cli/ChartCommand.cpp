@@ -72,6 +72,7 @@ void AddChartCommand(CommandRegistry& registry) {
     const CommandStreams& streams = registry.Streams();
     const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
     const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
+    WriteNotes(streams.err, ends.notes);
     const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
     switch (prediction.format) {
       case OutputFormat::Text:

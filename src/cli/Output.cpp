@@ -37,6 +37,14 @@ std::string ShortestText(float value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string CoordinateText(float value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return ShortestText(value);
+  return std::string(buffer, result.ptr);
+}
+
 Json JsonNumber(float value) { return value; }
 
 std::string PictureText(std::string_view picture, float value) {

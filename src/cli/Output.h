@@ -23,6 +23,10 @@ enum class OutputFormat { Text, Csv, JsonDocument };
 // "1e+38". Not a number and the infinities give "nan", "inf" and "-inf".
 std::string ShortestText(float value);
 
+// The shortest text that reads back as the same 32-bit float, never in exponent form: a
+// coordinate as it is typed ("0.00001", "-98.5").
+std::string CoordinateText(float value);
+
 // A float as a JSON number; WriteJson writes it with the shortest digits that read back as the
 // same float ("64", not "64.0"). Not finite, it is written as null, as JSON has no such numbers.
 Json JsonNumber(float value);

@@ -57,6 +57,13 @@ Place ResolvePlace(std::string_view text, const PlaceBook& book, const Location&
 // nothing for a name. Malformed coordinates or a locator out of range throw UsageError.
 std::optional<Place> ResolveUnnamedPlace(std::string_view text, const Location& home);
 
+// For a name that picked a place of one table while another table holds a place whose name
+// begins with it (WASHINGTON: the state, while the city is WASHINGTON DC), one line that says
+// which was taken and how to pick the other; nothing for any other text, for a name given
+// with its table prefix, and for a place of the programmed path files.
+std::optional<std::string> OtherTableNote(std::string_view text, const Place& taken,
+                                          const PlaceBook& book);
+
 // The configuration's default destination (its default MUF/LUF location) as a place: the
 // receiver of a path command given no TO.
 Place DefaultDestination(const Location& destination);

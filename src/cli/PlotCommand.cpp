@@ -65,6 +65,7 @@ void AddPlotCommand(CommandRegistry& registry) {
     common.format = "text";  // the picture's format was chosen above
     const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
     const PathEnds ends = ResolvePathEnds(options->places, common, prediction);
+    WriteNotes(streams.err, ends.notes);
     const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
     WriteOutput(options->output,
                 DrawPicture([&] { return DrawPlot(PlotOf(ends, day, prediction, size), format); }),

@@ -56,8 +56,9 @@ float KilometresOf(float nauticalMiles) {
 
 std::string PlaceLine(std::string_view label, const Place& place) {
   return std::string(label) + PadText(DisplayName(place.name), 31) + ' ' +
-         PadText(ShortestText(place.location.latitude) + "," + ShortestText(EastLongitude(place)),
-                 22) +
+         PadText(
+             CoordinateText(place.location.latitude) + "," + CoordinateText(EastLongitude(place)),
+             22) +
          ' ' + LocatorOf(place.location.latitude, EastLongitude(place));
 }
 

@@ -164,7 +164,8 @@ class WavcoTest(unittest.TestCase):
             (["chart", "LONDON", "--bogus"],
              "wavco: The following argument was not expected: --bogus"),
             (["frobnicate"], "wavco: The following argument was not expected: frobnicate"),
-            (["chart", "XYZZY"], 'wavco: no place in the tables matches "XYZZY"'),
+            (["chart", "XYZZY"], 'wavco: no place in the tables matches "XYZZY"\n'
+             "  to search the tables: wavco places PART-OF-THE-NAME"),
             (["chart", "95,0"],
              'wavco: bad place "95,0": the latitude 95 is outside -90 to 90'),
             (["chart", "LONDON", "--date", "2026-02-29"],
@@ -253,7 +254,33 @@ class WavcoTest(unittest.TestCase):
 
     def test_places_that_match_nothing_exit_1(self):
         result = self.wavco(["places", "XYZZY"], status=1)
-        self.assertEqual(result.stderr, 'wavco: no place in the tables matches "XYZZY"\n')
+        self.assertEqual(result.stdout, "")
+        self.assertEqual(result.stderr,
+                         'wavco: no place in the tables matches "XYZZY"; try a part of the name\n')
+
+    def test_a_name_taken_from_one_table_says_how_to_pick_the_other(self):
+        cases = [
+            (["chart", "WASHINGTON"], "WASHINGTON", "state", "city:WASHINGTON DC"),
+            (["bands", "NEW YORK", "--from", "city:TOKYO"], "NEW YORK", "state",
+             "city:NEW YORK NY"),
+            (["openings", "MEXICO"], "MEXICO", "nation", "city:MEXICO CITY"),
+        ]
+        for command, name, table, other in cases:
+            with self.subTest(command=command):
+                result = self.wavco(command + MOMENT)
+                self.assertRegex(result.stderr,
+                                 f'^wavco: note: "{name}" is the {table} {name}; for the city '
+                                 f".*, give '{other}'\n$")
+                picked = self.wavco(command[:1] + [other] + command[2:] + MOMENT)
+                self.assertEqual(picked.stderr, "")
+        self.assertEqual(self.wavco(["chart", "state:WASHINGTON"] + MOMENT).stderr, "")
+
+    def test_typed_coordinates_are_echoed_as_typed(self):
+        text = self.wavco(["chart", "0.00001,-10"] + MOMENT).stdout
+        self.assertIn("To   0.00001,-10 ", text)
+        self.assertNotIn("e-05", text)
+        places = self.wavco(["places", "0.00001,-10"]).stdout
+        self.assertNotIn("e-05", places)
 
 
 if __name__ == "__main__":
