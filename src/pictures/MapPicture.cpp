@@ -10,6 +10,7 @@
 #include "pictures/Canvas.h"
 #include "pictures/Coastlines.h"
 #include "pictures/Daylight.h"
+#include "pictures/OpenContour.h"
 
 namespace wavco {
 
@@ -21,7 +22,7 @@ constexpr Rgb OutlineInk = Rgb8(255, 255, 255);
 constexpr Rgb OutlineHalo = Rgb8(0, 0, 0);
 constexpr Rgb SunInk = Rgb8(255, 214, 0);
 constexpr Rgb HomeInk = Rgb8(HomeMarkerColour.red, HomeMarkerColour.green, HomeMarkerColour.blue);
-constexpr double NightAlpha = 0.4;
+constexpr double NightAlpha = 0.5;
 // Longitude step of the terminator's outline: fine enough to look smooth at any size allowed.
 constexpr double TerminatorStepDeg = 0.25;
 
@@ -46,8 +47,9 @@ void DrawTitle(cairo_t* cr, const MapPicture& map, const MapFrame& frame, double
 }
 
 // The cells as an image of the frame's size in pixels, each pixel of the colour of the cell
-// under its centre, drawn in one piece. Sampling here rather than letting the surface scale a
-// small image keeps the cells' edges sharp in an SVG too, whose viewers smooth scaled images.
+// under its centre (washed out where the cell is closed), drawn in one piece. Sampling here rather
+// than letting the surface scale a small image keeps the cells' edges sharp in an SVG too, whose
+// viewers smooth scaled images.
 void DrawCells(cairo_t* cr, const MapGrid& grid, const ColourRange& range, const MapFrame& frame) {
   const int width = std::max(1, static_cast<int>(std::lround(frame.width)));
   const int height = std::max(1, static_cast<int>(std::lround(frame.height)));
@@ -57,7 +59,8 @@ void DrawCells(cairo_t* cr, const MapGrid& grid, const ColourRange& range, const
 
   std::vector<std::uint32_t> colours(grid.cells.size());
   for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    const Colour8 colour = ViridisColour(range.FractionOf(grid.cells[i].mufMhz));
+    const Colour8 scale = ViridisColour(range.FractionOf(grid.cells[i].mufMhz));
+    const Colour8 colour = grid.cells[i].open ? scale : ClosedColour(scale);
     colours[i] = static_cast<std::uint32_t>(colour.red) << 16 |
                  static_cast<std::uint32_t>(colour.green) << 8 |
                  static_cast<std::uint32_t>(colour.blue);
@@ -128,31 +131,19 @@ void DrawNight(cairo_t* cr, GeoPoint subsolar, const MapFrame& frame, double s) 
   cairo_stroke(cr);
 }
 
-// The edges between open and closed cells; an open region that reaches the antimeridian
-// continues on the other side, so only a closed neighbour there ends it.
-void TraceOpenOutline(cairo_t* cr, const MapGrid& grid, const MapFrame& frame) {
+// The open region's boundary, smooth between the cells' centres (OpenRegionContour).
+void TraceOpenOutline(cairo_t* cr, const MapGrid& grid, double frequencyMhz,
+                      const MapFrame& frame) {
   const double cellWidth = frame.width / grid.columns;
   const double cellHeight = frame.height / grid.rows;
-  const auto open = [&](int row, int column) {
-    if (row < 0 || row >= grid.rows) return false;
-    return grid.At(row, (column + grid.columns) % grid.columns).open;
-  };
-  const auto edge = [&](double x1, double y1, double x2, double y2) {
-    cairo_move_to(cr, frame.left + x1 * cellWidth, frame.top + y1 * cellHeight);
-    cairo_line_to(cr, frame.left + x2 * cellWidth, frame.top + y2 * cellHeight);
-  };
-  for (int row = 0; row < grid.rows; ++row) {
-    for (int column = 0; column < grid.columns; ++column) {
-      if (!open(row, column)) continue;
-      if (!open(row - 1, column)) edge(column, row, column + 1, row);
-      if (!open(row + 1, column)) edge(column, row + 1, column + 1, row + 1);
-      if (!open(row, column - 1)) edge(column, row, column, row + 1);
-      if (!open(row, column + 1)) edge(column + 1, row, column + 1, row + 1);
-    }
+  for (const ContourSegment& segment : OpenRegionContour(grid, frequencyMhz)) {
+    cairo_move_to(cr, frame.left + segment.from.x * cellWidth,
+                  frame.top + segment.from.y * cellHeight);
+    cairo_line_to(cr, frame.left + segment.to.x * cellWidth, frame.top + segment.to.y * cellHeight);
   }
 }
 
-// The open region's line: a light halo under a dark line, readable on every colour of the scale.
+// The open region's line: a white line on a dark halo, readable on every colour of the scale.
 void StrokeOpenOutline(cairo_t* cr, double s) {
   SetColour(cr, OutlineHalo, 0.8);
   cairo_set_line_width(cr, 3.4 * s);
@@ -162,10 +153,12 @@ void StrokeOpenOutline(cairo_t* cr, double s) {
   cairo_stroke(cr);
 }
 
-void DrawOpenOutline(cairo_t* cr, const MapGrid& grid, const MapFrame& frame, double s) {
+void DrawOpenOutline(cairo_t* cr, const MapGrid& grid, double frequencyMhz, const MapFrame& frame,
+                     double s) {
   cairo_save(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-  TraceOpenOutline(cr, grid, frame);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  TraceOpenOutline(cr, grid, frequencyMhz, frame);
   StrokeOpenOutline(cr, s);
   cairo_restore(cr);
 }
@@ -313,23 +306,26 @@ std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat fo
     cairo_paint(cr);
     DrawTitle(cr, map, frame, s);
 
+    const GeoPoint subsolar = SubsolarPoint(map.sun);
     cairo_save(cr);
     cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
     cairo_clip(cr);
     if (grid.rows > 0 && grid.columns > 0) DrawCells(cr, grid, range, frame);
     DrawGraticule(cr, frame, s);
-    const GeoPoint subsolar = SubsolarPoint(map.sun);
     DrawNight(cr, subsolar, frame, s);
     DrawCoastlines(cr, frame, s);
-    if (grid.rows > 0 && grid.columns > 0) DrawOpenOutline(cr, grid, frame, s);
-    DrawSun(cr, frame.X(subsolar.longitudeDeg), frame.Y(subsolar.latitudeDeg), s);
-    DrawHome(cr, frame.X(map.home.longitudeDeg), frame.Y(map.home.latitudeDeg), s);
+    if (grid.rows > 0 && grid.columns > 0) {
+      DrawOpenOutline(cr, grid, map.frequencyMhz, frame, s);
+    }
     cairo_restore(cr);
 
     SetColour(cr, Ink);
     cairo_set_line_width(cr, 1 * s);
     cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
     cairo_stroke(cr);
+    // The marks over the frame, so that one at its edge is whole.
+    DrawSun(cr, frame.X(subsolar.longitudeDeg), frame.Y(subsolar.latitudeDeg), s);
+    DrawHome(cr, frame.X(map.home.longitudeDeg), frame.Y(map.home.latitudeDeg), s);
     DrawLegend(cr, map, range, frame, s);
   });
 }
