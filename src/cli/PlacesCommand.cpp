@@ -74,8 +74,7 @@ void AddPlacesCommand(CommandRegistry& registry) {
     // Like grep: finding nothing is no error of the arguments, but not a success either.
     if (found.empty()) {
       streams.err << "wavco: no place in the tables matches \""
-                  << UsageError::Printable(options->query)
-                  << "\"; try a part of the name\n";
+                  << UsageError::Printable(options->query) << "\"; try a part of the name\n";
       return 1;
     }
     return 0;
