@@ -54,6 +54,9 @@ void AddSunspotsCommand(CommandRegistry& registry);
 void AddPlotCommand(CommandRegistry& registry);
 void AddMapCommand(CommandRegistry& registry);
 
+// The [[FROM] TO] arguments of a path command (chart, bands, plot), for ResolvePathEnds.
+void AddPathEndsArgument(CLI::App& command, std::vector<std::string>& places);
+
 // The whole program on its arguments (without the program's name): the exit status, 0 on
 // success, 1 for a missing or damaged file (its report on `err`), 2 for a usage error.
 int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams);

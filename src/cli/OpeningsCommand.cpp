@@ -32,10 +32,11 @@ struct Opening {
 
 // The places of the command line in order: those named, then the file of --list, then the
 // whole tables asked for.
-std::vector<Place> Destinations(const OpeningsOptions& options, const Prediction& prediction) {
+std::vector<Place> Destinations(const OpeningsOptions& options, const Prediction& prediction,
+                                std::vector<std::string>& notes) {
   std::vector<Place> places;
   for (const std::string& text : options.places) {
-    places.push_back(ResolveArgument(text, prediction));
+    places.push_back(ResolveArgument(text, prediction, &notes));
   }
   const auto addTable = [&](PlaceSource source, int fileNumber) {
     for (const Place& place : prediction.places.entries) {
@@ -149,8 +150,10 @@ void AddOpeningsCommand(CommandRegistry& registry) {
       throw UsageError("no places: name some, or give --list N, --cities, --states or --nations");
     }
     const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
-    const Place from = FromPlace(options->common, prediction);
-    const std::vector<Place> places = Destinations(*options, prediction);
+    std::vector<std::string> notes;
+    const Place from = FromPlace(options->common, prediction, &notes);
+    const std::vector<Place> places = Destinations(*options, prediction, notes);
+    WriteNotes(streams.err, notes);
     // One moment for every path.
     const SolarPosition sun = ComputeSolarPosition(prediction.settings);
     std::vector<Opening> openings;

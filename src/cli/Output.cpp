@@ -36,6 +36,14 @@ std::string ShortestText(float value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string CoordinateText(float value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return ShortestText(value);
+  return std::string(buffer, result.ptr);
+}
+
 std::string PictureText(std::string_view picture, float value) {
   std::string text = UsingText(picture, value);
   text.erase(0, text.find_first_not_of(' '));

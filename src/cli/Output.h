@@ -11,6 +11,10 @@ namespace wavco {
 // "1e+38". Not a number and the infinities give "nan", "inf" and "-inf".
 std::string ShortestText(float value);
 
+// The shortest text that reads back as the same 32-bit float, never in exponent form: a
+// coordinate as it is typed ("0.00001", "-98.5").
+std::string CoordinateText(float value);
+
 // A value laid out by a picture of the classic charts ("##.#", "##.###") without the blanks in
 // front, so that text shows the digits the charts show: PictureText("##.###", 14.1f) is
 // "14.100".

@@ -126,8 +126,8 @@ std::vector<std::vector<Place>> SearchSteps(const std::string& key, const TableC
 std::string CandidateLine(const Place& place) {
   std::string line = "  " + SourceLabel(place) + ":" + place.name;
   if (line.size() < 40) line.resize(40, ' ');
-  return line + " " + ShortestText(place.location.latitude) + "," +
-         ShortestText(EastLongitude(place));
+  return line + " " + CoordinateText(place.location.latitude) + "," +
+         CoordinateText(EastLongitude(place));
 }
 
 std::vector<std::string> CandidateLines(const std::vector<Place>& places, std::string_view text) {
@@ -246,7 +246,7 @@ Place ParseCoordinates(std::string_view text) {
   const float longitude = CoordinateValue(Trimmed(text.substr(next)), text, false);
   Place place;
   place.source = PlaceSource::Coordinates;
-  place.name = ShortestText(latitude) + "," + ShortestText(longitude);
+  place.name = CoordinateText(latitude) + "," + CoordinateText(longitude);
   place.location = {place.name, latitude, -longitude};
   return place;
 }
@@ -265,11 +265,16 @@ Place NamedPlace(std::string_view text, const PlaceBook& book) {
                        CandidateLines(step, text));
     }
   }
+  // The hint to search ends every report of a name found nowhere.
+  const std::string search = "  to search the tables: wavco places PART-OF-THE-NAME";
   const std::vector<Place> near = NearestNames(key, choice, book);
-  if (near.empty())
-    throw UsageError("no place in the tables matches \"" + std::string(text) + "\"");
+  if (near.empty()) {
+    throw UsageError("no place in the tables matches \"" + std::string(text) + "\"", {search});
+  }
+  std::vector<std::string> lines = CandidateLines(near, text);
+  lines.push_back(search);
   throw UsageError("no place in the tables matches \"" + std::string(text) + "\"; the nearest:",
-                   CandidateLines(near, text));
+                   lines);
 }
 
 }  // namespace
@@ -284,6 +289,8 @@ std::string SourceLabel(const Place& place) {
       return "locator";
     case PlaceSource::Home:
       return "home";
+    case PlaceSource::Destination:
+      return "default";
     case PlaceSource::City:
       return "city";
     case PlaceSource::State:
@@ -404,6 +411,41 @@ std::optional<Place> ResolveUnnamedPlace(std::string_view text, const Location& 
   }
   if (LooksLikeCoordinates(trimmed)) return ParseCoordinates(trimmed);
   return ParseLocator(trimmed);
+}
+
+std::optional<std::string> OtherTableNote(std::string_view text, const Place& taken,
+                                          const PlaceBook& book) {
+  const std::string_view trimmed = Trimmed(text);
+  if (FromFile(taken) || taken.source == PlaceSource::Coordinates ||
+      taken.source == PlaceSource::Locator || taken.source == PlaceSource::Home ||
+      taken.source == PlaceSource::Destination || trimmed.find(':') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string key = Normalized(trimmed);
+  std::vector<Place> others;
+  for (std::size_t i = 0; i < book.entries.size(); ++i) {
+    const Place& place = book.entries[i];
+    if (FromFile(place) || place.source == taken.source) continue;
+    if (Exact(book.keys[i], key) || Prefix(book.keys[i], key)) AddOnce(others, place);
+  }
+  if (others.empty()) return std::nullopt;
+  const Place& other = others.front();
+  std::string note = "\"" + std::string(trimmed) + "\" is the " + SourceLabel(taken) + " " +
+                     taken.name + "; for the " + SourceLabel(other) + " " + other.name +
+                     ", give '" + SourceLabel(other) + ":" + other.name + "'";
+  if (others.size() > 1) {
+    note += " (" + std::to_string(others.size() - 1) + " more: wavco places '" +
+            std::string(trimmed) + "')";
+  }
+  return note;
+}
+
+Place DefaultDestination(const Location& destination) {
+  Place place;
+  place.source = PlaceSource::Destination;
+  place.name = TrimmedName(destination.name);
+  place.location = destination;
+  return place;
 }
 
 Place ResolvePlace(std::string_view text, const PlaceBook& book, const Location& home) {

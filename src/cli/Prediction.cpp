@@ -73,6 +73,8 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
   settings.callSign = configuration.callSign;
   settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
   prediction.home = ResolvePlace("home", prediction.places, settings.home);
+  prediction.destination = DefaultDestination(
+      {configuration.defaultName, configuration.defaultLatitude, configuration.defaultLongitude});
 }
 
 Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
@@ -137,27 +139,44 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
   return prediction;
 }
 
-Place ResolveArgument(const std::string& text, const Prediction& prediction) {
-  return ResolvePlace(text, prediction.places, prediction.settings.home);
+Place ResolveArgument(const std::string& text, const Prediction& prediction,
+                      std::vector<std::string>* notes) {
+  Place place = ResolvePlace(text, prediction.places, prediction.settings.home);
+  if (notes != nullptr) {
+    if (std::optional<std::string> note = OtherTableNote(text, place, prediction.places)) {
+      notes->push_back(std::move(*note));
+    }
+  }
+  return place;
 }
 
-Place FromPlace(const CommonOptions& options, const Prediction& prediction) {
-  return options.from.empty() ? prediction.home : ResolveArgument(options.from, prediction);
+Place FromPlace(const CommonOptions& options, const Prediction& prediction,
+                std::vector<std::string>* notes) {
+  return options.from.empty() ? prediction.home : ResolveArgument(options.from, prediction, notes);
+}
+
+void WriteNotes(std::ostream& err, const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) err << "wavco: note: " << note << '\n';
 }
 
 PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const CommonOptions& options,
                          const Prediction& prediction) {
-  if (arguments.empty()) throw UsageError("the far end TO is missing");
+  PathEnds ends;
+  if (arguments.empty()) {
+    ends.from = FromPlace(options, prediction, &ends.notes);
+    ends.to = prediction.destination;
+    return ends;
+  }
   if (arguments.size() > 2) {
-    throw UsageError("too many places: give [FROM] TO, not " + std::to_string(arguments.size()));
+    throw UsageError("too many places: give [[FROM] TO], not " + std::to_string(arguments.size()));
   }
   if (arguments.size() == 2 && !options.from.empty()) {
     throw UsageError("FROM is given twice, by --from and as the first place");
   }
-  if (arguments.size() == 2) {
-    return {ResolveArgument(arguments[0], prediction), ResolveArgument(arguments[1], prediction)};
-  }
-  return {FromPlace(options, prediction), ResolveArgument(arguments[0], prediction)};
+  ends.from = arguments.size() == 2 ? ResolveArgument(arguments[0], prediction, &ends.notes)
+                                    : FromPlace(options, prediction, &ends.notes);
+  ends.to = ResolveArgument(arguments.back(), prediction, &ends.notes);
+  return ends;
 }
 
 std::string SettingsLine(const Prediction& prediction) {

@@ -135,6 +135,28 @@ double TextWidth(cairo_t* cr, std::string_view text, double sizePx, TextWeight w
   return extents.x_advance;
 }
 
+double FittedTextSize(cairo_t* cr, std::string_view text, double sizePx, double maxWidth,
+                      TextWeight weight) {
+  const double width = TextWidth(cr, text, sizePx, weight);
+  // Text width is nearly proportional to the size; a hair less keeps rounding on the safe side.
+  return width <= maxWidth || width <= 0 ? sizePx : sizePx * maxWidth / width * 0.99;
+}
+
+PixelBox TextInkBox(cairo_t* cr, std::string_view text, double x, double y, double sizePx,
+                    TextWeight weight) {
+  const std::string valid = ValidUtf8(text);
+  SelectFont(cr, sizePx, weight);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, valid.c_str(), &extents);
+  return {x + extents.x_bearing, y + extents.y_bearing, x + extents.x_bearing + extents.width,
+          y + extents.y_bearing + extents.height};
+}
+
+void WithMeasuringContext(const std::function<void(cairo_t*)>& measure) {
+  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  Draw(surface.get(), measure);
+}
+
 std::string ValidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());

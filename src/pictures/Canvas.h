@@ -54,6 +54,35 @@ void DrawText(cairo_t* cr, std::string_view text, double x, double y, double siz
 double TextWidth(cairo_t* cr, std::string_view text, double sizePx,
                  TextWeight weight = TextWeight::Normal);
 
+// The size of sizePx or less at which the text is at most maxWidth wide.
+double FittedTextSize(cairo_t* cr, std::string_view text, double sizePx, double maxWidth,
+                      TextWeight weight = TextWeight::Normal);
+
+// A rectangle of the picture in pixels, y down.
+struct PixelBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+
+  // Whether the two share any point.
+  bool Overlaps(const PixelBox& other) const {
+    return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+  }
+  // Whether this lies wholly within the other, off its edges.
+  bool InsideOf(const PixelBox& other) const {
+    return left > other.left && right < other.right && top > other.top && bottom < other.bottom;
+  }
+  PixelBox Grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+};
+
+// The box of the ink of the text as DrawText draws it from x (left aligned) on its baseline y.
+PixelBox TextInkBox(cairo_t* cr, std::string_view text, double x, double y, double sizePx,
+                    TextWeight weight = TextWeight::Normal);
+
+// Calls measure() with a context of a small image surface, to measure text before drawing.
+void WithMeasuringContext(const std::function<void(cairo_t*)>& measure);
+
 // The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);
 

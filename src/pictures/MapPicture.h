@@ -45,9 +45,10 @@ struct MapFrame {
 MapFrame MapFrameOf(PictureSize size);
 
 // The map as a PNG or SVG file's bytes: every cell coloured by its MUF on the viridis scale
-// (the legend's range from RoundedColourRange of the grid's lowest and highest MUF), the
-// region open at the frequency outlined along the cells' edges, the night shaded up to the
-// terminator of the model's sun with the subsolar point marked, the coastlines, the home marked
+// (the legend's range from RoundedColourRange of the grid's lowest and highest MUF), closed
+// cells washed out (ClosedColour) and the region open at the frequency outlined smoothly
+// (OpenRegionContour), the night shaded up to the terminator of the model's sun with the
+// subsolar point marked, the coastlines, the home marked
 // and a title with the place, date, time, frequency and sunspot number. Throws
 // std::runtime_error when Cairo cannot draw.
 std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat format);

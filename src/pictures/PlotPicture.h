@@ -50,7 +50,7 @@ std::string DrawPlot(const PlotPicture& plot, PictureFormat format);
 std::string OpenHoursText(const std::array<bool, 24>& open, double frequencyMhz);
 
 // The highest MHz of the plot's frequency axis: at least 30, a multiple of 5 at or above every
-// value, the frequency and the highest band.
+// value and the highest band, and at least 1 MHz above the frequency.
 double PlotTopMhz(const PlotPicture& plot);
 
 }  // namespace wavco
