@@ -81,6 +81,12 @@ std::shared_ptr<const LoadedFiles> ReadFiles(const std::string& directory) {
   files->homeLocation = {configuration.homeName, configuration.homeLatitude,
                          configuration.homeLongitude};
   files->home = ResolvePlace("home", files->places, files->homeLocation);
+  files->destination.name = configuration.defaultName;
+  while (!files->destination.name.empty() && files->destination.name.back() == ' ') {
+    files->destination.name.pop_back();
+  }
+  files->destination.location = {configuration.defaultName, configuration.defaultLatitude,
+                                 configuration.defaultLongitude};
   return files;
 }
 
@@ -98,6 +104,7 @@ QuestionContext FilesOnDisk(const UtcMoment& now, std::ostream& warnings) {
 Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& context) {
   const UtcMoment& now = context.now;
   Prediction prediction;
+  if (!options.ssn.empty() && !options.flux.empty()) throw UsageError("--ssn excludes --flux");
   prediction.format = ParseFormat(options.format);
   if (options.date.empty()) {
     // Today is checked as a typed date would be, so a clock beyond the years a date can have
@@ -170,7 +177,7 @@ Place FromPlace(const CommonOptions& options, const Prediction& prediction) {
 
 PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const CommonOptions& options,
                          const Prediction& prediction) {
-  if (arguments.empty()) throw UsageError("the far end TO is missing");
+  if (arguments.empty()) return {FromPlace(options, prediction), prediction.files->destination};
   if (arguments.size() > 2) {
     throw UsageError("too many places: give [FROM] TO, not " + std::to_string(arguments.size()));
   }

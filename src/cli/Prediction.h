@@ -42,6 +42,7 @@ struct LoadedFiles {
   PlaceBook places;
   Location homeLocation;  // the configuration's home, as the model takes it
   Place home;
+  Place destination;  // the configuration's default destination, the far end without TO
 };
 
 // Reads WAVCOPRE.CFG and the data files from the directory ("" the current one); a missing or
@@ -93,7 +94,7 @@ Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& c
 Place FromPlace(const CommonOptions& options, const Prediction& prediction);
 
 // The two ends of a path command's [FROM] TO: one argument is TO (from --from or home), two
-// are FROM and TO. Anything else, or FROM given twice, throws UsageError.
+// are FROM and TO, none the configuration's default destination. Anything else, or FROM given twice, throws UsageError.
 struct PathEnds {
   Place from;  // the transmitter
   Place to;    // the receiver

@@ -136,7 +136,7 @@ class WavcoTest(unittest.TestCase):
 
     def test_usage_errors_are_one_line_and_a_pointer_to_help(self):
         cases = [
-            (["chart"], "wavco: the far end TO is missing"),
+            (["chart", "A", "B", "C"], "wavco: too many places: give [FROM] TO, not 3"),
             (["chart", "LONDON", "--bogus"],
              "wavco: The following argument was not expected: --bogus"),
             (["frobnicate"], "wavco: The following argument was not expected: frobnicate"),
