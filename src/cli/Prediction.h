@@ -94,7 +94,8 @@ Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& c
 Place FromPlace(const CommonOptions& options, const Prediction& prediction);
 
 // The two ends of a path command's [FROM] TO: one argument is TO (from --from or home), two
-// are FROM and TO, none the configuration's default destination. Anything else, or FROM given twice, throws UsageError.
+// are FROM and TO, none the configuration's default destination. Anything else, or FROM given
+// twice, throws UsageError.
 struct PathEnds {
   Place from;  // the transmitter
   Place to;    // the receiver
