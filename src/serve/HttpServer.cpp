@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/JsonOutput.h"
 #include "cli/Output.h"
 #include "cli/Questions.h"
 #include "platform/CommandLine.h"
