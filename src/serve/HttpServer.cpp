@@ -384,7 +384,7 @@ std::string HttpServer::StatusDocument() {
   for (const WatchedFile& file : files_.Status()) {
     Json entry = {{"name", file.name},
                   {"modified", file.modified.empty() ? Json(nullptr) : Json(file.modified)},
-                  {"state", file.damaged ? "damaged" : (file.modified.empty() ? "missing" : "ok")}};
+                  {"state", file.damaged ? "damaged" : "ok"}};
     if (file.damaged) entry["report"] = file.report;
     list.push_back(std::move(entry));
   }
