@@ -352,6 +352,16 @@ class LifeCycle(unittest.TestCase):
             alone.communicate(timeout=5)
             self.assertEqual(alone.returncode, 0)
 
+            usage = subprocess.run([WAVCO, "serve", "--help"], capture_output=True, text=True)
+            self.assertEqual(usage.returncode, 0)
+            for option in ["--listen", "--data", "--threads", "--log"]:
+                self.assertIn(option, usage.stdout)
+            self.assertLessEqual(max(len(line) for line in usage.stdout.splitlines()), 80)
+
+            bad = subprocess.run([WAVCO, "serve", "--threads", "0", "--data", folder],
+                                 capture_output=True, text=True, timeout=10)
+            self.assertEqual((bad.returncode, bad.stderr.splitlines()[0]),
+                             (2, 'wavco: --threads: "0" is not a number of threads 1 to 256'))
             for listen in ["nowhere", "127.0.0.1", "127.0.0.1:99999", "[::1:80"]:
                 with self.subTest(listen=listen):
                     bad = subprocess.run([WAVCO, "serve", "--listen", listen, "--data", folder],
