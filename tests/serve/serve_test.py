@@ -176,6 +176,20 @@ class ServeTest(unittest.TestCase):
                 status, _, _ = self.server.get("/api/status")
                 self.assertEqual(status, 200)
 
+    def test_one_connection_keeps_serving(self):
+        connection = self.server.connection()
+        try:
+            for target in ["/api/status", "/api/chart?to=LONDON", "/", "/api/map.json?grid=30",
+                           "/nope", "/api/chart?to=XYZZY", "/api/places?q=TOKYO"]:
+                with self.subTest(target=target):
+                    connection.request("GET", target)
+                    response = connection.getresponse()
+                    response.read()
+                    self.assertIsNone(response.getheader("Connection"))
+                    self.assertIsNotNone(connection.sock)  # still open for the next request
+        finally:
+            connection.close()
+
     def test_headers_head_and_assets(self):
         status, headers, body = self.server.get("/api/chart?to=LONDON")
         self.assertEqual(status, 200)
