@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "support/LocationsFixture.h"
+#include "support/LocationRecords.h"
 
 namespace wavco {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/ExpectFatal.h"
-#include "support/LocationsFixture.h"
+#include "support/LocationRecords.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {

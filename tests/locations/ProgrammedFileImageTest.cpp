@@ -5,7 +5,7 @@
 #include <string>
 
 #include "locations/DataFileReader.h"
-#include "support/LocationsFixture.h"
+#include "support/LocationRecords.h"
 
 namespace wavco {
 namespace {

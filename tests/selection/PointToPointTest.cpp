@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "PathsFixture.h"
 #include "selection/SelectionFlows.h"
-#include "support/LocationsFixture.h"
 
 namespace wavco {
 namespace {

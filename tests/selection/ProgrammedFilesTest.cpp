@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "PathsFixture.h"
 #include "platform/FileCalls.h"
 #include "selection/SelectionFlows.h"
 #include "support/ExpectFatal.h"
-#include "support/LocationsFixture.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {

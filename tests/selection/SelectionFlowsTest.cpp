@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/LocationsFixture.h"
+#include "PathsFixture.h"
 
 namespace wavco {
 namespace {
