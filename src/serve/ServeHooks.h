@@ -11,7 +11,16 @@
 //     that answers the bands document from the files as they change, and stops it
 //     (BesideServer::Stop) on SIGTERM or SIGINT, before the process exits with status 0.
 //
-// The program passes its extensions to AddServeCommand.
+// The program passes its extensions to AddServeCommand, for example:
+//
+//   auto url = std::make_shared<std::string>();
+//   ServeExtension mqtt{
+//       [url](CLI::App& serve) { serve.add_option("--mqtt", *url, "...")->type_name("URL"); },
+//       [url]() -> std::unique_ptr<BesideServer> {
+//         if (url->empty()) return nullptr;
+//         return std::make_unique<Publisher>(*url);  // checks the URL: UsageError
+//       }};
+//   AddServeCommand(registry, {mqtt});
 
 #include <CLI/CLI.hpp>
 
