@@ -178,18 +178,26 @@ class Load(unittest.TestCase):
                 else:
                     names.add(json.loads(body)["from"]["name"])
 
+        def put(data):
+            with open(path + ".new", "wb") as new:
+                new.write(data)
+            os.replace(path + ".new", path)
+
         def replace():
+            # Each version held past a look of the server, and between them a quick run of
+            # replacements.
+            put(second)
+            time.sleep(1.3)
             for i in range(30):
-                with open(path + ".new", "wb") as new:
-                    new.write(second if i % 2 == 0 else first)
-                os.replace(path + ".new", path)
-                time.sleep(0.1)
+                put(second if i % 2 == 0 else first)
+                time.sleep(0.05)
+            put(first)
+            time.sleep(1.3)
 
         askers = [threading.Thread(target=ask) for _ in range(4)]
         for thread in askers:
             thread.start()
         self.charts_while(replace, askers=1)
-        time.sleep(1.1)
         stop.set()
         for thread in askers:
             thread.join(timeout=20)
