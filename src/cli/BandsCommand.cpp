@@ -6,20 +6,13 @@
 #include "cli/JsonOutput.h"
 #include "cli/Output.h"
 #include "cli/PictureOutput.h"
+#include "cli/Questions.h"
 #include "locations/PathPrediction.h"
 #include "pictures/BandsPicture.h"
 
 namespace wavco {
 
 namespace {
-
-struct BandsOptions {
-  CommonOptions common;
-  std::vector<std::string> places;
-  std::string bands;
-  std::string output;  // the picture's file; "" for the text, CSV or JSON on standard output
-  std::string size = "1000x480";
-};
 
 constexpr std::size_t HourColumn = 24;  // where hour 0 stands in the text table
 
@@ -120,8 +113,45 @@ BandsPicture PictureOf(const PathEnds& ends, const PathDay& day,
 
 }  // namespace
 
+int AnswerBands(const BandsQuestion& question, const QuestionContext& context, std::ostream& out) {
+  const std::vector<AmateurBand> bands =
+      question.bands.empty()
+          ? std::vector<AmateurBand>(AmateurBands().begin(), AmateurBands().end())
+          : ParseBandList(question.bands);
+  if (!question.output.empty()) {
+    const PictureFormat format = ChoosePictureFormat(question.output, question.common.format);
+    const PictureSize size = ParseSizeOption(question.size);
+    CommonOptions common = question.common;
+    common.format = "text";  // the picture's format was chosen above
+    const Prediction prediction = LoadPrediction(common, context);
+    const PathEnds ends = ResolvePathEnds(question.places, common, prediction);
+    WriteNotes(context.warnings, ends.notes);
+    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+    const BandsPicture picture = PictureOf(ends, day, bands, prediction, size);
+    WriteOutput(question.output, DrawPicture([&] { return DrawBandsPicture(picture, format); }),
+                out);
+    return 0;
+  }
+  const Prediction prediction = LoadPrediction(question.common, context);
+  const PathEnds ends = ResolvePathEnds(question.places, question.common, prediction);
+  WriteNotes(context.warnings, ends.notes);
+  const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+  switch (prediction.format) {
+    case OutputFormat::Text:
+      WriteText(out, ends, day, bands, prediction);
+      break;
+    case OutputFormat::Csv:
+      WriteCsv(out, ends, day, bands, prediction);
+      break;
+    case OutputFormat::JsonDocument:
+      WriteJsonDocument(out, ends, day, bands, prediction);
+      break;
+  }
+  return 0;
+}
+
 void AddBandsCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<BandsOptions>();
+  auto options = std::make_shared<BandsQuestion>();
   CLI::App* command = registry.AddCommand("bands", "Which amateur bands are open, hour by hour");
   AddPathEndsArgument(*command, options->places);
   command->add_option("--band", options->bands, "The bands to show, e.g. 40,20,15 (default: all)")
@@ -136,40 +166,7 @@ void AddBandsCommand(CommandRegistry& registry) {
   command->get_option("--format")->description("text, csv or json; with -o: png or svg");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    const std::vector<AmateurBand> bands =
-        options->bands.empty()
-            ? std::vector<AmateurBand>(AmateurBands().begin(), AmateurBands().end())
-            : ParseBandList(options->bands);
-    if (!options->output.empty()) {
-      const PictureFormat format = ChoosePictureFormat(options->output, options->common.format);
-      const PictureSize size = ParseSizeOption(options->size);
-      CommonOptions common = options->common;
-      common.format = "text";  // the picture's format was chosen above
-      const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
-      const PathEnds ends = ResolvePathEnds(options->places, common, prediction);
-      WriteNotes(streams.err, ends.notes);
-      const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-      const BandsPicture picture = PictureOf(ends, day, bands, prediction, size);
-      WriteOutput(options->output, DrawPicture([&] { return DrawBandsPicture(picture, format); }),
-                  streams.out);
-      return 0;
-    }
-    const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
-    const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
-    WriteNotes(streams.err, ends.notes);
-    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-    switch (prediction.format) {
-      case OutputFormat::Text:
-        WriteText(streams.out, ends, day, bands, prediction);
-        break;
-      case OutputFormat::Csv:
-        WriteCsv(streams.out, ends, day, bands, prediction);
-        break;
-      case OutputFormat::JsonDocument:
-        WriteJsonDocument(streams.out, ends, day, bands, prediction);
-        break;
-    }
-    return 0;
+    return AnswerBands(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }
 

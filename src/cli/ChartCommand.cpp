@@ -4,16 +4,12 @@
 #include "cli/CommonOptionFlags.h"
 #include "cli/JsonOutput.h"
 #include "cli/Output.h"
+#include "cli/Questions.h"
 #include "locations/PathPrediction.h"
 
 namespace wavco {
 
 namespace {
-
-struct ChartOptions {
-  CommonOptions common;
-  std::vector<std::string> places;
-};
 
 void WriteText(std::ostream& out, const PathEnds& ends, const PathDay& day,
                const Prediction& prediction) {
@@ -68,29 +64,33 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
 
 }  // namespace
 
+int AnswerChart(const ChartQuestion& question, const QuestionContext& context, std::ostream& out) {
+  const Prediction prediction = LoadPrediction(question.common, context);
+  const PathEnds ends = ResolvePathEnds(question.places, question.common, prediction);
+  WriteNotes(context.warnings, ends.notes);
+  const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+  switch (prediction.format) {
+    case OutputFormat::Text:
+      WriteText(out, ends, day, prediction);
+      break;
+    case OutputFormat::Csv:
+      WriteCsv(out, ends, day, prediction);
+      break;
+    case OutputFormat::JsonDocument:
+      WriteJsonDocument(out, ends, day, prediction);
+      break;
+  }
+  return 0;
+}
+
 void AddChartCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<ChartOptions>();
+  auto options = std::make_shared<ChartQuestion>();
   CLI::App* command = registry.AddCommand("chart", "LUF and MUF hour by hour for one path");
   AddPathEndsArgument(*command, options->places);
   AddCommonOptions(*command, options->common);
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
-    const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
-    WriteNotes(streams.err, ends.notes);
-    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-    switch (prediction.format) {
-      case OutputFormat::Text:
-        WriteText(streams.out, ends, day, prediction);
-        break;
-      case OutputFormat::Csv:
-        WriteCsv(streams.out, ends, day, prediction);
-        break;
-      case OutputFormat::JsonDocument:
-        WriteJsonDocument(streams.out, ends, day, prediction);
-        break;
-    }
-    return 0;
+    return AnswerChart(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }
 

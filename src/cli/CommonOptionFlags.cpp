@@ -35,7 +35,6 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
       command.add_option("--flux", options.flux,
                          "10.7 cm solar flux " + RangeText(SolarFluxRange) + ", instead of --ssn");
   flux->type_name("F");
-  ssn->excludes(flux);
   command
       .add_option("--freq", options.freq,
                   "Operating frequency, " + RangeText(FrequencyRangeMhz) + " MHz (default: 14.1)")

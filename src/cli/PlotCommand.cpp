@@ -5,19 +5,13 @@
 #include "cli/CommonOptionFlags.h"
 #include "cli/Output.h"
 #include "cli/PictureOutput.h"
+#include "cli/Questions.h"
 #include "locations/PathPrediction.h"
 #include "pictures/PlotPicture.h"
 
 namespace wavco {
 
 namespace {
-
-struct PlotOptions {
-  CommonOptions common;
-  std::vector<std::string> places;
-  std::string output;
-  std::string size = "1000x600";
-};
 
 PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& prediction,
                    PictureSize size) {
@@ -47,8 +41,23 @@ PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& p
 
 }  // namespace
 
+int AnswerPlot(const PlotQuestion& question, const QuestionContext& context, std::ostream& out) {
+  const PictureFormat format = ChoosePictureFormat(question.output, question.common.format);
+  const PictureSize size = ParseSizeOption(question.size);
+  CommonOptions common = question.common;
+  common.format = "text";  // the picture's format was chosen above
+  const Prediction prediction = LoadPrediction(common, context);
+  const PathEnds ends = ResolvePathEnds(question.places, common, prediction);
+  WriteNotes(context.warnings, ends.notes);
+  const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+  WriteOutput(question.output,
+              DrawPicture([&] { return DrawPlot(PlotOf(ends, day, prediction, size), format); }),
+              out);
+  return 0;
+}
+
 void AddPlotCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<PlotOptions>();
+  auto options = std::make_shared<PlotQuestion>();
   CLI::App* command = registry.AddCommand("plot", "The 24-hour chart of one path as a picture");
   AddPathEndsArgument(*command, options->places);
   command
@@ -63,18 +72,7 @@ void AddPlotCommand(CommandRegistry& registry) {
       ->description("With -o -: png or svg (default: png); otherwise the file's extension");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    const PictureFormat format = ChoosePictureFormat(options->output, options->common.format);
-    const PictureSize size = ParseSizeOption(options->size);
-    CommonOptions common = options->common;
-    common.format = "text";  // the picture's format was chosen above
-    const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
-    const PathEnds ends = ResolvePathEnds(options->places, common, prediction);
-    WriteNotes(streams.err, ends.notes);
-    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-    WriteOutput(options->output,
-                DrawPicture([&] { return DrawPlot(PlotOf(ends, day, prediction, size), format); }),
-                streams.out);
-    return 0;
+    return AnswerPlot(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }
 

@@ -54,10 +54,12 @@ std::string TimeText(const ClockTime& time) {
   return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
 }
 
-void LoadFiles(Prediction& prediction, const std::string& directory) {
+std::shared_ptr<const LoadedFiles> ReadFiles(const std::string& directory) {
+  auto files = std::make_shared<LoadedFiles>();
+  files->directory = directory;
   const std::string configurationPath = DataFilePath(directory, ConfigurationFileName);
   try {
-    prediction.configuration = ReadConfiguration(configurationPath);
+    files->configuration = ReadConfiguration(configurationPath);
   } catch (const FatalError& error) {
     // A folder without a configuration is most often not the one meant, or not set up yet.
     std::error_code status;
@@ -66,20 +68,32 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
                      "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, " +
                      SetUpAdvice("there"));
   }
-  LoadDataFiles(prediction.tables, directory);
-  prediction.places = BuildPlaceBook(prediction.tables);
-  const Configuration& configuration = prediction.configuration;
-  PredictionSettings& settings = prediction.settings;
-  settings.callSign = configuration.callSign;
-  settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
-  prediction.home = ResolvePlace("home", prediction.places, settings.home);
-  prediction.destination = DefaultDestination(
+  LoadDataFiles(files->tables, directory);
+  files->places = BuildPlaceBook(files->tables);
+  const Configuration& configuration = files->configuration;
+  files->homeLocation = {configuration.homeName, configuration.homeLatitude,
+                         configuration.homeLongitude};
+  files->home = ResolvePlace("home", files->places, files->homeLocation);
+  files->destination = DefaultDestination(
       {configuration.defaultName, configuration.defaultLatitude, configuration.defaultLongitude});
+  return files;
 }
 
-Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
-                          std::ostream& warnings) {
+QuestionContext FilesOnDisk(const UtcMoment& now, std::ostream& warnings) {
+  QuestionContext context{ReadFiles,
+                          [](const std::string& directory) {
+                            auto table = std::make_shared<LocationTable>(DataTables{}.sunspots);
+                            LoadLocationTable(DataFilePath(directory, SunspotFileName), *table);
+                            return std::shared_ptr<const LocationTable>(std::move(table));
+                          },
+                          now, warnings};
+  return context;
+}
+
+Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& context) {
+  const UtcMoment& now = context.now;
   Prediction prediction;
+  if (!options.ssn.empty() && !options.flux.empty()) throw UsageError("--ssn excludes --flux");
   prediction.format = ParseFormat(options.format);
   if (options.date.empty()) {
     // Today is checked as a typed date would be, so a clock beyond the years a date can have
@@ -101,9 +115,11 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
   if (!options.ssn.empty()) sunspotNumber = ParseSunspotNumber(options.ssn);
   if (!options.flux.empty()) flux = ParseFlux(options.flux);
 
-  LoadFiles(prediction, options.data);
+  prediction.files = context.files(options.data);
 
   PredictionSettings& settings = prediction.settings;
+  settings.callSign = prediction.files->configuration.callSign;
+  settings.home = prediction.files->homeLocation;
 
   // The full year, as a four-digit date entry leaves it: its calendar, sunspot key and solar
   // position are those of its last two digits at start-up.
@@ -128,12 +144,13 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
     settings.solarFlux = *flux;
     settings.sunspotNumber = SunspotNumberFromFlux(settings.solarFlux);
   } else {
-    const SunspotMonth month = FindSunspotMonth(settings, prediction.tables.sunspots);
-    LookupSunspotNumber(settings, prediction.tables.sunspots);
+    const LocationTable& sunspots = prediction.files->tables.sunspots;
+    const SunspotMonth month = FindSunspotMonth(settings, sunspots);
+    LookupSunspotNumber(settings, sunspots);
     if (month != SunspotMonth::InTable) {
       prediction.sunspotSource =
           month == SunspotMonth::PastTable ? SunspotSource::PastTable : SunspotSource::NotReached;
-      warnings << SunspotTableWarning(prediction.date, settings.sunspotNumber);
+      context.warnings << SunspotTableWarning(prediction.date, settings.sunspotNumber);
     }
   }
   return prediction;
@@ -141,9 +158,9 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
 
 Place ResolveArgument(const std::string& text, const Prediction& prediction,
                       std::vector<std::string>* notes) {
-  Place place = ResolvePlace(text, prediction.places, prediction.settings.home);
+  Place place = ResolvePlace(text, prediction.files->places, prediction.settings.home);
   if (notes != nullptr) {
-    if (std::optional<std::string> note = OtherTableNote(text, place, prediction.places)) {
+    if (std::optional<std::string> note = OtherTableNote(text, place, prediction.files->places)) {
       notes->push_back(std::move(*note));
     }
   }
@@ -152,7 +169,8 @@ Place ResolveArgument(const std::string& text, const Prediction& prediction,
 
 Place FromPlace(const CommonOptions& options, const Prediction& prediction,
                 std::vector<std::string>* notes) {
-  return options.from.empty() ? prediction.home : ResolveArgument(options.from, prediction, notes);
+  return options.from.empty() ? prediction.files->home
+                              : ResolveArgument(options.from, prediction, notes);
 }
 
 void WriteNotes(std::ostream& err, const std::vector<std::string>& notes) {
@@ -164,7 +182,7 @@ PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const Common
   PathEnds ends;
   if (arguments.empty()) {
     ends.from = FromPlace(options, prediction, &ends.notes);
-    ends.to = prediction.destination;
+    ends.to = prediction.files->destination;
     return ends;
   }
   if (arguments.size() > 2) {

@@ -174,7 +174,7 @@ class WavcoTest(unittest.TestCase):
              "wavco: --ssn excludes --flux"),
             (["bands", "LONDON", "--band", "11"],
              'wavco: --band: "11" is not one of 160, 80, 60, 40, 30, 20, 17, 15, 12, 10'),
-            (["openings", "--list", "6"], "wavco: --list: Value 6 not in range 1 to 5"),
+            (["openings", "--list", "6"], "wavco: --list: 6 is not a programmed path file 1 to 5"),
             (["places"], "wavco: query is required"),
             (["chart", "LONDON", "--format", "xml"],
              'wavco: --format: "xml" is not text, csv or json'),

@@ -1,4 +1,4 @@
-// wavco: the command-line companion of wavcopre.
+// wavco: the command-line companion of wavcopre, and its server.
 
 #include <exception>
 #include <iostream>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "serve/ServeHooks.h"
 
 int main(int argc, char** argv) {
   using namespace wavco;
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   int status = 1;
   try {
-    status = RunWavco(arguments, {std::cout, std::cerr, UtcNow()});
+    status = RunWavco(arguments, {std::cout, std::cerr, UtcNow()},
+                      {[](CommandRegistry& registry) { AddServeCommand(registry); }});
   } catch (const std::exception& error) {
     // What the commands do not report themselves (no memory left) is a failure with its reason.
     std::cerr << "wavco: " << error.what() << '\n';
