@@ -247,17 +247,19 @@
 
   // ---- pictures ----
 
-  // The size to ask for: the box's size in device pixels, rounded so that neighbouring screens
-  // share the server's cached computation, and never below the 200 pixels a side the server draws.
+  // The size to ask for: the box's size in device pixels, never below the 200 pixels a side that
+  // the server draws nor above two million pixels (a large screen's picture is still a picture),
+  // rounded so that screens of about the same size share the server's computation.
   function pictureSize(box) {
     const ratio = window.devicePixelRatio || 1;
     let width = box.clientWidth * ratio;
     let height = box.clientHeight * ratio;
     if (width < 1 || height < 1) return null;
-    const grow = Math.max(1, 200 / width, 200 / height);
-    width = Math.min(4000, Math.round((width * grow) / 20) * 20);
-    height = Math.min(4000, Math.round((height * grow) / 20) * 20);
-    return {width: Math.max(200, width), height: Math.max(200, height)};
+    const fit = Math.min(1, Math.sqrt(2e6 / (width * height)));
+    const scale = Math.max(200 / width, 200 / height, fit);
+    width = Math.max(200, Math.round((width * scale) / 20) * 20);
+    height = Math.max(200, Math.round((height * scale) / 20) * 20);
+    return {width, height};
   }
 
   // Loads a picture beside the shown one and puts it in its place when whole, so that the screen
