@@ -127,7 +127,6 @@
   // ---- drawing the documents ----
 
   function showStation() {
-    if (!status) return;
     $('call').textContent = status.station.call;
     $('home-name').textContent = status.station.name;
     $('home-locator').textContent = status.station.locator;
@@ -143,6 +142,11 @@
     $('ssn').textContent = String(settings.sunspot_number);
     const words = sourceWords[settings.sunspot_source] || settings.sunspot_source;
     $('ssn-source').textContent = '(' + words + ')';
+    // A number that the table does not give for this month stands out.
+    $('ssn-source').className = /table/.test(settings.sunspot_source) &&
+                                        settings.sunspot_source !== 'table'
+                                    ? 'outside'
+                                    : 'quiet';
     $('solar').title = 'solar flux ' + settings.solar_flux;
   }
 
@@ -319,6 +323,13 @@
 
   // ---- notices ----
 
+  // The files the server found damaged after its start: it answers from their last good copy.
+  function damagedFiles() {
+    const damaged = (status.files || []).filter((file) => file.state !== 'ok');
+    return damaged.map((file) => (file.report || file.name + ' is damaged') +
+                                 '; its last good copy is in use.').join(' ');
+  }
+
   function notice(text, kind) {
     const element = $('notice');
     element.textContent = text;
@@ -339,12 +350,11 @@
     const panels = document.querySelector('main');
     panels.setAttribute('aria-busy', 'true');
     try {
-      if (!status) {
-        status = await getJson('status', {});
-        showStation();
-      }
-      const doc = await getJson('bands', {to: wanted.to, freq: wanted.freq, date: wanted.date,
-                                          time: wanted.time});
+      // The status too at every refresh: the station and the files may have changed meanwhile.
+      const [station, doc] = await Promise.all([
+        getJson('status', {}),
+        getJson('bands', {to: wanted.to, freq: wanted.freq, date: wanted.date, time: wanted.time}),
+      ]);
       if (run !== refreshRun) return;
       bands = doc;
       const asked = frequencyOf(wanted);
@@ -355,7 +365,9 @@
       if (run !== refreshRun) return;
       Object.assign(view, wanted);
       writeAddress();
+      status = station;
       moment = when;
+      showStation();
       showMoment(doc.settings);
       showPath(doc);
       showBandChoice(freq);
@@ -365,7 +377,7 @@
       $('to').removeAttribute('aria-invalid');
       $('freq').removeAttribute('aria-invalid');
       $('clock').classList.remove('stale');
-      notice('', '');
+      notice(damagedFiles(), 'warning');
     } catch (e) {
       if (run !== refreshRun) return;
       if (e instanceof ApiError) {

@@ -122,7 +122,8 @@ class Server:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-        self.log.close()
+        if not self.log.closed:
+            self.log.close()
 
 
 def start_browser():
@@ -505,6 +506,20 @@ class Dashboard(unittest.TestCase):
         self.assertGreater(later['clockTime'], page['clockTime'])
         self.assert_matches_api(later, to='PARIS')
 
+    def test_8_a_server_gone_keeps_the_last_prediction(self):
+        page = self.open_page(KIOSK, '?to=PARIS')
+        self.server.stop()
+        self.allowed_console.append('ERR_CONNECTION_REFUSED')
+        self.browser.find_element(By.ID, 'to').send_keys(Keys.ENTER)
+        WebDriverWait(self.browser, 10, 0.1).until(
+            lambda d: d.find_element(By.ID, 'notice').text.startswith('No answer from the server'))
+        after = self.browser.execute_script(READ_PAGE)
+        self.assertIn(page['clockTime'][11:16] + ' UTC', after['notice'])
+        self.assertIn('stale', self.browser.find_element(By.ID, 'clock').get_attribute('class'))
+        for kept in ('clock', 'rows', 'openNames', 'pathInfo', 'search'):
+            self.assertEqual(after[kept], page[kept])
+        self.assertTrue(after['plot']['loaded'] and after['map']['loaded'])
+        self.screenshot('kiosk-server-gone')
 
 if __name__ == '__main__':
     if webdriver is None or not os.path.exists(CHROMIUM) or not os.path.exists(CHROMEDRIVER):
