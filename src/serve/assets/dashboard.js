@@ -357,6 +357,10 @@
       ]);
       if (run !== refreshRun) return;
       bands = doc;
+      // A band the document does not list (a mistyped address) leaves the frequency to the server.
+      if (wanted.band && !doc.bands.some((b) => String(b.band_m) === wanted.band)) {
+        wanted = {...wanted, band: ''};
+      }
       const asked = frequencyOf(wanted);
       const freq = asked || mhz(doc.settings.frequency_mhz);
       const when = {date: doc.settings.date, time: doc.settings.time_utc};
