@@ -155,8 +155,8 @@
     const now = doc.hours[doc.now_hour_utc];
     const info = $('path-info');
     info.textContent = [doc.to.locator, km + ' km', doc.azimuth_deg + '\u00b0',
-                        'MUF ' + now.muf_mhz.toFixed(1) + ' LUF ' + now.luf_mhz.toFixed(1)]
-                           .join(' \u00b7 ');
+                        'MUF ' + now.muf_mhz.toFixed(1), 'LUF ' + now.luf_mhz.toFixed(1)]
+                           .join('\u2003');
     info.title = doc.to.name + ' (' + doc.to.table + '), ' + doc.to.latitude_deg + ', ' +
                  doc.to.longitude_deg;
   }

@@ -313,18 +313,23 @@ class Dashboard(unittest.TestCase):
         return bands
 
     def assert_fits(self, size):
-        """Nothing scrolls, and every panel is on the screen with room for what it shows."""
+        """Nothing scrolls, every panel is on the screen with room for what it shows, and the
+        choices stay on one line."""
         box = self.browser.execute_script(r"""
           const e = document.documentElement;
           const rect = (s) => { const r = document.querySelector(s).getBoundingClientRect();
                                 return [r.left, r.top, r.right, r.bottom]; };
           return {scroll: [e.scrollWidth, e.scrollHeight, innerWidth, innerHeight],
+                  lines: [document.getElementById('choice').offsetHeight,
+                          document.getElementById('to').offsetHeight],
                   parts: Object.fromEntries(['.top', '#choice', '#bands-table', '#plot', '#map',
                                              '#open-title', '#open-list li']
                                             .map((s) => [s, rect(s)]))};""")
         width, height, inner_width, inner_height = box['scroll']
         self.assertEqual((inner_width, inner_height), size)
         self.assertLessEqual((width, height), (inner_width, inner_height), 'the page scrolls')
+        choices, box_height = box['lines']
+        self.assertLess(choices, 1.5 * box_height, 'the choices take more than one line')
         for part, (left, top, right, bottom) in box['parts'].items():
             with self.subTest(part=part):
                 self.assertGreaterEqual(min(left, top), 0)
