@@ -80,11 +80,15 @@ class Server:
     """The real `wavco serve` on a free port of 127.0.0.1."""
 
     def __init__(self):
+        # A copy of the data, which a test may damage while the server runs.
+        self.data = os.path.join(WORK, 'data')
+        shutil.rmtree(self.data, ignore_errors=True)
+        shutil.copytree(DATA, self.data)
         self.port = free_port()
         self.origin = 'http://127.0.0.1:%d' % self.port
         self.log = open(os.path.join(WORK, 'serve.log'), 'w')
         self.process = subprocess.Popen(
-            [WAVCO, 'serve', '--listen', '127.0.0.1:%d' % self.port, '--data', DATA],
+            [WAVCO, 'serve', '--listen', '127.0.0.1:%d' % self.port, '--data', self.data],
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 15
         while True:
@@ -511,7 +515,41 @@ class Dashboard(unittest.TestCase):
         self.assertGreater(later['clockTime'], page['clockTime'])
         self.assert_matches_api(later, to='PARIS')
 
-    def test_8_a_server_gone_keeps_the_last_prediction(self):
+    def test_8_a_damaged_file_is_named(self):
+        self.open_page(KIOSK, '?to=PARIS')
+        config = os.path.join(self.server.data, 'WAVCOPRE.CFG')
+        good = config + '.good'
+        shutil.copyfile(config, good)
+        with open(config + '.new', 'w') as f:
+            f.write('N0CALL\n')
+        os.replace(config + '.new', config)
+        try:
+            report = None
+            deadline = time.monotonic() + 10
+            while report is None and time.monotonic() < deadline:
+                time.sleep(0.2)
+                files = self.server.json('/api/status')['files']
+                report = next((f.get('report') for f in files if f['state'] != 'ok'), None)
+            self.assertIsNotNone(report, 'the server never reported the damaged file')
+            self.browser.find_element(By.ID, 'to').send_keys(Keys.ENTER)
+            WebDriverWait(self.browser, 10, 0.1).until(
+                lambda d: d.find_element(By.ID, 'notice').text ==
+                report + '; its last good copy is in use.')
+            page = self.wait_shown('?to=PARIS')
+            self.assertEqual(page['call'], self.status['station']['call'])
+            self.assert_matches_api(page, to='PARIS')
+            self.assert_fits(KIOSK)
+            self.screenshot('kiosk-damaged-file')
+        finally:
+            os.replace(good, config)
+        # Mended, the notice goes at the next refresh.
+        WebDriverWait(self.browser, 10, 0.3).until(lambda d: all(
+            f['state'] == 'ok' for f in self.server.json('/api/status')['files']))
+        self.browser.find_element(By.ID, 'to').send_keys(Keys.ENTER)
+        WebDriverWait(self.browser, 10, 0.1).until(
+            lambda d: d.find_element(By.ID, 'notice').text == '')
+
+    def test_9_a_server_gone_keeps_the_last_prediction(self):
         page = self.open_page(KIOSK, '?to=PARIS')
         self.server.stop()
         self.allowed_console.append('ERR_CONNECTION_REFUSED')
