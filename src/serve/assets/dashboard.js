@@ -331,8 +331,9 @@
   }
 
   function notice(text, kind) {
+    // Set only when it changes, so that a screen reader says it once, not every minute.
     const element = $('notice');
-    element.textContent = text;
+    if (element.textContent !== text) element.textContent = text;
     element.className = 'notice' + (kind ? ' ' + kind : '');
   }
 
