@@ -409,9 +409,14 @@ class Dashboard(unittest.TestCase):
             'return [...document.querySelectorAll("#to-suggestions option")].map((o) => o.value);')
         places = self.server.json('/api/places', {'q': 'TOK'})['places']
         self.assertEqual(len(suggested), len(places))
-        # Enter in the box shows the place; the band list picks the band and its frequency.
-        self.type_into('to', 'city:TOKYO').send_keys(Keys.ENTER)
+        # A suggestion picked is shown at once. Headless Chromium draws no list to pick from, so
+        # the pick is the input event that Chromium sends for one.
+        self.browser.execute_script(
+            'const box = document.getElementById("to"); box.value = "city:TOKYO";'
+            'box.dispatchEvent(new InputEvent("input", {bubbles: true,'
+            ' inputType: "insertReplacementText"}));')
         self.wait_shown('?to=city%3ATOKYO')
+        # The band list picks the band and its frequency.
         Select(self.browser.find_element(By.ID, 'band')).select_by_value('15')
         page = self.wait_shown('?to=city%3ATOKYO&band=15')
         self.assert_matches_api(page, to='city:TOKYO', freq='21.225')
@@ -456,6 +461,11 @@ class Dashboard(unittest.TestCase):
         page = self.open_page(KIOSK, '?to=ZZZZQ&band=40')
         self.assertEqual(page['notice'], sentence)
         self.assert_matches_api(page)
+        # Mended by typing (a locator this time), the notice goes and the address follows.
+        self.type_into('to', 'JN18').send_keys(Keys.ENTER)
+        page = self.wait_shown('?to=JN18')
+        self.assertEqual((page['notice'], page['toInvalid']), ('', None))
+        self.assert_matches_api(page, to='JN18')
 
     def test_5_keyboard_reaches_every_control(self):
         self.open_page(KIOSK)
