@@ -196,8 +196,12 @@ class Dashboard(unittest.TestCase):
     def setUpClass(cls):
         cls.axe = axe_source()
         cls.server = Server()
-        cls.status = cls.server.json('/api/status')
-        cls.browser = start_browser()
+        try:
+            cls.status = cls.server.json('/api/status')
+            cls.browser = start_browser()
+        except Exception:
+            cls.server.stop()
+            raise
         cls.screens = os.path.join(WORK, 'screenshots')
         os.makedirs(cls.screens, exist_ok=True)
 
