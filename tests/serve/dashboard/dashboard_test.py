@@ -327,12 +327,13 @@ class Dashboard(unittest.TestCase):
           const e = document.documentElement;
           const rect = (s) => { const r = document.querySelector(s).getBoundingClientRect();
                                 return [r.left, r.top, r.right, r.bottom]; };
+          // The open cities' first line, when a city is open at all.
+          const parts = ['.top', '#choice', '#bands-table', '#plot', '#map', '#open-title'];
+          if (document.querySelector('#open-list li')) parts.push('#open-list li');
           return {scroll: [e.scrollWidth, e.scrollHeight, innerWidth, innerHeight],
                   lines: [document.getElementById('choice').offsetHeight,
                           document.getElementById('to').offsetHeight],
-                  parts: Object.fromEntries(['.top', '#choice', '#bands-table', '#plot', '#map',
-                                             '#open-title', '#open-list li']
-                                            .map((s) => [s, rect(s)]))};""")
+                  parts: Object.fromEntries(parts.map((s) => [s, rect(s)]))};""")
         width, height, inner_width, inner_height = box['scroll']
         self.assertEqual((inner_width, inner_height), size)
         self.assertLessEqual((width, height), (inner_width, inner_height), 'the page scrolls')
