@@ -47,6 +47,8 @@ Json PlaceJson(const Place& place);
 // The JSON document, indented by two blanks, and a line end; every number that is not an integer
 // of the document is written in its shortest digits (ShortestText).
 void WriteJson(std::ostream& out, const Json& document);
+// The same document on one line without blanks and without a line end, for message payloads.
+std::string CompactJsonText(const Json& document);
 
 // The text padded with blanks to the width, or cut to it, counted in characters of UTF-8.
 std::string PadText(std::string_view text, std::size_t width);
