@@ -1,5 +1,6 @@
 #include "mqtt/BandPublisher.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -29,6 +30,8 @@ struct BandPublisher::Shared {
   std::future<void> finishedFuture = finished.get_future();
   std::thread thread;
   std::string lastProblem;  // the last failure of the bands source, logged once
+  // Set when Stop left the thread behind: the log may be gone by then, so it says nothing more.
+  std::atomic<bool> leftBehind{false};
 };
 
 namespace {
@@ -39,7 +42,7 @@ constexpr const char* LogPrefix = "mqtt: ";
 using Shared = BandPublisher::Shared;
 
 void Log(Shared& s, const std::string& line) {
-  if (s.log) s.log(LogPrefix + line);
+  if (s.log && !s.leftBehind) s.log(LogPrefix + line);
 }
 
 std::string DelayText(std::chrono::milliseconds delay) {
@@ -62,10 +65,11 @@ void WaitToRetry(Shared& s, const std::string& what, int failures) {
 // The band messages of this minute, with the discovery configurations first when this
 // connection has not sent them yet. A failure of the source is logged (once until it changes)
 // and sends nothing; only a failure of the broker is returned.
-BrokerFailure PublishBands(Shared& s, bool& discoverySent) {
+BrokerFailure PublishBands(Shared& s, std::chrono::system_clock::time_point now,
+                           bool& discoverySent) {
   BandConditions conditions;
   try {
-    const auto moment = std::chrono::floor<std::chrono::minutes>(s.timing.now());
+    const auto moment = std::chrono::floor<std::chrono::minutes>(now);
     const std::chrono::sys_seconds at{moment.time_since_epoch()};
     conditions = ReadBandConditions(Json::parse(s.bands(at)), Json::parse(s.bands(at + 24h)));
   } catch (const std::exception& error) {
@@ -104,12 +108,13 @@ BrokerFailure PublishBands(Shared& s, bool& discoverySent) {
 BrokerFailure ServeConnection(Shared& s, const std::stop_token& stop) {
   if (BrokerFailure failure = s.connection->Publish(s.topics.State(), "online")) return failure;
   bool discoverySent = false;
-  if (BrokerFailure failure = PublishBands(s, discoverySent)) return failure;
-  auto next = NextMinute(s.timing.now());
+  const auto start = s.timing.now();
+  if (BrokerFailure failure = PublishBands(s, start, discoverySent)) return failure;
+  auto next = NextMinute(start);
   while (!stop.stop_requested()) {
     const auto now = s.timing.now();
     if (now >= next) {
-      if (BrokerFailure failure = PublishBands(s, discoverySent)) return failure;
+      if (BrokerFailure failure = PublishBands(s, now, discoverySent)) return failure;
       next = NextMinute(now);
       continue;
     }
@@ -129,6 +134,12 @@ void Run(Shared& s) {
       if (stop.stop_requested()) break;
       WaitToRetry(s, "cannot connect to " + s.broker + ": " + *failure, failures++);
       continue;
+    }
+    if (stop.stop_requested()) {
+      // Connected just as the stop came: only the goodbye.
+      s.connection->Publish(s.topics.State(), "offline");
+      s.connection->Disconnect();
+      break;
     }
     Log(s, "connected to " + s.broker + ", publishing " + s.topics.prefix + "/" + s.topics.call +
                " and discovery under " + s.topics.discoveryPrefix);
@@ -194,6 +205,7 @@ void BandPublisher::Stop() {
     shared_->thread.join();
   } else {
     Log(*shared_, "left the connection attempt to " + shared_->broker + " behind");
+    shared_->leftBehind = true;
     shared_->thread.detach();
   }
 }
