@@ -37,6 +37,11 @@ void Require(int code, const char* what) {
 
 MosquittoConnection::MosquittoConnection(ClientSettings settings) : settings_(std::move(settings)) {
   InitialiseLibrary();
+  NewClient();
+}
+
+void MosquittoConnection::NewClient() {
+  if (client_ != nullptr) mosquitto_destroy(client_);
   // A random client id and a clean session: every connect publishes everything anew.
   client_ = mosquitto_new(nullptr, true, this);
   if (client_ == nullptr) throw std::runtime_error("MQTT client: " + ReasonOf(MOSQ_ERR_ERRNO));
@@ -65,6 +70,12 @@ void MosquittoConnection::OnConnect(struct mosquitto*, void* self, int code) {
 BrokerFailure MosquittoConnection::Connect(const std::stop_token& stop) {
   connected_ = false;
   connackCode_.reset();
+  // A fresh client for every attempt: one that failed (a TLS error, say) is not used again.
+  try {
+    NewClient();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
   const int code = mosquitto_connect(client_, settings_.broker.host.c_str(), settings_.broker.port,
                                      settings_.keepAliveSeconds);
   if (code != MOSQ_ERR_SUCCESS) return ReasonOf(code);

@@ -37,6 +37,8 @@ class MosquittoConnection : public BrokerConnection {
   void Disconnect() override;
 
  private:
+  // Makes the library's client with the settings, in place of the one before.
+  void NewClient();
   static void OnConnect(struct mosquitto* client, void* self, int code);
 
   ClientSettings settings_;
