@@ -96,11 +96,10 @@ class Broker:
         self.stop()
         self.log.close()
 
-    def retained(self, topic_filter, count):
-        """The retained messages under the filter, {topic: payload}, once there are `count`."""
+    def subscribe_once(self, topic_filter, count):
         result = subprocess.run(
             ["mosquitto_sub", "-h", "127.0.0.1", "-p", str(self.port), "-t", topic_filter,
-             "--retained-only", "-C", str(count), "-W", "5", "-F", "%t %p"]
+             "--retained-only", "-C", str(count), "-W", "2", "-F", "%t %p"]
             + (["--cafile", self.tls["ca"]] if self.tls else []),
             capture_output=True, text=True, timeout=15)
         messages = {}
@@ -108,6 +107,23 @@ class Broker:
             topic, _, payload = line.partition(" ")
             messages[topic] = payload
         return messages
+
+    def retained(self, topic_filter, count):
+        """The retained messages under the filter, {topic: payload}, once there are `count`
+        (a subscription ends at the first message that is not retained, one published while
+        it runs, so it is made again until all are there)."""
+        found = {}
+
+        def complete():
+            found.clear()
+            found.update(self.subscribe_once(topic_filter, count))
+            return len(found) >= count
+
+        try:
+            wait_until(complete, 15, f"{count} retained messages under {topic_filter}")
+        except AssertionError:
+            pass  # the caller's checks say what is missing
+        return dict(found)
 
     def state(self, topic):
         return self.retained(topic, 1).get(topic)
