@@ -1,16 +1,11 @@
 #include "cli/Bands.h"
 #include "cli/Commands.h"
+#include "cli/Questions.h"
 #include "locations/PathPrediction.h"
 
 namespace wavco {
 
 namespace {
-
-struct BandsOptions {
-  CommonOptions common;
-  std::vector<std::string> places;
-  std::string bands;
-};
 
 constexpr std::size_t HourColumn = 24;  // where hour 0 stands in the text table
 
@@ -88,8 +83,30 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
 
 }  // namespace
 
+int AnswerBands(const BandsQuestion& question, const QuestionContext& context, std::ostream& out) {
+  const std::vector<AmateurBand> bands =
+      question.bands.empty()
+          ? std::vector<AmateurBand>(AmateurBands().begin(), AmateurBands().end())
+          : ParseBandList(question.bands);
+  const Prediction prediction = LoadPrediction(question.common, context);
+  const PathEnds ends = ResolvePathEnds(question.places, question.common, prediction);
+  const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+  switch (prediction.format) {
+    case OutputFormat::Text:
+      WriteText(out, ends, day, bands, prediction);
+      break;
+    case OutputFormat::Csv:
+      WriteCsv(out, ends, day, bands, prediction);
+      break;
+    case OutputFormat::JsonDocument:
+      WriteJsonDocument(out, ends, day, bands, prediction);
+      break;
+  }
+  return 0;
+}
+
 void AddBandsCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<BandsOptions>();
+  auto options = std::make_shared<BandsQuestion>();
   CLI::App* command = registry.AddCommand("bands", "Which amateur bands are open, hour by hour");
   command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
   command->add_option("--band", options->bands, "The bands to show, e.g. 40,20,15 (default: all)")
@@ -97,25 +114,7 @@ void AddBandsCommand(CommandRegistry& registry) {
   AddCommonOptions(*command, options->common);
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    const std::vector<AmateurBand> bands =
-        options->bands.empty()
-            ? std::vector<AmateurBand>(AmateurBands().begin(), AmateurBands().end())
-            : ParseBandList(options->bands);
-    const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
-    const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
-    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-    switch (prediction.format) {
-      case OutputFormat::Text:
-        WriteText(streams.out, ends, day, bands, prediction);
-        break;
-      case OutputFormat::Csv:
-        WriteCsv(streams.out, ends, day, bands, prediction);
-        break;
-      case OutputFormat::JsonDocument:
-        WriteJsonDocument(streams.out, ends, day, bands, prediction);
-        break;
-    }
-    return 0;
+    return AnswerBands(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }
 

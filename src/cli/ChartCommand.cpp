@@ -1,14 +1,10 @@
 #include "cli/Commands.h"
+#include "cli/Questions.h"
 #include "locations/PathPrediction.h"
 
 namespace wavco {
 
 namespace {
-
-struct ChartOptions {
-  CommonOptions common;
-  std::vector<std::string> places;
-};
 
 void WriteText(std::ostream& out, const PathEnds& ends, const PathDay& day,
                const Prediction& prediction) {
@@ -63,28 +59,32 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
 
 }  // namespace
 
+int AnswerChart(const ChartQuestion& question, const QuestionContext& context, std::ostream& out) {
+  const Prediction prediction = LoadPrediction(question.common, context);
+  const PathEnds ends = ResolvePathEnds(question.places, question.common, prediction);
+  const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+  switch (prediction.format) {
+    case OutputFormat::Text:
+      WriteText(out, ends, day, prediction);
+      break;
+    case OutputFormat::Csv:
+      WriteCsv(out, ends, day, prediction);
+      break;
+    case OutputFormat::JsonDocument:
+      WriteJsonDocument(out, ends, day, prediction);
+      break;
+  }
+  return 0;
+}
+
 void AddChartCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<ChartOptions>();
+  auto options = std::make_shared<ChartQuestion>();
   CLI::App* command = registry.AddCommand("chart", "LUF and MUF hour by hour for one path");
   command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
   AddCommonOptions(*command, options->common);
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
-    const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
-    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-    switch (prediction.format) {
-      case OutputFormat::Text:
-        WriteText(streams.out, ends, day, prediction);
-        break;
-      case OutputFormat::Csv:
-        WriteCsv(streams.out, ends, day, prediction);
-        break;
-      case OutputFormat::JsonDocument:
-        WriteJsonDocument(streams.out, ends, day, prediction);
-        break;
-    }
-    return 0;
+    return AnswerChart(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }
 

@@ -51,9 +51,14 @@ void AddSunspotsCommand(CommandRegistry& registry);
 void AddPlotCommand(CommandRegistry& registry);
 void AddMapCommand(CommandRegistry& registry);
 
+// A command added by a room above this one (wavco serve).
+using AddCommandFunction = std::function<void(CommandRegistry& registry)>;
+
 // The whole program on its arguments (without the program's name): the exit status, 0 on
-// success, 1 for a missing or damaged file (its report on `err`), 2 for a usage error.
-int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams);
+// success, 1 for a missing or damaged file (its report on `err`), 2 for a usage error. The
+// commands of `more` follow those of this room.
+int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams,
+             const std::vector<AddCommandFunction>& more = {});
 
 // A place's line of the text forms: the label, its name, coordinates and locator.
 std::string PlaceLine(std::string_view label, const Place& place);

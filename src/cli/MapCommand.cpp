@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/PictureOutput.h"
+#include "cli/Questions.h"
 #include "cli/UsageError.h"
 #include "cli/WorldGrid.h"
 #include "model/SolarPosition.h"
@@ -14,14 +15,6 @@
 namespace wavco {
 
 namespace {
-
-struct MapOptions {
-  CommonOptions common;
-  std::string output;
-  double gridDeg = 1;
-  int jobs = 0;  // 0: DefaultJobs()
-  std::string size = "1200x720";
-};
 
 // The share of the rows done, on one line of standard error that each report overwrites,
 // once the work has taken a second; the line is cleared at the end. Only for a terminal: a
@@ -106,8 +99,64 @@ MapPicture MapOf(const Place& from, const Prediction& prediction, PictureSize si
 
 }  // namespace
 
+int ParseGridOption(const std::string& text) {
+  const std::optional<int> rows = GridRows(std::strtod(text.c_str(), nullptr));
+  const bool number = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
+  if (!number || !rows) {
+    throw UsageError("--grid: " + text + " does not divide 180 degrees into whole rows of " +
+                     ShortestText(static_cast<float>(MinimumCellDeg)) + " to " +
+                     ShortestText(static_cast<float>(MaximumCellDeg)) +
+                     " degrees (0.5, 1, 2, 5 ...)");
+  }
+  return *rows;
+}
+
+int AnswerMap(const MapQuestion& question, const QuestionContext& context, std::ostream& out) {
+  const std::string& format = question.common.format;
+  const bool numbers = format == "csv" || format == "json";
+  if (!numbers && question.output.empty()) {
+    throw UsageError("map needs -o FILE.png or FILE.svg (or --format csv or json)");
+  }
+  const std::string output = question.output.empty() ? "-" : question.output;
+  const PictureFormat pictureFormat =
+      numbers ? PictureFormat::Png : ChoosePictureFormat(output, format);
+  const PictureSize size = ParseSizeOption(question.size);
+  const int rows = ParseGridOption(question.grid);
+  CommonOptions common = question.common;
+  if (!numbers) common.format = "text";  // the picture's format was chosen above
+  const Prediction prediction = LoadPrediction(common, context);
+  const Place from = FromPlace(common, prediction);
+
+  const int jobs = question.jobs > 0 ? question.jobs : DefaultJobs();
+  MapGrid grid;
+  {
+    ProgressLine progress(context.warnings);
+    GridProgress report;
+    if (context.showProgress) {
+      report = [&progress](int done, int all) { progress.Report(done, all); };
+    }
+    grid = ComputeWorldGrid(prediction.settings, from.location, rows, jobs, report);
+  }
+
+  if (numbers) {
+    std::ostringstream text;
+    if (prediction.format == OutputFormat::Csv) {
+      WriteCsv(text, grid);
+    } else {
+      WriteJsonDocument(text, from, grid, prediction);
+    }
+    WriteOutput(output, std::move(text).str(), out);
+  } else {
+    WriteOutput(output, DrawPicture([&] {
+                  return DrawMap(MapOf(from, prediction, size), grid, pictureFormat);
+                }),
+                out);
+  }
+  return 0;
+}
+
 void AddMapCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<MapOptions>();
+  auto options = std::make_shared<MapQuestion>();
   CLI::App* command = registry.AddCommand("map", "A world map of MUF and openings from home");
   command
       ->add_option("-o,--output", options->output,
@@ -115,7 +164,7 @@ void AddMapCommand(CommandRegistry& registry) {
                    "the file of the numbers (default: standard output)")
       ->type_name("FILE");
   command
-      ->add_option("--grid", options->gridDeg,
+      ->add_option("--grid", options->grid,
                    "Cell size in degrees, dividing 180 into whole rows (default: 1)")
       ->type_name("DEG");
   command->add_option("--jobs", options->jobs, "Threads computing the grid (default: all cores)")
@@ -130,54 +179,9 @@ void AddMapCommand(CommandRegistry& registry) {
           "(default: the file's extension)");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    const std::string& format = options->common.format;
-    const bool numbers = format == "csv" || format == "json";
-    if (!numbers && options->output.empty()) {
-      throw UsageError("map needs -o FILE.png or FILE.svg (or --format csv or json)");
-    }
-    const std::string output = options->output.empty() ? "-" : options->output;
-    const PictureFormat pictureFormat =
-        numbers ? PictureFormat::Png : ChoosePictureFormat(output, format);
-    const PictureSize size = ParseSizeOption(options->size);
-    const std::optional<int> rows = GridRows(options->gridDeg);
-    if (!rows) {
-      throw UsageError("--grid: " + ShortestText(static_cast<float>(options->gridDeg)) +
-                       " does not divide 180 degrees into whole rows of " +
-                       ShortestText(static_cast<float>(MinimumCellDeg)) + " to " +
-                       ShortestText(static_cast<float>(MaximumCellDeg)) +
-                       " degrees (0.5, 1, 2, 5 ...)");
-    }
-    CommonOptions common = options->common;
-    if (!numbers) common.format = "text";  // the picture's format was chosen above
-    const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
-    const Place from = FromPlace(common, prediction);
-
-    const int jobs = options->jobs > 0 ? options->jobs : DefaultJobs();
-    MapGrid grid;
-    {
-      ProgressLine progress(streams.err);
-      GridProgress report;
-      if (::isatty(STDERR_FILENO)) {
-        report = [&progress](int done, int all) { progress.Report(done, all); };
-      }
-      grid = ComputeWorldGrid(prediction.settings, from.location, *rows, jobs, report);
-    }
-
-    if (numbers) {
-      std::ostringstream text;
-      if (prediction.format == OutputFormat::Csv) {
-        WriteCsv(text, grid);
-      } else {
-        WriteJsonDocument(text, from, grid, prediction);
-      }
-      WriteOutput(output, std::move(text).str(), streams.out);
-    } else {
-      WriteOutput(output, DrawPicture([&] {
-                    return DrawMap(MapOf(from, prediction, size), grid, pictureFormat);
-                  }),
-                  streams.out);
-    }
-    return 0;
+    QuestionContext context = FilesOnDisk(streams.now, streams.err);
+    context.showProgress = ::isatty(STDERR_FILENO) != 0;
+    return AnswerMap(*options, context, streams.out);
   });
 }
 

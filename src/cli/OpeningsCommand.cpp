@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "cli/Commands.h"
+#include "cli/Questions.h"
 #include "cli/UsageError.h"
 #include "locations/PathPrediction.h"
 #include "model/SolarPosition.h"
@@ -9,16 +10,10 @@ namespace wavco {
 
 namespace {
 
-struct OpeningsOptions {
-  CommonOptions common;
-  std::vector<std::string> places;
-  int list = 0;  // a programmed path file, 1-5; 0 for none
-  bool cities = false;
-  bool states = false;
-  bool nations = false;
-  bool openOnly = false;
-  std::string sort;
-};
+// The tables --table names, in the order their places are taken.
+constexpr std::pair<const char*, PlaceSource> Tables[] = {{"cities", PlaceSource::City},
+                                                          {"states", PlaceSource::State},
+                                                          {"nations", PlaceSource::Nation}};
 
 struct Opening {
   Place to;
@@ -27,20 +22,23 @@ struct Opening {
 
 // The places of the command line in order: those named, then the file of --list, then the
 // whole tables asked for.
-std::vector<Place> Destinations(const OpeningsOptions& options, const Prediction& prediction) {
+std::vector<Place> Destinations(const OpeningsQuestion& question, int list,
+                                const Prediction& prediction) {
   std::vector<Place> places;
-  for (const std::string& text : options.places) {
+  for (const std::string& text : question.places) {
     places.push_back(ResolveArgument(text, prediction));
   }
   const auto addTable = [&](PlaceSource source, int fileNumber) {
-    for (const Place& place : prediction.places.entries) {
+    for (const Place& place : prediction.files->places.entries) {
       if (place.source == source && place.fileNumber == fileNumber) places.push_back(place);
     }
   };
-  if (options.list != 0) addTable(PlaceSource::ProgrammedFile, options.list);
-  if (options.cities) addTable(PlaceSource::City, 0);
-  if (options.states) addTable(PlaceSource::State, 0);
-  if (options.nations) addTable(PlaceSource::Nation, 0);
+  if (list != 0) addTable(PlaceSource::ProgrammedFile, list);
+  for (const auto& [name, source] : Tables) {
+    if (std::find(question.tables.begin(), question.tables.end(), name) != question.tables.end()) {
+      addTable(source, 0);
+    }
+  }
   return places;
 }
 
@@ -121,53 +119,84 @@ void WriteJsonDocument(std::ostream& out, const Place& from, const std::vector<O
 
 }  // namespace
 
+int ParseListOption(const std::string& text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
+    throw UsageError("--list: " + text + " is not a programmed path file 1 to 5");
+  }
+  return text[0] - '0';
+}
+
+void CheckTableOption(const std::string& text) {
+  for (const auto& [name, source] : Tables) {
+    if (text == name) return;
+  }
+  throw UsageError("--table: \"" + text + "\" is not cities, states or nations");
+}
+
+void CheckSortOption(const std::string& text) {
+  if (!text.empty() && text != "distance" && text != "muf" && text != "name") {
+    throw UsageError("--sort: \"" + text + "\" is not distance, muf or name");
+  }
+}
+
+int AnswerOpenings(const OpeningsQuestion& question, const QuestionContext& context,
+                   std::ostream& out) {
+  const int list = question.list.empty() ? 0 : ParseListOption(question.list);
+  for (const std::string& table : question.tables) CheckTableOption(table);
+  CheckSortOption(question.sort);
+  if (question.places.empty() && list == 0 && question.tables.empty()) {
+    throw UsageError("no places: name some, or give --list N, --cities, --states or --nations");
+  }
+  const Prediction prediction = LoadPrediction(question.common, context);
+  const Place from = FromPlace(question.common, prediction);
+  const std::vector<Place> places = Destinations(question, list, prediction);
+  // One moment for every path.
+  const SolarPosition sun = ComputeSolarPosition(prediction.settings);
+  std::vector<Opening> openings;
+  for (const Place& place : places) {
+    const PathMoment moment =
+        PredictPathMoment(prediction.settings, sun, from.location, place.location);
+    if (question.openOnly && !moment.open) continue;
+    openings.push_back({place, moment});
+  }
+  SortOpenings(openings, question.sort);
+  switch (prediction.format) {
+    case OutputFormat::Text:
+      WriteText(out, from, openings, places.size(), prediction);
+      break;
+    case OutputFormat::Csv:
+      WriteCsv(out, from, openings, prediction);
+      break;
+    case OutputFormat::JsonDocument:
+      WriteJsonDocument(out, from, openings, prediction);
+      break;
+  }
+  return 0;
+}
+
 void AddOpeningsCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<OpeningsOptions>();
+  auto options = std::make_shared<OpeningsQuestion>();
   CLI::App* command =
       registry.AddCommand("openings", "Which paths from home are open at one moment");
   command->add_option("places", options->places, "The far ends")->type_name("PLACE");
   command->add_option("--list", options->list, "Every place of programmed path file N (1-5)")
-      ->type_name("N")
-      ->check(CLI::Range(1, 5));
-  command->add_flag("--cities", options->cities, "Every place of the cities' table");
-  command->add_flag("--states", options->states, "Every place of the states' table");
-  command->add_flag("--nations", options->nations, "Every place of the nations' table");
+      ->type_name("N");
+  command
+      ->add_option("--table", options->tables, "Every place of a table: cities, states or nations")
+      ->type_name("NAME");
+  for (const auto& [name, source] : Tables) {
+    const std::string table = name;
+    command->add_flag_callback(
+        "--" + table, [options, table] { options->tables.push_back(table); },
+        "Every place of the " + table + "' table (= --table)");
+  }
   command->add_flag("--open", options->openOnly, "Only the open paths");
   command->add_option("--sort", options->sort, "Order: distance, muf (highest first) or name")
-      ->type_name("KEY")
-      ->check(CLI::IsMember({"distance", "muf", "name"}));
+      ->type_name("KEY");
   AddCommonOptions(*command, options->common);
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    if (options->places.empty() && options->list == 0 && !options->cities && !options->states &&
-        !options->nations) {
-      throw UsageError("no places: name some, or give --list N, --cities, --states or --nations");
-    }
-    const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
-    const Place from = FromPlace(options->common, prediction);
-    const std::vector<Place> places = Destinations(*options, prediction);
-    // One moment for every path.
-    const SolarPosition sun = ComputeSolarPosition(prediction.settings);
-    std::vector<Opening> openings;
-    for (const Place& place : places) {
-      const PathMoment moment =
-          PredictPathMoment(prediction.settings, sun, from.location, place.location);
-      if (options->openOnly && !moment.open) continue;
-      openings.push_back({place, moment});
-    }
-    SortOpenings(openings, options->sort);
-    switch (prediction.format) {
-      case OutputFormat::Text:
-        WriteText(streams.out, from, openings, places.size(), prediction);
-        break;
-      case OutputFormat::Csv:
-        WriteCsv(streams.out, from, openings, prediction);
-        break;
-      case OutputFormat::JsonDocument:
-        WriteJsonDocument(streams.out, from, openings, prediction);
-        break;
-    }
-    return 0;
+    return AnswerOpenings(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }
 

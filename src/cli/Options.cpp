@@ -83,7 +83,6 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
   CLI::Option* flux =
       command.add_option("--flux", options.flux, "10.7 cm solar flux 64-362, instead of --ssn");
   flux->type_name("F");
-  ssn->excludes(flux);
   command.add_option("--freq", options.freq, "Operating frequency, 2-50 MHz (default: 14.1)")
       ->type_name("MHZ");
   command.add_option("--format", options.format, "Output: text, csv or json (default: text)")

@@ -1,20 +1,60 @@
 #include "cli/Commands.h"
+#include "cli/Questions.h"
 #include "cli/UsageError.h"
 
 namespace wavco {
 
-namespace {
-
-struct PlacesOptions {
-  std::string query;
-  std::string data;
-  std::string format = "text";
-};
-
-}  // namespace
+int AnswerPlaces(const PlacesQuestion& question, const QuestionContext& context,
+                 std::ostream& out) {
+  const OutputFormat format = ParseFormat(question.format);
+  const std::shared_ptr<const LoadedFiles> files = context.files(question.data);
+  // Coordinates, a locator and home are shown as the place they stand for; anything else is
+  // a search of the tables that may find many.
+  std::vector<Place> found;
+  if (std::optional<Place> place = ResolveUnnamedPlace(question.query, files->homeLocation)) {
+    found.push_back(*place);
+  } else {
+    found = FindPlaces(question.query, files->places);
+  }
+  switch (format) {
+    case OutputFormat::Text:
+      out << "Table        Name                             Latitude  Longitude Locator\n";
+      for (const Place& place : found) {
+        out << PadText(SourceLabel(place), 12) << ' ' << PadText(DisplayName(place.name), 30) << ' '
+            << PadLeft(ShortestText(place.location.latitude), 10) << ' '
+            << PadLeft(ShortestText(EastLongitude(place)), 10) << ' '
+            << LocatorOf(place.location.latitude, EastLongitude(place)) << '\n';
+      }
+      break;
+    case OutputFormat::Csv:
+      WriteCsvRow(out, {"table", "name", "latitude_deg", "longitude_deg", "locator"});
+      for (const Place& place : found) {
+        WriteCsvRow(out, {SourceLabel(place), DisplayName(place.name),
+                          ShortestText(place.location.latitude), ShortestText(EastLongitude(place)),
+                          LocatorOf(place.location.latitude, EastLongitude(place))});
+      }
+      break;
+    case OutputFormat::JsonDocument: {
+      Json places = Json::array();
+      for (const Place& place : found) places.push_back(PlaceJson(place));
+      WriteJson(out, {{"schema_version", 1},
+                      {"command", "places"},
+                      {"query", question.query},
+                      {"places", std::move(places)}});
+      break;
+    }
+  }
+  // Like grep: finding nothing is no error of the arguments, but not a success either.
+  if (found.empty()) {
+    context.warnings << "wavco: no place in the tables matches \""
+                     << UsageError::Printable(question.query) << "\"\n";
+    return 1;
+  }
+  return 0;
+}
 
 void AddPlacesCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<PlacesOptions>();
+  auto options = std::make_shared<PlacesQuestion>();
   CLI::App* command = registry.AddCommand("places", "Find places in the tables");
   command->add_option("query", options->query, "A name or part, city:..., coordinates, locator")
       ->type_name("QUERY")
@@ -25,56 +65,7 @@ void AddPlacesCommand(CommandRegistry& registry) {
       ->type_name("FORMAT");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    const OutputFormat format = ParseFormat(options->format);
-    Prediction prediction;
-    LoadFiles(prediction, options->data);
-    // Coordinates, a locator and home are shown as the place they stand for; anything else is
-    // a search of the tables that may find many.
-    std::vector<Place> found;
-    if (std::optional<Place> place =
-            ResolveUnnamedPlace(options->query, prediction.settings.home)) {
-      found.push_back(*place);
-    } else {
-      found = FindPlaces(options->query, prediction.places);
-    }
-    switch (format) {
-      case OutputFormat::Text:
-        streams.out
-            << "Table        Name                             Latitude  Longitude Locator\n";
-        for (const Place& place : found) {
-          streams.out << PadText(SourceLabel(place), 12) << ' '
-                      << PadText(DisplayName(place.name), 30) << ' '
-                      << PadLeft(ShortestText(place.location.latitude), 10) << ' '
-                      << PadLeft(ShortestText(EastLongitude(place)), 10) << ' '
-                      << LocatorOf(place.location.latitude, EastLongitude(place)) << '\n';
-        }
-        break;
-      case OutputFormat::Csv:
-        WriteCsvRow(streams.out, {"table", "name", "latitude_deg", "longitude_deg", "locator"});
-        for (const Place& place : found) {
-          WriteCsvRow(streams.out,
-                      {SourceLabel(place), DisplayName(place.name),
-                       ShortestText(place.location.latitude), ShortestText(EastLongitude(place)),
-                       LocatorOf(place.location.latitude, EastLongitude(place))});
-        }
-        break;
-      case OutputFormat::JsonDocument: {
-        Json places = Json::array();
-        for (const Place& place : found) places.push_back(PlaceJson(place));
-        WriteJson(streams.out, {{"schema_version", 1},
-                                {"command", "places"},
-                                {"query", options->query},
-                                {"places", std::move(places)}});
-        break;
-      }
-    }
-    // Like grep: finding nothing is no error of the arguments, but not a success either.
-    if (found.empty()) {
-      streams.err << "wavco: no place in the tables matches \""
-                  << UsageError::Printable(options->query) << "\"\n";
-      return 1;
-    }
-    return 0;
+    return AnswerPlaces(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }
 

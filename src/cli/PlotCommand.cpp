@@ -1,19 +1,13 @@
 #include "cli/Bands.h"
 #include "cli/Commands.h"
 #include "cli/PictureOutput.h"
+#include "cli/Questions.h"
 #include "locations/PathPrediction.h"
 #include "pictures/PlotPicture.h"
 
 namespace wavco {
 
 namespace {
-
-struct PlotOptions {
-  CommonOptions common;
-  std::vector<std::string> places;
-  std::string output;
-  std::string size = "1000x600";
-};
 
 PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& prediction,
                    PictureSize size) {
@@ -43,8 +37,22 @@ PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& p
 
 }  // namespace
 
+int AnswerPlot(const PlotQuestion& question, const QuestionContext& context, std::ostream& out) {
+  const PictureFormat format = ChoosePictureFormat(question.output, question.common.format);
+  const PictureSize size = ParseSizeOption(question.size);
+  CommonOptions common = question.common;
+  common.format = "text";  // the picture's format was chosen above
+  const Prediction prediction = LoadPrediction(common, context);
+  const PathEnds ends = ResolvePathEnds(question.places, common, prediction);
+  const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+  WriteOutput(question.output,
+              DrawPicture([&] { return DrawPlot(PlotOf(ends, day, prediction, size), format); }),
+              out);
+  return 0;
+}
+
 void AddPlotCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<PlotOptions>();
+  auto options = std::make_shared<PlotQuestion>();
   CLI::App* command = registry.AddCommand("plot", "The 24-hour chart of one path as a picture");
   command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
   command
@@ -59,17 +67,7 @@ void AddPlotCommand(CommandRegistry& registry) {
       ->description("With -o -: png or svg (default: png); otherwise the file's extension");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    const PictureFormat format = ChoosePictureFormat(options->output, options->common.format);
-    const PictureSize size = ParseSizeOption(options->size);
-    CommonOptions common = options->common;
-    common.format = "text";  // the picture's format was chosen above
-    const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
-    const PathEnds ends = ResolvePathEnds(options->places, common, prediction);
-    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-    WriteOutput(options->output,
-                DrawPicture([&] { return DrawPlot(PlotOf(ends, day, prediction, size), format); }),
-                streams.out);
-    return 0;
+    return AnswerPlot(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }
 

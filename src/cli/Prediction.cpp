@@ -60,10 +60,12 @@ std::string TimeText(const ClockTime& time) {
   return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
 }
 
-void LoadFiles(Prediction& prediction, const std::string& directory) {
+std::shared_ptr<const LoadedFiles> ReadFiles(const std::string& directory) {
+  auto files = std::make_shared<LoadedFiles>();
+  files->directory = directory;
   const std::string configurationPath = DataFilePath(directory, ConfigurationFileName);
   try {
-    prediction.configuration = ReadConfiguration(configurationPath);
+    files->configuration = ReadConfiguration(configurationPath);
   } catch (const FatalError& error) {
     // A folder without a configuration is most often not the one meant, or not set up yet.
     std::error_code status;
@@ -73,18 +75,36 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
                      "wavcoset there, or copy WAVCOPRE.CFG and the .DAT files from " +
                      SharedDataFolder());
   }
-  LoadDataFiles(prediction.tables, directory);
-  prediction.places = BuildPlaceBook(prediction.tables);
-  const Configuration& configuration = prediction.configuration;
-  PredictionSettings& settings = prediction.settings;
-  settings.callSign = configuration.callSign;
-  settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
-  prediction.home = ResolvePlace("home", prediction.places, settings.home);
+  LoadDataFiles(files->tables, directory);
+  files->places = BuildPlaceBook(files->tables);
+  const Configuration& configuration = files->configuration;
+  files->homeLocation = {configuration.homeName, configuration.homeLatitude,
+                         configuration.homeLongitude};
+  files->home = ResolvePlace("home", files->places, files->homeLocation);
+  files->destination.name = configuration.defaultName;
+  while (!files->destination.name.empty() && files->destination.name.back() == ' ') {
+    files->destination.name.pop_back();
+  }
+  files->destination.location = {configuration.defaultName, configuration.defaultLatitude,
+                                 configuration.defaultLongitude};
+  return files;
 }
 
-Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
-                          std::ostream& warnings) {
+QuestionContext FilesOnDisk(const UtcMoment& now, std::ostream& warnings) {
+  QuestionContext context{ReadFiles,
+                          [](const std::string& directory) {
+                            auto table = std::make_shared<LocationTable>(DataTables{}.sunspots);
+                            LoadLocationTable(DataFilePath(directory, SunspotFileName), *table);
+                            return std::shared_ptr<const LocationTable>(std::move(table));
+                          },
+                          now, warnings};
+  return context;
+}
+
+Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& context) {
+  const UtcMoment& now = context.now;
   Prediction prediction;
+  if (!options.ssn.empty() && !options.flux.empty()) throw UsageError("--ssn excludes --flux");
   prediction.format = ParseFormat(options.format);
   if (options.date.empty()) {
     // Today is checked as a typed date would be, so a clock beyond the years a date can have
@@ -106,9 +126,11 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
   if (!options.ssn.empty()) sunspotNumber = ParseSunspotNumber(options.ssn);
   if (!options.flux.empty()) flux = ParseFlux(options.flux);
 
-  LoadFiles(prediction, options.data);
+  prediction.files = context.files(options.data);
 
   PredictionSettings& settings = prediction.settings;
+  settings.callSign = prediction.files->configuration.callSign;
+  settings.home = prediction.files->homeLocation;
 
   // The full year, as a four-digit date entry leaves it: its calendar, sunspot key and solar
   // position are those of its last two digits at start-up.
@@ -133,28 +155,29 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
     settings.solarFlux = *flux;
     settings.sunspotNumber = SunspotNumberFromFlux(settings.solarFlux);
   } else {
-    const SunspotMonth month = FindSunspotMonth(settings, prediction.tables.sunspots);
-    LookupSunspotNumber(settings, prediction.tables.sunspots);
+    const LocationTable& sunspots = prediction.files->tables.sunspots;
+    const SunspotMonth month = FindSunspotMonth(settings, sunspots);
+    LookupSunspotNumber(settings, sunspots);
     if (month != SunspotMonth::InTable) {
       prediction.sunspotSource =
           month == SunspotMonth::PastTable ? SunspotSource::PastTable : SunspotSource::NotReached;
-      warnings << SunspotTableWarning(prediction.date, settings.sunspotNumber);
+      context.warnings << SunspotTableWarning(prediction.date, settings.sunspotNumber);
     }
   }
   return prediction;
 }
 
 Place ResolveArgument(const std::string& text, const Prediction& prediction) {
-  return ResolvePlace(text, prediction.places, prediction.settings.home);
+  return ResolvePlace(text, prediction.files->places, prediction.settings.home);
 }
 
 Place FromPlace(const CommonOptions& options, const Prediction& prediction) {
-  return options.from.empty() ? prediction.home : ResolveArgument(options.from, prediction);
+  return options.from.empty() ? prediction.files->home : ResolveArgument(options.from, prediction);
 }
 
 PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const CommonOptions& options,
                          const Prediction& prediction) {
-  if (arguments.empty()) throw UsageError("the far end TO is missing");
+  if (arguments.empty()) return {FromPlace(options, prediction), prediction.files->destination};
   if (arguments.size() > 2) {
     throw UsageError("too many places: give [FROM] TO, not " + std::to_string(arguments.size()));
   }

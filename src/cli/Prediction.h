@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,13 +30,44 @@ enum class SunspotSource {
   Flux,        // --flux
 };
 
-// Everything a command computes from: the files, the checked options and the settings the
-// classic program would hold for the same date, moment and solar activity.
-struct Prediction {
+inline constexpr const char* SunspotFileName = "SUNSPOT.DAT";
+
+// The configuration and the data files of one directory, read whole through the classic
+// program's readers, and what follows from them alone. Shared, never changed once read: a
+// server answers many questions from one copy until the files change.
+struct LoadedFiles {
+  std::string directory;  // as given; "" is the current one
   Configuration configuration;
   DataTables tables;
   PlaceBook places;
+  Location homeLocation;  // the configuration's home, as the model takes it
   Place home;
+  Place destination;  // the configuration's default destination, the far end without TO
+};
+
+// Reads WAVCOPRE.CFG and the data files from the directory ("" the current one); a missing or
+// damaged file throws FatalError naming it (a folder without a configuration with a hint how
+// to set one up).
+std::shared_ptr<const LoadedFiles> ReadFiles(const std::string& directory);
+
+// Where a question's files come from, and the moment it is asked. The command line reads the
+// files of --data for each run; the server gives the copy it holds, whatever the directory.
+struct QuestionContext {
+  std::function<std::shared_ptr<const LoadedFiles>(const std::string& directory)> files;
+  // The sunspot table alone, for the questions that read nothing else.
+  std::function<std::shared_ptr<const LocationTable>(const std::string& directory)> sunspots;
+  UtcMoment now;
+  std::ostream& warnings;     // warnings of the answer (a month the table lacks)
+  bool showProgress = false;  // a long computation reports its progress on `warnings`
+};
+
+// The context of one run of the command line: every file read from the directory asked for.
+QuestionContext FilesOnDisk(const UtcMoment& now, std::ostream& warnings);
+
+// Everything a command computes from: the files, the checked options and the settings the
+// classic program would hold for the same date, moment and solar activity.
+struct Prediction {
+  std::shared_ptr<const LoadedFiles> files;
   OutputFormat format = OutputFormat::Text;
   CalendarDate date;
   ClockTime time;
@@ -49,24 +82,20 @@ const char* SunspotSourceName(SunspotSource source);
 // number used, and says how to set the activity or refresh the table. One line with its end.
 std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber);
 
-// Reads WAVCOPRE.CFG and the data files from the directory ("" the current one) through the
-// classic program's readers (FatalError naming the file), and sets the tables and home.
-void LoadFiles(Prediction& prediction, const std::string& directory);
-
-// Checks the options (UsageError), reads WAVCOPRE.CFG and the data files from --data through
-// the classic program's readers (FatalError naming the file), and sets the prediction up as
+// Checks the options (UsageError), takes the files of --data from the context (FatalError naming
+// a missing or damaged file), and sets the prediction up as
 // the classic program's settings would stand after entering the same date, time, frequency and
 // sunspot number or flux: the full year, its calendar's day of the year, the sunspot number of
 // the table looked up as the program looks it up. A month the table does not hold gets a
 // warning on `warnings` that names it and says how to set the activity.
-Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
-                          std::ostream& warnings);
+Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& context);
 
 // The transmitter end: --from when given, otherwise home.
 Place FromPlace(const CommonOptions& options, const Prediction& prediction);
 
 // The two ends of a path command's [FROM] TO: one argument is TO (from --from or home), two
-// are FROM and TO. Anything else, or FROM given twice, throws UsageError.
+// are FROM and TO, none the configuration's default destination. Anything else, or FROM given
+// twice, throws UsageError.
 struct PathEnds {
   Place from;  // the transmitter
   Place to;    // the receiver

@@ -15,8 +15,6 @@
 
 namespace wavco {
 
-inline constexpr const char* SunspotFileName = "SUNSPOT.DAT";
-
 // --data and --format on a sunspot command.
 void AddSunspotFileOptions(CLI::App* command, std::string& data, std::string& format);
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "cli/Questions.h"
 #include "cli/SunspotCommandParts.h"
 #include "cli/UsageError.h"
 #include "locations/SunspotImport.h"
@@ -16,13 +17,6 @@ namespace {
 
 // Table keys have two-digit years; they are shown as the years a date can have.
 constexpr int KeyReferenceYear = FirstYear + 50;
-
-struct SunspotsOptions {
-  std::string data;
-  std::string date;
-  std::string format = "text";
-  bool months = false;
-};
 
 // --date takes a month alone too, for a table of months.
 CalendarDate SunspotDate(const std::string& text, const UtcMoment& now) {
@@ -50,9 +44,8 @@ struct Coverage {
   PredictionSettings settings;
 };
 
-Coverage ReadCoverage(const std::string& file, const CalendarDate& date) {
-  LocationTable table(100);
-  LoadLocationTable(file, table);
+Coverage ReadCoverage(const std::string& file, const LocationTable& table,
+                      const CalendarDate& date) {
   Coverage coverage;
   coverage.file = file;
   coverage.contents = ReadSunspotTable(table, KeyReferenceYear);
@@ -193,8 +186,22 @@ void WriteCoverage(std::ostream& out, OutputFormat format, const Coverage& cover
 
 }  // namespace
 
+int AnswerSunspots(const SunspotsQuestion& question, const QuestionContext& context,
+                   std::ostream& out) {
+  const OutputFormat format = ParseFormat(question.format);
+  const CalendarDate date = SunspotDate(question.date, context.now);
+  const std::shared_ptr<const LocationTable> table = context.sunspots(question.data);
+  const Coverage coverage =
+      ReadCoverage(DataFilePath(question.data, SunspotFileName), *table, date);
+  if (coverage.source != SunspotSource::Table) {
+    context.warnings << SunspotTableWarning(date, coverage.settings.sunspotNumber);
+  }
+  WriteCoverage(out, format, coverage, question.months);
+  return 0;
+}
+
 void AddSunspotsCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<SunspotsOptions>();
+  auto options = std::make_shared<SunspotsQuestion>();
   CLI::App* command =
       registry.AddCommand("sunspots", "The sunspot table's months and a date's number");
   AddSunspotFileOptions(command, options->data, options->format);
@@ -212,14 +219,7 @@ void AddSunspotsCommand(CommandRegistry& registry) {
 
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
-    const OutputFormat format = ParseFormat(options->format);
-    const CalendarDate date = SunspotDate(options->date, streams.now);
-    const Coverage coverage = ReadCoverage(DataFilePath(options->data, SunspotFileName), date);
-    if (coverage.source != SunspotSource::Table) {
-      streams.err << SunspotTableWarning(date, coverage.settings.sunspotNumber);
-    }
-    WriteCoverage(streams.out, format, coverage, options->months);
-    return 0;
+    return AnswerSunspots(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }
 

@@ -75,7 +75,8 @@ void AddPathHeaderJson(Json& document, const PathEnds& ends, const PathDay& day,
   document["settings"] = SettingsJson(prediction);
 }
 
-int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams) {
+int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams,
+             const std::vector<AddCommandFunction>& more) {
   CLI::App app("HF radio propagation predictions: the model, files and numbers of wavcopre",
                "wavco");
   const std::string version = "wavco " + std::string(ProgramVersion());
@@ -92,6 +93,7 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
   AddSunspotsCommand(registry);
   AddPlotCommand(registry);
   AddMapCommand(registry);
+  for (const AddCommandFunction& add : more) add(registry);
 
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -52,16 +52,23 @@ std::string DataFilePath(const std::string& directory, const std::string& name) 
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-void LoadDataFiles(DataTables& tables, const std::string& directory) {
-  const auto path = [&directory](const std::string& name) { return DataFilePath(directory, name); };
-  LoadLocationTable(path("CTYFL200.DAT"), tables.cities);
-  LoadLocationTable(path("NATFL200.DAT"), tables.nations);
-  LoadLocationTable(path("STSFL200.DAT"), tables.states);
+std::vector<std::string> DataFileNames() {
+  std::vector<std::string> names = {"CTYFL200.DAT", "NATFL200.DAT", "STSFL200.DAT"};
   for (std::size_t number = 1; number <= ProgrammedFileCount; ++number) {
-    LoadLocationTable(path(ProgrammedFileName(static_cast<int>(number))),
-                      tables.programmed[number - 1]);
+    names.push_back(ProgrammedFileName(static_cast<int>(number)));
   }
-  LoadLocationTable(path("SUNSPOT.DAT"), tables.sunspots);
+  names.push_back("SUNSPOT.DAT");
+  return names;
+}
+
+void LoadDataFiles(DataTables& tables, const std::string& directory) {
+  const std::vector<std::string> names = DataFileNames();
+  std::vector<LocationTable*> order = {&tables.cities, &tables.nations, &tables.states};
+  for (LocationTable& programmed : tables.programmed) order.push_back(&programmed);
+  order.push_back(&tables.sunspots);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    LoadLocationTable(DataFilePath(directory, names[i]), *order[i]);
+  }
 }
 
 Location ParseLocationRecord(const std::string& record) {

@@ -58,6 +58,10 @@ std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
 // A file's name in a directory: the name alone for "" (the current directory).
 std::string DataFilePath(const std::string& directory, const std::string& name);
 
+// The names of the nine files, in the order LoadDataFiles reads them: cities, nations, states,
+// the programmed path files 1-5, the sunspot table.
+std::vector<std::string> DataFileNames();
+
 // Loads the nine files in their order, from the directory when one is given (the reports then
 // name the files with it), else from the current directory. A file that cannot be opened throws
 // FatalError naming it.

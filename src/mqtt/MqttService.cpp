@@ -48,14 +48,20 @@ BrokerAddress CheckMqttOptions(const MqttOptions& options) {
   return address;
 }
 
+std::optional<std::string> MqttPassword(const MqttOptions& options) {
+  if (options.passwordFile.empty()) return std::nullopt;
+  return ReadPasswordFile(options.passwordFile);
+}
+
 std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
+                                                  const std::optional<std::string>& password,
                                                   const StationDevice& station,
                                                   BandsDocumentSource bands, PublisherLog log) {
   if (options.url.empty()) return nullptr;
   ClientSettings client;
   client.broker = CheckMqttOptions(options);
   if (!options.user.empty()) client.user = options.user;
-  if (!options.passwordFile.empty()) client.password = ReadPasswordFile(options.passwordFile);
+  client.password = password;
   StationTopics topics(options.prefix, options.discoveryPrefix, station.callSign);
   client.willTopic = topics.State();
   const std::string brokerText = BrokerUrlText(client.broker);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "mqtt/BandPublisher.h"
@@ -26,10 +27,15 @@ void AddMqttOptions(CLI::App& command, MqttOptions& options);
 // no other MQTT option without --mqtt. Throws UsageError; gives the broker's address.
 BrokerAddress CheckMqttOptions(const MqttOptions& options);
 
-// Reads the password file (FatalError when it cannot be used), makes the client and starts the
-// publisher for the station; nothing when --mqtt is not given. The publisher stops when the
-// result is destroyed, or by its Stop.
+// The password of --mqtt-password-file (ReadPasswordFile: FatalError when the file cannot be
+// used); nothing without that option.
+std::optional<std::string> MqttPassword(const MqttOptions& options);
+
+// Makes the client and starts the publisher for the station, with the password read before;
+// nothing when --mqtt is not given. The publisher stops when the result is destroyed, or by its
+// Stop.
 std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
+                                                  const std::optional<std::string>& password,
                                                   const StationDevice& station,
                                                   BandsDocumentSource bands, PublisherLog log);
 

@@ -136,7 +136,7 @@ class WavcoTest(unittest.TestCase):
 
     def test_usage_errors_are_one_line_and_a_pointer_to_help(self):
         cases = [
-            (["chart"], "wavco: the far end TO is missing"),
+            (["chart", "A", "B", "C"], "wavco: too many places: give [FROM] TO, not 3"),
             (["chart", "LONDON", "--bogus"],
              "wavco: The following argument was not expected: --bogus"),
             (["frobnicate"], "wavco: The following argument was not expected: frobnicate"),
@@ -149,7 +149,7 @@ class WavcoTest(unittest.TestCase):
              "wavco: --ssn excludes --flux"),
             (["bands", "LONDON", "--band", "11"],
              'wavco: --band: "11" is not one of 160, 80, 60, 40, 30, 20, 17, 15, 12, 10'),
-            (["openings", "--list", "6"], "wavco: --list: Value 6 not in range 1 to 5"),
+            (["openings", "--list", "6"], "wavco: --list: 6 is not a programmed path file 1 to 5"),
             (["places"], "wavco: query is required"),
             (["chart", "LONDON", "--format", "xml"],
              'wavco: --format: "xml" is not text, csv or json'),

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     CheckMqttOptions(options);
     const Configuration configuration = ReadConfiguration(data + "/" + ConfigurationFileName);
     auto publisher = StartMqttPublisher(
-        options,
+        options, MqttPassword(options),
         StationDevice{configuration.callSign, configuration.homeName,
                       std::string(ProgramVersion())},
         [data, to](std::chrono::sys_seconds moment) { return BandsDocument(data, to, moment); },

@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "mqtt/MqttServeExtension.h"
+#include "serve/ServeHooks.h"
 
 int main(int argc, char** argv) {
   using namespace wavco;
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const int status = RunWavco(arguments, {std::cout, std::cerr, UtcNow()});
+  const int status = RunWavco(
+      arguments, {std::cout, std::cerr, UtcNow()},
+      {[](CommandRegistry& registry) { AddServeCommand(registry, {MqttServeExtension()}); }});
   std::cout.flush();
   // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
   if (!std::cout) {

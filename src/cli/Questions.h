@@ -1,0 +1,92 @@
+#pragma once
+
+// The questions of wavco, each as a plain struct of the options as typed (strings, checked when
+// answered) and the function that answers it with its document. The command line fills a
+// struct from its arguments, the server from a query string; both call the same function, so
+// the same question gives the same bytes and every check, default and message has one home.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/Options.h"
+#include "cli/Prediction.h"
+
+namespace wavco {
+
+// wavco chart [FROM] TO
+struct ChartQuestion {
+  CommonOptions common;
+  std::vector<std::string> places;  // [FROM] TO
+};
+
+// wavco bands [FROM] TO
+struct BandsQuestion {
+  CommonOptions common;
+  std::vector<std::string> places;
+  std::string bands;  // "40,20,15"; "" for all
+};
+
+// wavco openings [PLACE...]
+struct OpeningsQuestion {
+  CommonOptions common;
+  std::vector<std::string> places;
+  std::string list;                 // a programmed path file, 1-5; "" for none
+  std::vector<std::string> tables;  // "cities", "states", "nations"
+  bool openOnly = false;
+  std::string sort;  // "distance", "muf", "name"; "" keeps the order
+};
+
+// wavco places QUERY
+struct PlacesQuestion {
+  std::string query;
+  std::string data;
+  std::string format = "text";
+};
+
+// wavco sunspots
+struct SunspotsQuestion {
+  std::string data;
+  std::string date;  // YYYY-MM-DD or YYYY-MM; "" is today
+  std::string format = "text";
+  bool months = false;
+};
+
+// wavco plot [FROM] TO
+struct PlotQuestion {
+  CommonOptions common;
+  std::vector<std::string> places;
+  std::string output;  // the file, "-" for `out`
+  std::string size = "1000x600";
+};
+
+// wavco map
+struct MapQuestion {
+  CommonOptions common;
+  std::string output;  // "" for the numbers on `out`
+  std::string grid = "1";
+  int jobs = 0;  // threads computing the grid; 0 for all cores
+  std::string size = "1200x720";
+};
+
+// Each checks the question (UsageError), takes the files from the context (FatalError) and
+// writes the document to `out` (a picture to the file of its output, "-" being `out`). The
+// exit status of the command: 0, or 1 when places found nothing.
+int AnswerChart(const ChartQuestion& question, const QuestionContext& context, std::ostream& out);
+int AnswerBands(const BandsQuestion& question, const QuestionContext& context, std::ostream& out);
+int AnswerOpenings(const OpeningsQuestion& question, const QuestionContext& context,
+                   std::ostream& out);
+int AnswerPlaces(const PlacesQuestion& question, const QuestionContext& context, std::ostream& out);
+int AnswerSunspots(const SunspotsQuestion& question, const QuestionContext& context,
+                   std::ostream& out);
+int AnswerPlot(const PlotQuestion& question, const QuestionContext& context, std::ostream& out);
+int AnswerMap(const MapQuestion& question, const QuestionContext& context, std::ostream& out);
+
+// The checks of the openings' options of their own: --list 1-5, --table and --sort.
+int ParseListOption(const std::string& text);
+void CheckTableOption(const std::string& text);
+void CheckSortOption(const std::string& text);
+// The rows of --grid: a cell size in degrees that divides 180 into whole rows.
+int ParseGridOption(const std::string& text);
+
+}  // namespace wavco

@@ -1,0 +1,400 @@
+#include "serve/HttpServer.h"
+
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "cli/Output.h"
+#include "cli/Questions.h"
+#include "platform/CommandLine.h"
+#include "platform/FatalError.h"
+#include "serve/Assets.h"
+#include "serve/RequestTarget.h"
+
+namespace wavco {
+
+namespace {
+
+enum class RouteKind { Asset, Status, OpenApi, Question };
+
+struct RouteEntry {
+  const char* path;
+  RouteKind kind;
+  const std::string_view* asset;
+  const char* contentType;
+  ApiQuestion question;
+};
+
+// Every path the server answers; nothing else is served, and no path reaches a file.
+const RouteEntry Routes[] = {
+    {"/", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8", ApiQuestion::Chart},
+    {"/index.html", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8",
+     ApiQuestion::Chart},
+    {"/dashboard.js", RouteKind::Asset, &DashboardScript, "text/javascript; charset=utf-8",
+     ApiQuestion::Chart},
+    {"/dashboard.css", RouteKind::Asset, &DashboardStyle, "text/css; charset=utf-8",
+     ApiQuestion::Chart},
+    {"/favicon.svg", RouteKind::Asset, &DashboardIcon, "image/svg+xml", ApiQuestion::Chart},
+    {"/api/status", RouteKind::Status, nullptr, "application/json", ApiQuestion::Chart},
+    {"/api/openapi.json", RouteKind::OpenApi, nullptr, "application/json", ApiQuestion::Chart},
+    {"/api/chart", RouteKind::Question, nullptr, nullptr, ApiQuestion::Chart},
+    {"/api/bands", RouteKind::Question, nullptr, nullptr, ApiQuestion::Bands},
+    {"/api/openings", RouteKind::Question, nullptr, nullptr, ApiQuestion::Openings},
+    {"/api/places", RouteKind::Question, nullptr, nullptr, ApiQuestion::Places},
+    {"/api/sunspots", RouteKind::Question, nullptr, nullptr, ApiQuestion::Sunspots},
+    {"/api/plot.svg", RouteKind::Question, nullptr, nullptr, ApiQuestion::PlotSvg},
+    {"/api/plot.png", RouteKind::Question, nullptr, nullptr, ApiQuestion::PlotPng},
+    {"/api/map.png", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapPng},
+    {"/api/map.svg", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapSvg},
+    {"/api/map.json", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapJson},
+    {"/api/map.csv", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapCsv},
+};
+
+// An asset's tag for conditional requests: the program's version and a hash of its bytes.
+std::string AssetTag(std::string_view bytes) {
+  return "\"" + std::string(ProgramVersion()) + "-" +
+         std::to_string(std::hash<std::string_view>{}(bytes)) + "\"";
+}
+
+// The request's target as a log shows it: at most 300 bytes, blanks and bytes outside ASCII
+// escaped, so that a line stays one line.
+std::string LoggedTarget(std::string_view target) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : target.substr(0, 300)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 32 || byte >= 127) {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  if (target.size() > 300) out += "...";
+  return out;
+}
+
+std::string ClientAddress(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  if (info == nullptr || info->client_addr == nullptr) return "-";
+  char text[INET6_ADDRSTRLEN] = "-";
+  if (info->client_addr->sa_family == AF_INET) {
+    ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_addr, text,
+                sizeof text);
+  } else if (info->client_addr->sa_family == AF_INET6) {
+    ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(info->client_addr)->sin6_addr,
+                text, sizeof text);
+  }
+  return text;
+}
+
+Reply Document(std::string body, const char* contentType, bool momentary) {
+  Reply reply;
+  reply.contentType = contentType;
+  reply.body = std::make_shared<const std::string>(std::move(body));
+  reply.momentary = momentary;
+  return reply;
+}
+
+}  // namespace
+
+struct HttpServer::Exchange {
+  HttpServer* server = nullptr;
+  MHD_Connection* connection = nullptr;
+  std::string target;
+  std::string client;
+  std::string method;
+  std::chrono::steady_clock::time_point start;
+  bool begun = false;
+  bool ready = false;  // a costly reply has arrived for a suspended request
+  Reply reply;
+  int status = 0;
+  std::size_t bytes = 0;
+};
+
+struct HttpServer::Callbacks {
+  static void* Begin(void* self, const char* uri, MHD_Connection* connection) {
+    auto* server = static_cast<HttpServer*>(self);
+    auto* exchange = new Exchange;
+    exchange->server = server;
+    exchange->connection = connection;
+    exchange->target = uri == nullptr ? "" : uri;
+    exchange->client = ClientAddress(connection);
+    exchange->start = std::chrono::steady_clock::now();
+    server->inFlight_.fetch_add(1);
+    return exchange;
+  }
+
+  static MHD_Result HeaderBytes(void* sum, MHD_ValueKind, const char* key, const char* value) {
+    *static_cast<std::size_t*>(sum) +=
+        std::strlen(key) + (value == nullptr ? 0 : std::strlen(value)) + 4;
+    return MHD_YES;
+  }
+
+  static MHD_Result Handle(void* self, MHD_Connection* connection, const char*, const char* method,
+                           const char*, const char*, std::size_t* uploadSize, void** state) {
+    auto* server = static_cast<HttpServer*>(self);
+    auto* exchange = static_cast<Exchange*>(*state);
+    if (exchange == nullptr) {
+      exchange = static_cast<Exchange*>(Begin(self, "", connection));
+      *state = exchange;
+    }
+    if (exchange->ready) return Queue(*exchange, exchange->reply);
+    if (exchange->begun) {
+      // A body arriving after the answer was queued: it is not read.
+      *uploadSize = 0;
+      return MHD_YES;
+    }
+    exchange->begun = true;
+    exchange->method = method;
+    if (exchange->method != "GET" && exchange->method != "HEAD") {
+      Reply reply = ErrorReply(405, "only GET and HEAD are answered");
+      return Queue(*exchange, reply);
+    }
+    const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
+    const bool body =
+        (length != nullptr && std::strcmp(length, "0") != 0) ||
+        MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Transfer-Encoding") != nullptr ||
+        *uploadSize != 0;
+    if (body) return Queue(*exchange, ErrorReply(413, "a request carries no body here"));
+    if (exchange->target.size() > server->limits_.targetBytes) {
+      return Queue(*exchange,
+                   ErrorReply(414, "the request's target is longer than " +
+                                       std::to_string(server->limits_.targetBytes) + " bytes"));
+    }
+    std::size_t headers = 0;
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, &HeaderBytes, &headers);
+    if (headers > server->limits_.headerBytes) {
+      return Queue(*exchange,
+                   ErrorReply(431, "the request's header fields are longer than " +
+                                       std::to_string(server->limits_.headerBytes) + " bytes"));
+    }
+    return Answer(*server, *exchange);
+  }
+
+  static MHD_Result Answer(HttpServer& server, Exchange& exchange) {
+    RequestTarget target;
+    try {
+      target = ParseRequestTarget(exchange.target);
+    } catch (const HttpError& error) {
+      return Queue(exchange, ErrorReply(error.Status(), error.what()));
+    }
+    const auto route = std::find_if(std::begin(Routes), std::end(Routes),
+                                    [&](const RouteEntry& r) { return target.path == r.path; });
+    if (route == std::end(Routes)) {
+      return Queue(exchange, ErrorReply(404,
+                                        "no such path; the API is described at "
+                                        "/api/openapi.json"));
+    }
+    switch (route->kind) {
+      case RouteKind::Asset: {
+        const std::string tag = AssetTag(*route->asset);
+        const char* asked =
+            MHD_lookup_connection_value(exchange.connection, MHD_HEADER_KIND, "If-None-Match");
+        Reply reply;
+        reply.contentType = route->contentType;
+        if (asked != nullptr && tag == asked) {
+          reply.status = 304;
+          reply.body = std::make_shared<const std::string>();
+        } else {
+          reply.body = std::make_shared<const std::string>(*route->asset);
+        }
+        return Queue(exchange, reply);
+      }
+      case RouteKind::Status:
+        return Queue(exchange, Document(server.StatusDocument(), route->contentType, true));
+      case RouteKind::OpenApi: {
+        static const std::string text = [] {
+          Json document = Json::parse(OpenApiText);
+          document["info"]["version"] = std::string(ProgramVersion());
+          std::ostringstream out;
+          WriteJson(out, document);
+          return std::move(out).str();
+        }();
+        return Queue(exchange, Document(text, route->contentType, false));
+      }
+      case RouteKind::Question:
+        break;
+    }
+    const ApiQuestion question = route->question;
+    const auto answer = [&server, question, parameters = target.parameters] {
+      std::ostream discard(nullptr);  // warnings: the documents name the sunspots' source
+      return AnswerQuery(question, parameters, server.files_.Context(discard),
+                         server.files_.Directory());
+    };
+    if (!IsCostly(question, target.parameters)) return Queue(exchange, answer());
+
+    // Costly: the connection waits, without a thread, until the costly work delivers.
+    QueryParameters sorted = target.parameters;
+    std::sort(sorted.begin(), sorted.end());
+    std::string key = target.path + " " + std::to_string(server.files_.Generation());
+    for (const auto& [name, value] : sorted) key += "\n" + name + "=" + value;
+    MHD_suspend_connection(exchange.connection);
+    Exchange* waiting = &exchange;
+    const bool taken = server.costly_.Ask(key, answer, [waiting](const Reply& reply) {
+      waiting->reply = reply;
+      waiting->ready = true;
+      MHD_resume_connection(waiting->connection);
+    });
+    if (!taken) {
+      Reply busy = ErrorReply(503, "the server is busy with maps; ask again in a moment");
+      busy.retryAfterSeconds = 2;
+      exchange.reply = busy;
+      exchange.ready = true;
+      MHD_resume_connection(exchange.connection);
+    }
+    return MHD_YES;
+  }
+
+  static MHD_Result Queue(Exchange& exchange, const Reply& reply) {
+    exchange.reply = reply;
+    const std::string& body = *exchange.reply.body;
+    MHD_Response* response = MHD_create_response_from_buffer(
+        body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_PERSISTENT);
+    if (response == nullptr) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
+    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    const bool api = exchange.target.rfind("/api/", 0) == 0;
+    if (api) {
+      MHD_add_response_header(response, MHD_HTTP_HEADER_ACCESS_CONTROL_ALLOW_ORIGIN, "*");
+      MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL,
+                              reply.momentary ? "no-store" : "no-cache");
+    } else {
+      for (const RouteEntry& route : Routes) {
+        if (route.kind == RouteKind::Asset && exchange.target.rfind(route.path, 0) == 0 &&
+            (exchange.target.size() == std::strlen(route.path) ||
+             exchange.target[std::strlen(route.path)] == '?')) {
+          MHD_add_response_header(response, MHD_HTTP_HEADER_ETAG, AssetTag(*route.asset).c_str());
+          break;
+        }
+      }
+      MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
+    }
+    if (reply.status == 405) MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
+    if (reply.retryAfterSeconds > 0) {
+      MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER,
+                              std::to_string(reply.retryAfterSeconds).c_str());
+    }
+    if (reply.status == 413 || reply.status == 431 || reply.status == 414) {
+      MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    }
+    const MHD_Result queued =
+        MHD_queue_response(exchange.connection, static_cast<unsigned>(reply.status), response);
+    MHD_destroy_response(response);
+    exchange.status = reply.status;
+    exchange.bytes = exchange.method == "HEAD" ? 0 : body.size();
+    return queued;
+  }
+
+  static void End(void* self, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+    auto* server = static_cast<HttpServer*>(self);
+    auto* exchange = static_cast<Exchange*>(*state);
+    if (exchange == nullptr) return;
+    *state = nullptr;
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - exchange->start)
+                            .count();
+    server->log_.Line(UtcTimestamp() + " " + exchange->client + " " +
+                      (exchange->method.empty() ? "-" : exchange->method) + " " +
+                      LoggedTarget(exchange->target) + " " +
+                      (exchange->status == 0 ? "-" : std::to_string(exchange->status)) + " " +
+                      std::to_string(exchange->bytes) + " " + std::to_string(micros) + "us");
+    if (exchange->status != 0) server->requests_.fetch_add(1);
+    delete exchange;
+    server->inFlight_.fetch_sub(1);
+  }
+};
+
+HttpServer::HttpServer(LiveFiles& files, ServeLog& log, int threads)
+    : files_(files),
+      log_(log),
+      threads_(threads),
+      costly_(std::max(1, std::min(threads, 2)), 8),
+      started_(std::chrono::steady_clock::now()) {}
+
+HttpServer::~HttpServer() { Stop(std::chrono::milliseconds(0)); }
+
+void HttpServer::Start(int listeningSocket) {
+  socket_ = listeningSocket;
+  const unsigned flags =
+      MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO;
+  daemon_ = MHD_start_daemon(
+      flags, 0, nullptr, nullptr, &Callbacks::Handle, this, MHD_OPTION_LISTEN_SOCKET,
+      listeningSocket, MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(threads_),
+      MHD_OPTION_CONNECTION_LIMIT, limits_.connections, MHD_OPTION_CONNECTION_TIMEOUT,
+      limits_.idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.connectionMemory,
+      MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::Begin, this, MHD_OPTION_NOTIFY_COMPLETED,
+      &Callbacks::End, this, MHD_OPTION_END);
+  if (daemon_ == nullptr) throw FatalError("wavco serve: the HTTP server could not start");
+}
+
+void HttpServer::Stop(std::chrono::milliseconds grace) {
+  if (daemon_ == nullptr) return;
+  const MHD_socket listening = MHD_quiesce_daemon(daemon_);
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  // The costly work still waiting is answered 503; what runs finishes.
+  costly_.Stop();
+  while (inFlight_.load() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  MHD_stop_daemon(daemon_);
+  daemon_ = nullptr;
+  if (listening != MHD_INVALID_SOCKET) ::close(listening);
+}
+
+std::string HttpServer::StatusDocument() {
+  Json document = {{"schema_version", 1},
+                   {"command", "status"},
+                   {"version", std::string(ProgramVersion())}};
+  try {
+    const std::shared_ptr<const LoadedFiles> files = files_.Current();
+    const Json home = PlaceJson(files->home);
+    document["station"] = {{"call", DisplayName(files->configuration.callSign)},
+                           {"name", home["name"]},
+                           {"table", home["table"]},
+                           {"latitude_deg", home["latitude_deg"]},
+                           {"longitude_deg", home["longitude_deg"]},
+                           {"locator", home["locator"]}};
+    document["destination"] = PlaceJson(files->destination);
+    std::ostringstream sunspots;
+    std::ostream discard(nullptr);
+    SunspotsQuestion question;
+    question.data = files_.Directory();
+    question.format = "json";
+    AnswerSunspots(question, files_.Context(discard), sunspots);
+    const Json coverage = Json::parse(sunspots.str());
+    document["sunspots"] = {{"first_month", coverage["first_month"]},
+                            {"last_month", coverage["last_month"]}};
+  } catch (const FatalError&) {
+    document["station"] = nullptr;
+    document["destination"] = nullptr;
+    document["sunspots"] = nullptr;
+  }
+  Json list = Json::array();
+  for (const WatchedFile& file : files_.Status()) {
+    Json entry = {{"name", file.name},
+                  {"modified", file.modified.empty() ? Json(nullptr) : Json(file.modified)},
+                  {"state", file.damaged ? "damaged" : (file.modified.empty() ? "missing" : "ok")}};
+    if (file.damaged) entry["report"] = file.report;
+    list.push_back(std::move(entry));
+  }
+  document["files"] = std::move(list);
+  document["uptime_s"] =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)
+          .count();
+  document["requests"] = requests_.load();
+  std::ostringstream out;
+  WriteJson(out, document);
+  return std::move(out).str();
+}
+
+}  // namespace wavco
