@@ -8,26 +8,19 @@
 namespace wavco {
 
 void AddMqttOptions(CLI::App& command, MqttOptions& options) {
-  command
-      .add_option("--mqtt", options.url,
-                  "Publish the band conditions to this MQTT broker: mqtt://HOST[:PORT] or "
-                  "mqtts://HOST[:PORT] (TLS, checked against the system's CAs)")
+  command.add_option("--mqtt", options.url, "Publish band conditions: mqtt[s]://HOST[:PORT]")
       ->type_name("URL");
   command.add_option("--mqtt-user", options.user, "The user name at the broker")->type_name("NAME");
   command
       .add_option("--mqtt-password-file", options.passwordFile,
-                  "A file whose first line is the broker password (not readable by others)")
+                  "Its password's file (only you may read it)")
       ->type_name("FILE");
-  command
-      .add_option("--mqtt-prefix", options.prefix,
-                  "The topics' prefix: PREFIX/CALL/state, PREFIX/CALL/bands/BAND")
-      ->type_name("PREFIX")
-      ->capture_default_str();
+  command.add_option("--mqtt-prefix", options.prefix, "Topics PREFIX/CALL/... (default: wavco)")
+      ->type_name("PREFIX");
   command
       .add_option("--mqtt-discovery-prefix", options.discoveryPrefix,
-                  "Home Assistant's discovery prefix")
-      ->type_name("PREFIX")
-      ->capture_default_str();
+                  "Discovery topics' prefix (default: homeassistant)")
+      ->type_name("PREFIX");
 }
 
 BrokerAddress CheckMqttOptions(const MqttOptions& options) {

@@ -1,14 +1,11 @@
 #!/usr/bin/env python3
-"""The band publisher against a real mosquitto broker of the test's own, on a free port of
-127.0.0.1 with a configuration file in a temporary directory: the retained messages against the
-bands document of the same moment, Home Assistant's discovery configurations, the last will on a
-kill, the goodbye on SIGTERM, a reconnect after the broker restarts, a password file, prefixes.
+"""wavco serve's band publisher against a real mosquitto broker of the test's own, on a free
+port of 127.0.0.1 with a configuration file in a temporary directory: the retained messages
+against /api/bands of the same moment, Home Assistant's discovery configurations, the last will
+on a kill, the goodbye on SIGTERM, a reconnect after the broker restarts while HTTP goes on, a
+password file, prefixes, TLS, --listen none and the options' errors.
 
-usage: broker_test.py driver PUBLISHER_DRIVER WAVCO DATA_DIR
-       broker_test.py serve WAVCO DATA_DIR
-
-With `driver` the publisher runs alone in a small test program and the reference documents are
-`wavco bands --format json`; with `serve` it runs in `wavco serve` and they are /api/bands.
+usage: broker_test.py WAVCO DATA_DIR
 """
 
 import datetime
@@ -25,12 +22,7 @@ import time
 import unittest
 import urllib.request
 
-MODE = sys.argv[1]
-if MODE == "driver":
-    DRIVER, WAVCO, DATA = sys.argv[2:5]
-else:
-    DRIVER = None
-    WAVCO, DATA = sys.argv[2:4]
+WAVCO, DATA = sys.argv[1:3]
 BANDS = ["160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m"]
 
 
@@ -130,15 +122,15 @@ class Broker:
 
 
 class Publisher:
-    """The publisher under test, in the test driver or in wavco serve, its log in a file."""
+    """wavco serve with the publisher, its log in a file."""
 
     def __init__(self, directory, data, broker_url, extra=(), environment=None):
         self.log_path = os.path.join(directory, "publisher.log")
         self.log = open(self.log_path, "ab")
         self.data = data
         self.http_port = None
-        if MODE == "driver":
-            command = [DRIVER, "--data", data, "--to", "LONDON"]
+        if "--listen" in extra:
+            command = [WAVCO, "serve", "--data", data]
         else:
             self.http_port = free_port()
             command = [WAVCO, "serve", "--data", data, "--listen",
@@ -163,10 +155,11 @@ class Publisher:
     def bands_document(self, moment):
         """The reference: the bands document of the default destination at the moment."""
         date, clock = moment.strftime("%Y-%m-%d"), moment.strftime("%H:%M")
-        if MODE == "driver":
-            text = subprocess.run([WAVCO, "bands", "LONDON", "--data", self.data, "--date", date,
-                                   "--time", clock, "--format", "json"], capture_output=True,
-                                  text=True, check=True, timeout=30).stdout
+        if self.http_port is None:
+            # Without HTTP: the command line's document, without TO the default destination.
+            text = subprocess.run([WAVCO, "bands", "--data", self.data, "--date", date, "--time",
+                                   clock, "--format", "json"],
+                                  capture_output=True, text=True, check=True, timeout=30).stdout
             return json.loads(text)
         url = f"http://127.0.0.1:{self.http_port}/api/bands?date={date}&time={clock}"
         with urllib.request.urlopen(url, timeout=10) as response:
@@ -327,6 +320,51 @@ class BrokerTest(unittest.TestCase):
         config = json.loads(configs["ha/binary_sensor/wavco_VP2E_N0CALL/20m/config"])
         self.assertEqual(config["device"]["name"], "VP2E/N0CALL")
         self.assertEqual(config["availability_topic"], "shack/wavco/VP2E_N0CALL/state")
+
+    def test_the_http_side_serves_while_the_broker_is_away(self):
+        publisher = self.start()
+        publisher.wait_for_log("mqtt: connected to")
+        self.broker.stop()
+        publisher.wait_for_log("mqtt: lost the connection to")
+        publisher.wait_for_log("mqtt: cannot connect to")
+        document = publisher.bands_document(datetime.datetime.utcnow())
+        self.assertEqual(document["command"], "bands")
+        with urllib.request.urlopen(f"http://127.0.0.1:{publisher.http_port}/api/status",
+                                    timeout=10) as response:
+            self.assertEqual(response.status, 200)
+        started = time.monotonic()
+        self.assertEqual(publisher.stop(), 0)
+        self.assertLess(time.monotonic() - started, 1.5)
+
+    def test_listen_none_runs_the_publisher_alone(self):
+        publisher = self.start(extra=["--listen", "none"])
+        publisher.wait_for_log("mqtt: connected to")
+        messages = self.broker.retained("wavco/#", 1 + len(BANDS))
+        self.assertEqual(messages.get("wavco/N0CALL/state"), "online")
+        self.check_bands_against_documents(publisher, messages)
+        self.assertEqual(publisher.stop(signal.SIGINT), 0)
+        self.assertEqual(self.broker.state("wavco/N0CALL/state"), "offline")
+
+    def test_bad_mqtt_options_stop_serve_before_it_starts(self):
+        secret = os.path.join(self.directory, "secret")
+        with open(secret, "w") as file:
+            file.write("pw\n")
+        os.chmod(secret, 0o600)
+        cases = [
+            (["--mqtt", "http://broker"], 2, "not an MQTT address"),
+            (["--mqtt-user", "shack"], 2, "need --mqtt URL"),
+            (["--mqtt", "mqtt://127.0.0.1", "--mqtt-password-file", secret], 2,
+             "needs --mqtt-user"),
+            (["--mqtt", "mqtt://127.0.0.1", "--mqtt-prefix", "a/+/b"], 2, "wildcards"),
+            (["--mqtt", "mqtt://127.0.0.1", "--mqtt-user", "u", "--mqtt-password-file",
+              secret + ".missing"], 1, "Cannot use the password file"),
+        ]
+        for arguments, status, message in cases:
+            result = subprocess.run([WAVCO, "serve", "--data", self.data, "--listen", "none"]
+                                    + arguments, capture_output=True, text=True, timeout=10)
+            self.assertEqual(result.returncode, status, arguments)
+            self.assertIn(message, result.stderr)
+            self.assertNotIn("running until", result.stdout)
 
     def make_certificates(self):
         """A CA of the test's own and the broker's certificate for 127.0.0.1, signed by it."""
