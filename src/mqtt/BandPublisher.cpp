@@ -113,6 +113,8 @@ BrokerFailure ServeConnection(Shared& s, const std::stop_token& stop) {
   auto next = NextMinute(start);
   while (!stop.stop_requested()) {
     const auto now = s.timing.now();
+    // A clock set back keeps the minutes coming.
+    if (next - now > 1min) next = NextMinute(now);
     if (now >= next) {
       if (BrokerFailure failure = PublishBands(s, now, discoverySent)) return failure;
       next = NextMinute(now);

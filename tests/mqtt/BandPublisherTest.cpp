@@ -223,6 +223,22 @@ TEST(BandPublisher, ASourceThatFailsIsLoggedOnceAndTheBandsFollowWhenItRecovers)
   EXPECT_EQ(Count(log, "mqtt: the band conditions are computed again"), 1);
 }
 
+TEST(BandPublisher, AClockSetBackKeepsTheMinutesComing) {
+  auto recording = std::make_shared<Recording>();
+  auto publisher = Publisher(recording);
+  publisher->Start();
+  ASSERT_TRUE(recording->WaitFor([](const auto& seen) { return Count(seen, Band20) == 1; }));
+  recording->clockSeconds -= 3600;  // 23:00 the day before
+  for (int i = 0; i < 200 && Count(recording->Events(), Band20) < 2; ++i) {
+    recording->clockSeconds += 60;
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(Count(recording->Events(), Band20), 2);
+  EXPECT_NE(recording->Events().back().find("\"time\":\"2026-12-31T23:"), std::string::npos)
+      << recording->Events().back();
+  publisher->Stop();
+}
+
 TEST(BandPublisher, StopDoesNotWaitForAConnectThatHangs) {
   auto recording = std::make_shared<Recording>();
   recording->hangConnect = true;
