@@ -46,7 +46,8 @@ void RaiseOpenFileLimit() {
 
 class Host : public ServeHost {
  public:
-  Host(LiveFiles& files, ServeLog& log) : files_(files), log_(log) {}
+  Host(LiveFiles& files, std::function<void(const std::string&)> log)
+      : files_(files), log_(std::move(log)) {}
   std::string BandsDocument(const UtcMoment& moment) override {
     BandsQuestion question;
     question.common.data = files_.Directory();
@@ -59,11 +60,11 @@ class Host : public ServeHost {
     return std::move(out).str();
   }
   std::shared_ptr<const LoadedFiles> Files() override { return files_.Current(); }
-  void Log(const std::string& line) override { log_.Line(line); }
+  void Log(const std::string& line) override { log_(line); }
 
  private:
   LiveFiles& files_;
-  ServeLog& log_;
+  std::function<void(const std::string&)> log_;
 };
 
 int RunServe(const ServeOptions& options, const std::vector<ServeExtension>& extensions,
@@ -91,7 +92,8 @@ int RunServe(const ServeOptions& options, const std::vector<ServeExtension>& ext
   RaiseOpenFileLimit();
 
   LiveFiles files(options.data, [&log](const std::string& line) { log.Line(line); });
-  Host host(files, log);
+  const std::unique_ptr<ServeHost> host =
+      MakeServeHost(files, [&log](const std::string& line) { log.Line(line); });
   std::unique_ptr<HttpServer> server;
   if (listening) {
     server = std::make_unique<HttpServer>(files, log, threads);
@@ -102,7 +104,7 @@ int RunServe(const ServeOptions& options, const std::vector<ServeExtension>& ext
                   << std::flush;
     }
   }
-  for (const auto& companion : companions) companion->Start(host);
+  for (const auto& companion : companions) companion->Start(*host);
   if (listening) {
     streams.out << "wavco serve: the dashboard is at " << socket.url << '\n' << std::flush;
   } else {
@@ -123,11 +125,16 @@ int RunServe(const ServeOptions& options, const std::vector<ServeExtension>& ext
 
 }  // namespace
 
+std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files,
+                                         std::function<void(const std::string&)> log) {
+  return std::make_unique<Host>(files, std::move(log));
+}
+
 void AddServeCommand(CommandRegistry& registry, std::vector<ServeExtension> extensions) {
   auto options = std::make_shared<ServeOptions>();
   auto parts = std::make_shared<std::vector<ServeExtension>>(std::move(extensions));
   CLI::App* command =
-      registry.AddCommand("serve", "The predictions over HTTP, and the station's dashboard");
+      registry.AddCommand("serve", "The predictions over HTTP, with a dashboard");
   command
       ->add_option("--listen", options->listen,
                    "ADDRESS:PORT to listen on, or none (default: 127.0.0.1:8073)")

@@ -55,6 +55,11 @@ struct ServeExtension {
   std::function<std::unique_ptr<BesideServer>()> create;
 };
 
+class LiveFiles;
+// The host the server gives its parts, on the files as they change; lines to `log`.
+std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files,
+                                         std::function<void(const std::string&)> log);
+
 // wavco serve, with the parts that run beside it.
 void AddServeCommand(CommandRegistry& registry, std::vector<ServeExtension> extensions = {});
 

@@ -1,0 +1,210 @@
+// The server's own pieces without HTTP: the request target's decoding, the costly work's bound
+// and sharing, the files as they change, and the hook's bands document against the command
+// line's.
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "cli/Commands.h"
+#include "serve/CostlyWork.h"
+#include "serve/LiveFiles.h"
+#include "serve/RequestTarget.h"
+#include "serve/ServeHooks.h"
+#include "support/WorkingDirectory.h"
+
+namespace wavco {
+namespace {
+
+TEST(RequestTarget, DecodesPathAndParametersInOrder) {
+  const RequestTarget target =
+      ParseRequestTarget("/api/%63hart?to=SAN+ANTONIO%2C%20TX&place=a&&place=b&open&x=%C3%A9");
+  EXPECT_EQ(target.path, "/api/chart");
+  const QueryParameters expected = {{"to", "SAN ANTONIO, TX"},
+                                    {"place", "a"},
+                                    {"place", "b"},
+                                    {"open", ""},
+                                    {"x", "\xC3\xA9"}};
+  EXPECT_EQ(target.parameters, expected);
+  // A "+" of the path is itself.
+  EXPECT_EQ(ParseRequestTarget("/a+b").path, "/a+b");
+}
+
+TEST(RequestTarget, RefusesWhatIsNotTextWithTheSentence) {
+  const struct {
+    const char* target;
+    const char* sentence;
+  } cases[] = {
+      {"/api/places?q=%FF", "the query is not UTF-8"},
+      {"/api/places?q=%C0%AF", "the query is not UTF-8"},        // an overlong "/"
+      {"/api/places?q=%ED%A0%80", "the query is not UTF-8"},     // a surrogate
+      {"/api/places?q=%F4%90%80%80", "the query is not UTF-8"},  // past U+10FFFF
+      {"/api/places?q=%E2%82", "the query is not UTF-8"},        // cut short
+      {"/api/places?q=%0A", "the query holds a control character"},
+      {"/api/places?q=%00", "the query holds a control character"},
+      {"/api/places?q=%4", "the query holds a \"%\" that is not an escape %XX"},
+      {"/api/places?q=%zz", "the query holds a \"%\" that is not an escape %XX"},
+      {"/%2e%2e%2f%FF", "the path is not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseRequestTarget(c.target);
+      ADD_FAILURE() << c.target << " was taken";
+    } catch (const HttpError& error) {
+      EXPECT_EQ(error.Status(), 400) << c.target;
+      EXPECT_STREQ(error.what(), c.sentence) << c.target;
+    }
+  }
+  EXPECT_TRUE(IsUtf8("\xF0\x9F\x93\xA1 \xE2\x82\xAC \xC3\xA9"));
+}
+
+// A computation that waits until it is let go.
+class Gate {
+ public:
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+};
+
+TEST(CostlyWork, BoundsTheQueueAndSharesIdenticalQuestions) {
+  Gate gate;
+  std::mutex mutex;
+  std::vector<std::string> delivered;
+  int computed = 0;
+  {
+    CostlyWork work(1, 1);
+    const auto compute = [&](const std::string& text) {
+      return [&, text] {
+        gate.Wait();
+        {
+          std::lock_guard lock(mutex);
+          ++computed;
+        }
+        Reply reply;
+        reply.body = std::make_shared<const std::string>(text);
+        return reply;
+      };
+    };
+    const auto deliver = [&](const std::string& who) {
+      return [&, who](const Reply& reply) {
+        std::lock_guard lock(mutex);
+        delivered.push_back(who + ":" + *reply.body);
+      };
+    };
+    ASSERT_TRUE(work.Ask("a", compute("A"), deliver("first")));  // the worker takes it
+    // The worker may not have taken it yet: wait until the queue is free again.
+    for (int i = 0; i < 200; ++i) {
+      if (work.Ask("b", compute("B"), deliver("second"))) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(work.Ask("c", compute("C"), deliver("third")));     // full: 503
+    EXPECT_TRUE(work.Ask("a", compute("never"), deliver("again")));  // shares the running one
+    EXPECT_TRUE(work.Ask("b", compute("never"), deliver("again")));  // and the waiting one
+    gate.Open();
+    for (int i = 0; i < 400; ++i) {
+      {
+        std::lock_guard lock(mutex);
+        if (delivered.size() == 4) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // Done and within the minute: the answer is taken at once.
+    EXPECT_TRUE(work.Ask("a", compute("never"), deliver("late")));
+  }
+  std::sort(delivered.begin(), delivered.end());
+  EXPECT_EQ(delivered,
+            (std::vector<std::string>{"again:A", "again:B", "first:A", "late:A", "second:B"}));
+  EXPECT_EQ(computed, 2);
+}
+
+TEST(CostlyWork, StoppingAnswersTheWaiting503) {
+  Gate gate;
+  std::vector<int> statuses;
+  std::mutex mutex;
+  const auto deliver = [&](const Reply& reply) {
+    std::lock_guard lock(mutex);
+    statuses.push_back(reply.status);
+  };
+  CostlyWork work(1, 4);
+  const auto slow = [&] {
+    gate.Wait();
+    Reply reply;
+    reply.body = std::make_shared<const std::string>("x");
+    return reply;
+  };
+  ASSERT_TRUE(work.Ask("one", slow, deliver));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the worker takes "one"
+  ASSERT_TRUE(work.Ask("two", slow, deliver));
+  std::thread stopper([&] { work.Stop(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  gate.Open();
+  stopper.join();
+  std::sort(statuses.begin(), statuses.end());
+  EXPECT_EQ(statuses, (std::vector<int>{200, 503}));
+  EXPECT_FALSE(work.Ask("three", slow, deliver));
+}
+
+class ServedFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { folder.CopyShippedData(); }
+  std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }
+  WorkingDirectory folder;
+  std::vector<std::string> log;
+};
+
+TEST_F(ServedFiles, TheHooksBandsDocumentIsTheCommandLines) {
+  LiveFiles files(folder.Path().string(), [this](const std::string& line) { log.push_back(line); });
+  const std::unique_ptr<ServeHost> host =
+      MakeServeHost(files, [this](const std::string& line) { log.push_back(line); });
+  const UtcMoment moment{{2026, 12, 22}, {14, 30}};
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunWavco({"bands", "--data", folder.Path().string(), "--format", "json", "--date",
+                      "2026-12-22", "--time", "14:30"},
+                     {out, err, moment}),
+            0)
+      << err.str();
+  EXPECT_EQ(host->BandsDocument(moment), out.str());
+  EXPECT_EQ(host->Files()->configuration.callSign, "N0CALL");
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ServedFiles, ADamagedFileKeepsTheLastGoodCopyAndIsReportedOnce) {
+  LiveFiles files(folder.Path().string(), [this](const std::string& line) { log.push_back(line); });
+  const std::shared_ptr<const LoadedFiles> good = files.Current();
+  std::filesystem::remove(Path("SUNSPOT.DAT"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_EQ(files.Current(), good);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_EQ(files.Current(), good);
+  ASSERT_EQ(log.size(), 1u);  // once, not at every look
+  EXPECT_NE(log[0].find("SUNSPOT.DAT"), std::string::npos);
+  int damaged = 0;
+  for (const WatchedFile& file : files.Status()) {
+    if (file.damaged) {
+      ++damaged;
+      EXPECT_EQ(file.name, "SUNSPOT.DAT");
+    }
+  }
+  EXPECT_EQ(damaged, 1);
+  EXPECT_EQ(files.Generation(), 1u);
+}
+
+}  // namespace
+}  // namespace wavco

@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""wavco serve as a client sees it: the API's documents byte for byte those of the command line
+for the same options, the same error sentences, a table of bad requests each with its status
+(the server alive after all of them), the headers, files replaced and damaged while it runs,
+and its end on SIGTERM and SIGINT.
+
+usage: serve_test.py WAVCO DATA_DIR
+"""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from serve_lib import Server, copy_data  # noqa: E402
+
+WAVCO, DATA = sys.argv[1:3]
+MOMENT = [("date", "2026-12-22"), ("time", "14:30")]
+
+
+def query(parameters):
+    return urllib.parse.urlencode(parameters)
+
+
+class ServeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = copy_data(DATA)
+        cls.server = Server(WAVCO, cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        status, seconds = cls.server.stop()
+        shutil.rmtree(cls.folder)
+        assert status == 0, status
+
+    def command(self, arguments):
+        return subprocess.run([WAVCO] + arguments + ["--data", self.folder], capture_output=True,
+                              timeout=60)
+
+    def test_both_doors_give_the_same_bytes(self):
+        cases = [
+            ("/api/chart", [("to", "LONDON")] + MOMENT, ["chart", "LONDON"]),
+            ("/api/chart", [("from", "DM79lr"), ("to", "33.9S 151.2E"), ("ssn", "150"),
+                            ("freq", "21.2")] + MOMENT,
+             ["chart", "--from", "DM79lr", "33.9S 151.2E", "--ssn", "150", "--freq", "21.2"]),
+            # No far end: the configuration's default destination, through both doors.
+            ("/api/chart", MOMENT, ["chart"]),
+            ("/api/bands", [("to", "home"), ("band", "40,20m,10"), ("flux", "200")] + MOMENT,
+             ["bands", "home", "--band", "40,20m,10", "--flux", "200"]),
+            ("/api/openings", [("place", "Tokyo"), ("place", "city:SYDNEY"),
+                               ("place", "Anchorage, AK"), ("sort", "name")] + MOMENT,
+             ["openings", "Tokyo", "city:SYDNEY", "Anchorage, AK", "--sort", "name"]),
+            ("/api/openings", [("table", "cities"), ("open", ""), ("sort", "muf")] + MOMENT,
+             ["openings", "--cities", "--open", "--sort", "muf"]),
+            ("/api/openings", [("list", "1"), ("table", "states"), ("from", "JO22")] + MOMENT,
+             ["openings", "--list", "1", "--table", "states", "--from", "JO22"]),
+            ("/api/places", [("q", "SAN")], ["places", "SAN"]),
+            ("/api/places", [("q", "city:")], ["places", "city:"]),
+            ("/api/places", [("q", "XYZZY")], ["places", "XYZZY"]),  # none: 1 and an empty list
+            ("/api/sunspots", [("date", "2027-03")], ["sunspots", "--date", "2027-03"]),
+            ("/api/sunspots", [("date", "2031-01-01")], ["sunspots", "--date", "2031-01-01"]),
+            ("/api/map.json", [("grid", "10"), ("from", "TOKYO")] + MOMENT,
+             ["map", "--grid", "10", "--from", "TOKYO"]),
+            ("/api/map.csv", [("grid", "5")] + MOMENT, ["map", "--grid", "5"]),
+            ("/api/plot.svg", [("to", "LONDON"), ("size", "400x300")] + MOMENT,
+             ["plot", "LONDON", "--size", "400x300", "-o", "-"]),
+        ]
+        formats = {".json": "json", ".csv": "csv", ".svg": "svg"}
+        for path, parameters, arguments in cases:
+            with self.subTest(path=path, parameters=parameters):
+                extension = os.path.splitext(path)[1]
+                options = [value for pair in MOMENT for value in ("--" + pair[0], pair[1])
+                           if pair in parameters]
+                cli = self.command(arguments + options +
+                                   ["--format", formats.get(extension, "json")])
+                self.assertIn(cli.returncode, (0, 1), cli.stderr)
+                status, headers, body = self.server.get(path + "?" + query(parameters))
+                self.assertEqual(status, 200, body)
+                self.assertEqual(body, cli.stdout)
+
+    def test_bad_parameters_get_the_sentences_of_the_command_line(self):
+        cases = [
+            ("/api/chart", [("to", "LONDON"), ("date", "2026-02-29")],
+             ["chart", "LONDON", "--date", "2026-02-29"]),
+            ("/api/chart", [("to", "95,0")], ["chart", "95,0"]),
+            ("/api/chart", [("to", "XYZZY")], ["chart", "XYZZY"]),
+            ("/api/chart", [("to", "LONDON"), ("ssn", "10"), ("flux", "70")],
+             ["chart", "LONDON", "--ssn", "10", "--flux", "70"]),
+            ("/api/chart", [("to", "LONDON"), ("freq", "60")], ["chart", "LONDON", "--freq", "60"]),
+            ("/api/chart", [("to", "LONDON"), ("time", "25:00")],
+             ["chart", "LONDON", "--time", "25:00"]),
+            ("/api/bands", [("to", "LONDON"), ("band", "11")],
+             ["bands", "LONDON", "--band", "11"]),
+            ("/api/openings", [("list", "6")], ["openings", "--list", "6"]),
+            ("/api/openings", [("table", "towns")], ["openings", "--table", "towns"]),
+            ("/api/openings", [("place", "TOKYO"), ("sort", "height")],
+             ["openings", "TOKYO", "--sort", "height"]),
+            ("/api/openings", [("open", "")], ["openings", "--open"]),
+            ("/api/map.json", [("grid", "7")], ["map", "--grid", "7", "--format", "json"]),
+            ("/api/plot.png", [("to", "LONDON"), ("size", "10x10")],
+             ["plot", "LONDON", "--size", "10x10", "-o", "-"]),
+            ("/api/sunspots", [("date", "2026-13")], ["sunspots", "--date", "2026-13"]),
+        ]
+        for path, parameters, arguments in cases:
+            with self.subTest(path=path, parameters=parameters):
+                cli = self.command(arguments)
+                self.assertEqual(cli.returncode, 2)
+                sentence = cli.stderr.decode().splitlines()[0]
+                self.assertTrue(sentence.startswith("wavco: "), sentence)
+                status, headers, body = self.server.get(path + "?" + query(parameters))
+                self.assertEqual(status, 400)
+                self.assertEqual(headers["content-type"], "application/json")
+                self.assertEqual(json.loads(body), {"error": sentence[len("wavco: "):]})
+
+    def test_bad_requests_get_their_status_and_the_server_stays(self):
+        long_target = "/api/chart?to=" + "A" * 9000
+        cases = [
+            ("unknown path", b"GET /nope HTTP/1.1\r\nHost: x\r\n\r\n", 404),
+            ("a path below an asset", b"GET /favicon.svg/x HTTP/1.1\r\nHost: x\r\n\r\n", 404),
+            ("traversal", b"GET /../../etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n", 404),
+            ("traversal, encoded", b"GET /%2e%2e/%2E%2E/etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n",
+             404),
+            ("traversal in the API", b"GET /api/..%2fapi%2fstatus HTTP/1.1\r\nHost: x\r\n\r\n",
+             404),
+            ("POST", b"POST /api/chart HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", 405),
+            ("PUT", b"PUT /api/status HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", 405),
+            ("DELETE", b"DELETE / HTTP/1.1\r\nHost: x\r\n\r\n", 405),
+            ("OPTIONS", b"OPTIONS /api/chart HTTP/1.1\r\nHost: x\r\n\r\n", 405),
+            ("a body", b"GET /api/chart HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello",
+             413),
+            ("a chunked body", b"GET /api/status HTTP/1.1\r\nHost: x\r\n"
+             b"Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 413),
+            ("a long query", b"GET " + long_target.encode() + b" HTTP/1.1\r\nHost: x\r\n\r\n",
+             414),
+            ("a huge query", b"GET /api/chart?to=" + b"A" * 200000 + b" HTTP/1.1\r\n\r\n", 414),
+            ("a long header", b"GET /api/status HTTP/1.1\r\nHost: x\r\nX-Big: " + b"B" * 20000 +
+             b"\r\n\r\n", 431),
+            ("a huge header", b"GET /api/status HTTP/1.1\r\nHost: x\r\nX-Big: " + b"B" * 200000 +
+             b"\r\n\r\n", 431),
+            ("too many places", ("GET /api/openings?" + query([("place", "TOKYO")] * 51) +
+                                 " HTTP/1.1\r\nHost: x\r\n\r\n").encode(), 400),
+            ("a tiny grid", b"GET /api/map.png?grid=0.1 HTTP/1.1\r\nHost: x\r\n\r\n", 400),
+            ("a huge picture", b"GET /api/map.png?size=8000x8000 HTTP/1.1\r\nHost: x\r\n\r\n",
+             400),
+            ("invalid UTF-8", b"GET /api/places?q=%FF%FE HTTP/1.1\r\nHost: x\r\n\r\n", 400),
+            ("invalid UTF-8, raw", b"GET /api/places?q=\xc3\x28 HTTP/1.1\r\nHost: x\r\n\r\n",
+             400),
+            ("a control character", b"GET /api/places?q=a%0Ab HTTP/1.1\r\nHost: x\r\n\r\n", 400),
+            ("a broken escape", b"GET /api/places?q=%G1 HTTP/1.1\r\nHost: x\r\n\r\n", 400),
+            ("repeated parameters",
+             b"GET /api/chart?to=LONDON&date=2026-12-22&date=2026-12-23 HTTP/1.1\r\nHost: x"
+             b"\r\n\r\n", 400),
+            ("an unknown parameter", b"GET /api/chart?to=LONDON&bogus=1 HTTP/1.1\r\nHost: x"
+             b"\r\n\r\n", 400),
+            ("not HTTP", b"\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03" + b"\x00" * 64, None),
+        ]
+        for label, request, expected in cases:
+            with self.subTest(label):
+                reply = self.server.raw(request)
+                if expected is None:
+                    self.assertFalse(reply.startswith(b"HTTP/1.1 200"), reply[:80])
+                else:
+                    self.assertTrue(reply.startswith(b"HTTP/1.1 %d " % expected), reply[:200])
+                    head, _, body = reply.partition(b"\r\n\r\n")
+                    if expected == 405:
+                        self.assertIn(b"\r\nAllow: GET, HEAD", head)
+                    if expected in (400, 404, 405, 413) or b"application/json" in head:
+                        self.assertIn("error", json.loads(body))
+                status, _, _ = self.server.get("/api/status")
+                self.assertEqual(status, 200)
+
+    def test_headers_head_and_assets(self):
+        status, headers, body = self.server.get("/api/chart?to=LONDON")
+        self.assertEqual(status, 200)
+        self.assertEqual(headers["content-type"], "application/json")
+        self.assertEqual(headers["access-control-allow-origin"], "*")
+        self.assertEqual(headers["cache-control"], "no-store")  # the moment of the request
+        self.assertEqual(int(headers["content-length"]), len(body))
+        _, fixed, _ = self.server.get("/api/chart?" + query([("to", "LONDON")] + MOMENT))
+        self.assertEqual(fixed["cache-control"], "no-cache")
+
+        status, head, nothing = self.server.get("/api/chart?to=LONDON", method="HEAD")
+        self.assertEqual((status, nothing), (200, b""))
+        self.assertEqual(head["content-type"], "application/json")
+
+        for path, kind in [("/", "text/html; charset=utf-8"),
+                           ("/dashboard.js", "text/javascript; charset=utf-8"),
+                           ("/dashboard.css", "text/css; charset=utf-8"),
+                           ("/favicon.svg", "image/svg+xml")]:
+            with self.subTest(path=path):
+                status, headers, body = self.server.get(path)
+                self.assertEqual((status, headers["content-type"]), (200, kind))
+                self.assertNotIn("access-control-allow-origin", headers)
+                self.assertGreater(len(body), 0)
+                again, _, empty = self.server.get(path, headers={"If-None-Match": headers["etag"]})
+                self.assertEqual((again, empty), (304, b""))
+
+        status, headers, body = self.server.get("/api/map.png?grid=10&size=400x240")
+        self.assertEqual((status, headers["content-type"]), (200, "image/png"))
+        self.assertEqual(body[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertEqual(int.from_bytes(body[16:20], "big"), 400)
+
+    def test_status_and_openapi(self):
+        status, headers, body = self.server.get("/api/status")
+        document = json.loads(body)
+        self.assertEqual(document["command"], "status")
+        self.assertEqual(document["station"]["call"], "N0CALL")
+        self.assertEqual(document["station"]["locator"], "EL09sj")
+        self.assertEqual(document["destination"]["name"], "LONDON, ENGLAND")
+        self.assertEqual(document["sunspots"], {"first_month": "2019-07", "last_month": "2027-09"})
+        self.assertEqual(len(document["files"]), 10)
+        self.assertTrue(all(f["state"] == "ok" for f in document["files"]))
+        self.assertRegex(document["files"][0]["modified"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$")
+        self.assertGreater(document["requests"], 0)
+
+        status, headers, body = self.server.get("/api/openapi.json")
+        description = json.loads(body)
+        self.assertEqual(description["openapi"][:2], "3.")
+        self.assertEqual(description["info"]["version"], document["version"])
+        served = ["/api/chart", "/api/bands", "/api/openings", "/api/places", "/api/sunspots",
+                  "/api/plot.svg", "/api/plot.png", "/api/map.png", "/api/map.svg",
+                  "/api/map.json", "/api/map.csv", "/api/status", "/api/openapi.json"]
+        self.assertEqual(sorted(p for p in description["paths"] if p.startswith("/api/")),
+                         sorted(served))
+        for path in served:
+            with self.subTest(path=path):
+                self.assertNotEqual(self.server.get(path)[0], 404)
+
+    def test_log_has_a_line_per_request(self):
+        self.server.get("/api/places?q=TOKYO")
+        self.server.raw(b"DELETE /x HTTP/1.1\r\nHost: x\r\n\r\n")
+        time.sleep(0.2)
+        with open(self.server.log_path) as log:
+            lines = log.read().splitlines()
+        self.assertRegex(lines[-2],
+                         r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ 127\.0\.0\.1 GET /api/places\?q=TOKYO "
+                         r"200 \d+ \d+us$")
+        self.assertRegex(lines[-1], r" DELETE /x 405 \d+ \d+us$")
+
+
+class FilesAsTheyChange(unittest.TestCase):
+    def setUp(self):
+        self.folder = copy_data(DATA)
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def replace(self, name, data):
+        path = os.path.join(self.folder, name)
+        with open(path + ".new", "wb") as new:
+            new.write(data)
+        os.replace(path + ".new", path)
+
+    def files(self, server):
+        return {f["name"]: f for f in json.loads(server.get("/api/status")[2])["files"]}
+
+    def test_a_new_station_and_a_damaged_file(self):
+        server = Server(WAVCO, self.folder)
+        try:
+            chart = "/api/chart?" + query([("to", "LONDON")] + MOMENT)
+            before = json.loads(server.get(chart)[2])
+            with open(os.path.join(self.folder, "WAVCOPRE.CFG"), "rb") as old:
+                configuration = old.read()
+            self.replace("WAVCOPRE.CFG", configuration.replace(b"N0CALL", b"W5XYZ").replace(
+                b"SAN ANTONIO, TX", b"DENVER, CO").replace(b"29.375", b"39.74"))
+            time.sleep(1.1)
+            status = json.loads(server.get("/api/status")[2])
+            self.assertEqual(status["station"]["call"], "W5XYZ")
+            after = json.loads(server.get(chart)[2])
+            self.assertEqual(after["from"]["name"], "DENVER, CO")
+            self.assertNotEqual(after["hours"], before["hours"])
+
+            # Damaged: the last good copy stays in use, the status and the log name the file.
+            self.replace("CTYFL200.DAT", b"")
+            os.remove(os.path.join(self.folder, "PGMFL3.DAT"))
+            time.sleep(1.1)
+            self.assertEqual(server.get(chart)[0], 200)
+            damaged = self.files(server)["PGMFL3.DAT"]
+            self.assertEqual(damaged["state"], "damaged")
+            self.assertIn("PGMFL3.DAT", damaged["report"])
+            self.assertEqual(json.loads(server.get(chart)[2]), after)
+            with open(server.log_path) as log:
+                self.assertIn("PGMFL3.DAT", log.read())
+
+            shutil.copy(os.path.join(DATA, "PGMFL3.DAT"), self.folder)
+            shutil.copy(os.path.join(DATA, "CTYFL200.DAT"), self.folder)
+            time.sleep(1.1)
+            self.assertEqual(self.files(server)["PGMFL3.DAT"]["state"], "ok")
+        finally:
+            self.assertEqual(server.stop()[0], 0)
+
+    def test_damaged_at_the_start_is_503_with_the_report(self):
+        os.remove(os.path.join(self.folder, "SUNSPOT.DAT"))
+        server = Server(WAVCO, self.folder)
+        try:
+            status, headers, body = server.get("/api/chart?to=LONDON")
+            self.assertEqual(status, 503)
+            self.assertIn("SUNSPOT.DAT", json.loads(body)["error"])
+            self.assertEqual(server.get("/api/status")[0], 200)
+            self.assertEqual(server.get("/")[0], 200)
+            shutil.copy(os.path.join(DATA, "SUNSPOT.DAT"), self.folder)
+            time.sleep(1.1)
+            self.assertEqual(server.get("/api/chart?to=LONDON")[0], 200)
+        finally:
+            self.assertEqual(server.stop()[0], 0)
+
+
+class LifeCycle(unittest.TestCase):
+    def test_signals_end_it_within_a_second_with_status_0(self):
+        folder = copy_data(DATA)
+        try:
+            for stop in (signal.SIGTERM, signal.SIGINT):
+                with self.subTest(signal=stop):
+                    server = Server(WAVCO, folder)
+                    connection = server.connection()  # an idle keep-alive connection
+                    connection.request("GET", "/api/status")
+                    connection.getresponse().read()
+                    start = time.monotonic()
+                    server.process.send_signal(stop)
+                    self.assertEqual(server.process.wait(timeout=5), 0)
+                    self.assertLess(time.monotonic() - start, 1.0)
+                    connection.close()
+                    server.stop()
+        finally:
+            shutil.rmtree(folder)
+
+    def test_listen_choices(self):
+        folder = copy_data(DATA)
+        try:
+            # Every address: said once on standard error; the test talks to loopback only.
+            server = subprocess.Popen([WAVCO, "serve", "--listen", "0.0.0.0:0", "--data", folder,
+                                       "--log", os.devnull], stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE, text=True)
+            self.assertTrue(server.stdout.readline().startswith(
+                "wavco serve: the dashboard is at http://localhost:"))
+            server.send_signal(signal.SIGTERM)
+            out, err = server.communicate(timeout=5)
+            self.assertEqual(server.returncode, 0)
+            self.assertEqual(err.count("other computers can reach"), 1, err)
+
+            alone = subprocess.Popen([WAVCO, "serve", "--listen", "none", "--data", folder],
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            self.assertIn("no HTTP listener", alone.stdout.readline())
+            alone.send_signal(signal.SIGINT)
+            alone.communicate(timeout=5)
+            self.assertEqual(alone.returncode, 0)
+
+            for listen in ["nowhere", "127.0.0.1", "127.0.0.1:99999", "[::1:80"]:
+                with self.subTest(listen=listen):
+                    bad = subprocess.run([WAVCO, "serve", "--listen", listen, "--data", folder],
+                                         capture_output=True, text=True, timeout=10)
+                    self.assertEqual(bad.returncode, 2)
+                    self.assertIn("--listen", bad.stderr)
+        finally:
+            shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
