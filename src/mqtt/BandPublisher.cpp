@@ -37,6 +37,7 @@ struct BandPublisher::Shared {
 namespace {
 
 constexpr std::chrono::milliseconds LoopSlice = 100ms;
+constexpr std::chrono::seconds HeldConnection = 60s;
 constexpr const char* LogPrefix = "mqtt: ";
 
 using Shared = BandPublisher::Shared;
@@ -145,8 +146,11 @@ void Run(Shared& s) {
     }
     Log(s, "connected to " + s.broker + ", publishing " + s.topics.prefix + "/" + s.topics.call +
                " and discovery under " + s.topics.discoveryPrefix);
-    failures = 0;
+    const auto connectedAt = s.timing.now();
     const BrokerFailure lost = ServeConnection(s, stop);
+    // A connection that held for a while starts the schedule again; one the broker drops at
+    // once counts as one more failure, so that a broker that keeps doing so is not hammered.
+    if (s.timing.now() - connectedAt >= HeldConnection) failures = 0;
     if (!lost && stop.stop_requested()) {
       s.connection->Publish(s.topics.State(), "offline");
       s.connection->Disconnect();

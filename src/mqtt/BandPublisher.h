@@ -33,8 +33,9 @@ PublisherTiming DefaultPublisherTiming();
 // Publishes the station's band conditions to an MQTT broker from a thread of its own: on every
 // connect PREFIX/CALL/state "online", the Home Assistant discovery configuration of every band
 // and every band's message, all retained; then the band messages again at every whole minute.
-// A lost or unreachable broker is logged and tried again after ReconnectDelay; nothing of it
-// reaches the caller. Stop says "offline" and leaves.
+// A lost or unreachable broker is logged and tried again after ReconnectDelay, counting the
+// failures in a row (a connection that held for a minute ends the row); nothing of it reaches
+// the caller. Stop says "offline" and leaves.
 class BandPublisher {
  public:
   BandPublisher(std::unique_ptr<BrokerConnection> connection, StationTopics topics,

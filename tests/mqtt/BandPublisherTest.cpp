@@ -166,15 +166,19 @@ TEST(BandPublisher, EveryConnectPublishesEverythingAndEveryMinuteTheBands) {
   EXPECT_EQ(Count(events, Discovery20), 1);
   EXPECT_NE(events.back().find("\"time\":\"2027-01-01T00:01:00Z\""), std::string::npos);
 
-  // A lost connection: logged, tried again at once with the first delay, everything again.
-  {
-    const std::lock_guard lock(recording->mutex);
-    recording->loseConnection = true;
+  // A connection lost after a minute: logged, tried again with the first delay, everything
+  // again. One lost at once counts on from there.
+  for (int lost = 1; lost <= 2; ++lost) {
+    {
+      const std::lock_guard lock(recording->mutex);
+      recording->loseConnection = true;
+    }
+    ASSERT_TRUE(
+        recording->WaitFor([lost](const auto& seen) { return Count(seen, Band20) == 2 + lost; }));
+    events = recording->Events();
+    EXPECT_EQ(Count(events, Online), 1 + lost);
+    EXPECT_EQ(Count(events, Discovery20), 1 + lost);
   }
-  ASSERT_TRUE(recording->WaitFor([](const auto& seen) { return Count(seen, Band20) == 3; }));
-  events = recording->Events();
-  EXPECT_EQ(Count(events, Online), 2);
-  EXPECT_EQ(Count(events, Discovery20), 2);
 
   publisher->Stop();
   events = recording->Events();
@@ -191,6 +195,10 @@ TEST(BandPublisher, EveryConnectPublishesEverythingAndEveryMinuteTheBands) {
       "mqtt: connected to mqtt://broker:1883, publishing wavco/N0CALL and discovery under "
       "homeassistant",
       "delay 0",
+      "mqtt: lost the connection to mqtt://broker:1883: connection reset; next try in 5 ms",
+      "mqtt: connected to mqtt://broker:1883, publishing wavco/N0CALL and discovery under "
+      "homeassistant",
+      "delay 1",
       "mqtt: lost the connection to mqtt://broker:1883: connection reset; next try in 5 ms",
       "mqtt: connected to mqtt://broker:1883, publishing wavco/N0CALL and discovery under "
       "homeassistant",
