@@ -1,4 +1,8 @@
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/Questions.h"
 #include "cli/UsageError.h"
 

@@ -30,8 +30,6 @@ enum class SunspotSource {
   Flux,        // --flux
 };
 
-inline constexpr const char* SunspotFileName = "SUNSPOT.DAT";
-
 // The configuration and the data files of one directory, read whole through the classic
 // program's readers, and what follows from them alone. Shared, never changed once read: a
 // server answers many questions from one copy until the files change.
@@ -109,10 +107,6 @@ Place ResolveArgument(const std::string& text, const Prediction& prediction);
 // "2026-12-22", "06:05".
 std::string DateText(const CalendarDate& date);
 std::string TimeText(const ClockTime& time);
-
-// The settings of a prediction as JSON: date, time_utc, day_of_year, sunspot_number,
-// solar_flux, sunspot_source, frequency_mhz.
-Json SettingsJson(const Prediction& prediction);
 
 // One line of text: "2026-12-22 06:05 UTC  SSN 100 (table)  flux 145  14.100 MHz".
 std::string SettingsLine(const Prediction& prediction);

@@ -1,9 +1,7 @@
 #pragma once
 
-// What wavco sunspots and its subcommand sunspots import share: the table's file name, their
-// common options and the pieces of their text output.
-
-#include <CLI/CLI.hpp>
+// What wavco sunspots and its subcommand sunspots import share: their common options and the
+// pieces of their text output.
 
 #include <optional>
 #include <ostream>
@@ -11,7 +9,11 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "locations/SilsoFiles.h"
+#include "sunspots/SilsoFiles.h"
+
+namespace CLI {
+class App;
+}
 
 namespace wavco {
 

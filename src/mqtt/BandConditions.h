@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Output.h"
+#include "cli/JsonOutput.h"
 
 namespace wavco {
 

@@ -1,5 +1,6 @@
 #include "mqtt/Discovery.h"
 
+#include "cli/JsonOutput.h"
 #include "cli/Output.h"
 
 namespace wavco {

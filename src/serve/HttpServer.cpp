@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/JsonOutput.h"
 #include "cli/Output.h"
 #include "cli/Questions.h"
 #include "platform/CommandLine.h"
@@ -57,10 +58,23 @@ const RouteEntry Routes[] = {
     {"/api/map.csv", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapCsv},
 };
 
-// An asset's tag for conditional requests: the program's version and a hash of its bytes.
-std::string AssetTag(std::string_view bytes) {
-  return "\"" + std::string(ProgramVersion()) + "-" +
-         std::to_string(std::hash<std::string_view>{}(bytes)) + "\"";
+// An asset's tag for conditional requests: the program's version and a hash of its bytes,
+// computed once.
+const std::string& AssetTag(const std::string_view* asset) {
+  static const auto tags = [] {
+    std::vector<std::pair<const std::string_view*, std::string>> all;
+    for (const std::string_view* each :
+         {&DashboardPage, &DashboardScript, &DashboardStyle, &DashboardIcon}) {
+      all.emplace_back(each, "\"" + std::string(ProgramVersion()) + "-" +
+                                 std::to_string(std::hash<std::string_view>{}(*each)) + "\"");
+    }
+    return all;
+  }();
+  for (const auto& [each, tag] : tags) {
+    if (each == asset) return tag;
+  }
+  static const std::string none;
+  return none;
 }
 
 // The request's target as a log shows it: at most 300 bytes, blanks and bytes outside ASCII
@@ -115,7 +129,8 @@ struct HttpServer::Exchange {
   std::string method;
   std::chrono::steady_clock::time_point start;
   bool begun = false;
-  bool ready = false;  // a costly reply has arrived for a suspended request
+  bool ready = false;    // a costly reply has arrived for a suspended request
+  std::string assetTag;  // the ETag of an asset's reply
   Reply reply;
   int status = 0;
   std::size_t bytes = 0;
@@ -197,7 +212,8 @@ struct HttpServer::Callbacks {
     }
     switch (route->kind) {
       case RouteKind::Asset: {
-        const std::string tag = AssetTag(*route->asset);
+        const std::string& tag = AssetTag(route->asset);
+        exchange.assetTag = tag;
         const char* asked =
             MHD_lookup_connection_value(exchange.connection, MHD_HEADER_KIND, "If-None-Match");
         Reply reply;
@@ -269,13 +285,8 @@ struct HttpServer::Callbacks {
       MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL,
                               reply.momentary ? "no-store" : "no-cache");
     } else {
-      for (const RouteEntry& route : Routes) {
-        if (route.kind == RouteKind::Asset && exchange.target.rfind(route.path, 0) == 0 &&
-            (exchange.target.size() == std::strlen(route.path) ||
-             exchange.target[std::strlen(route.path)] == '?')) {
-          MHD_add_response_header(response, MHD_HTTP_HEADER_ETAG, AssetTag(*route.asset).c_str());
-          break;
-        }
+      if (!exchange.assetTag.empty()) {
+        MHD_add_response_header(response, MHD_HTTP_HEADER_ETAG, exchange.assetTag.c_str());
       }
       MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
     }
@@ -383,7 +394,7 @@ std::string HttpServer::StatusDocument() {
   for (const WatchedFile& file : files_.Status()) {
     Json entry = {{"name", file.name},
                   {"modified", file.modified.empty() ? Json(nullptr) : Json(file.modified)},
-                  {"state", file.damaged ? "damaged" : (file.modified.empty() ? "missing" : "ok")}};
+                  {"state", file.damaged ? "damaged" : "ok"}};
     if (file.damaged) entry["report"] = file.report;
     list.push_back(std::move(entry));
   }

@@ -98,6 +98,9 @@ std::vector<WatchedFile> LiveFiles::Status() {
     if (!report_.empty() && report_.find(path) != std::string::npos) {
       file.damaged = true;
       file.report = report_;
+    } else if (!stamps_[i].exists) {
+      file.damaged = true;
+      file.report = "Cannot read file " + path + ": it is missing";
     }
     files.push_back(std::move(file));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/JsonOutput.h"
 #include "cli/Output.h"
 #include "cli/PictureOutput.h"
 #include "cli/Questions.h"

@@ -133,8 +133,7 @@ std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files,
 void AddServeCommand(CommandRegistry& registry, std::vector<ServeExtension> extensions) {
   auto options = std::make_shared<ServeOptions>();
   auto parts = std::make_shared<std::vector<ServeExtension>>(std::move(extensions));
-  CLI::App* command =
-      registry.AddCommand("serve", "The predictions over HTTP, with a dashboard");
+  CLI::App* command = registry.AddCommand("serve", "The predictions over HTTP, with a dashboard");
   command
       ->add_option("--listen", options->listen,
                    "ADDRESS:PORT to listen on, or none (default: 127.0.0.1:8073)")

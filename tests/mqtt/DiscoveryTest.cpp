@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "cli/Output.h"
+#include "cli/JsonOutput.h"
 
 namespace wavco {
 namespace {
