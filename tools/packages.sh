@@ -8,7 +8,7 @@ wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libcups2-dev libc
                       libmosquitto-dev)
 wavco_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux python3 python3-jsonschema
                      clang libclang-rt-14-dev cups-daemon cups-client cups-filters poppler-utils
-                     strace mandoc wrk mosquitto mosquitto-clients openssl)
+                     strace mandoc wrk hyperfine mosquitto mosquitto-clients openssl)
 
 wavco_missing_packages() {
   local package

@@ -164,11 +164,19 @@ struct HttpServer::Callbacks {
       *state = exchange;
     }
     if (exchange->ready) return Queue(*exchange, exchange->reply);
-    if (exchange->begun) {
+    if (exchange->status != 0) {
       // A body arriving after the answer was queued: it is not read.
       *uploadSize = 0;
       return MHD_YES;
     }
+    if (exchange->begun) {
+      // The second call: the request is whole, and the connection can be kept for the next.
+      if (*uploadSize != 0)
+        return Queue(*exchange, ErrorReply(413, "a request carries no body here"));
+      return Answer(*server, *exchange);
+    }
+    // The first call, on the request line and the header: what is refused here is answered at
+    // once, and the connection closed after it.
     exchange->begun = true;
     exchange->method = method;
     if (exchange->method != "GET" && exchange->method != "HEAD") {
@@ -193,7 +201,7 @@ struct HttpServer::Callbacks {
                    ErrorReply(431, "the request's header fields are longer than " +
                                        std::to_string(server->limits_.headerBytes) + " bytes"));
     }
-    return Answer(*server, *exchange);
+    return MHD_YES;
   }
 
   static MHD_Result Answer(HttpServer& server, Exchange& exchange) {

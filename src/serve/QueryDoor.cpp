@@ -222,6 +222,7 @@ bool IsCostly(ApiQuestion question, const QueryParameters& parameters) {
     case ApiQuestion::MapSvg:
     case ApiQuestion::MapJson:
     case ApiQuestion::MapCsv:
+    case ApiQuestion::PlotPng:  // tens of milliseconds to encode, a third of a second at 4K
       return true;
     case ApiQuestion::Openings:
       return Has(parameters, "table");

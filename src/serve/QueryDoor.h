@@ -46,8 +46,8 @@ inline constexpr int MaximumGridRows = 180;  // cells of 1 degree or more
 // Pictures up to the pixels of a 4K screen.
 inline constexpr long MaximumPicturePixels = 3840L * 2160L;
 
-// Whether the question is costly work, answered apart from the rest: maps, and openings of
-// whole tables.
+// Whether the question is costly work, answered apart from the rest: maps, PNG plots, and
+// openings of whole tables.
 bool IsCostly(ApiQuestion question, const QueryParameters& parameters);
 
 // The answer to a question: its document, or the error (400 for a bad parameter with the

@@ -135,8 +135,7 @@ void AddServeCommand(CommandRegistry& registry, std::vector<ServeExtension> exte
   auto parts = std::make_shared<std::vector<ServeExtension>>(std::move(extensions));
   CLI::App* command = registry.AddCommand("serve", "The predictions over HTTP, with a dashboard");
   command
-      ->add_option("--listen", options->listen,
-                   "ADDRESS:PORT to listen on, or none (default: 127.0.0.1:8073)")
+      ->add_option("--listen", options->listen, "ADDRESS:PORT, or none (default: 127.0.0.1:8073)")
       ->type_name("ADDR");
   command->add_option("--data", options->data, "Where the data files are (default: here)")
       ->type_name("DIR");

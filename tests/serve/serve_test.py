@@ -176,6 +176,20 @@ class ServeTest(unittest.TestCase):
                 status, _, _ = self.server.get("/api/status")
                 self.assertEqual(status, 200)
 
+    def test_one_connection_keeps_serving(self):
+        connection = self.server.connection()
+        try:
+            for target in ["/api/status", "/api/chart?to=LONDON", "/", "/api/map.json?grid=30",
+                           "/nope", "/api/chart?to=XYZZY", "/api/places?q=TOKYO"]:
+                with self.subTest(target=target):
+                    connection.request("GET", target)
+                    response = connection.getresponse()
+                    response.read()
+                    self.assertIsNone(response.getheader("Connection"))
+                    self.assertIsNotNone(connection.sock)  # still open for the next request
+        finally:
+            connection.close()
+
     def test_headers_head_and_assets(self):
         status, headers, body = self.server.get("/api/chart?to=LONDON")
         self.assertEqual(status, 200)
@@ -352,6 +366,16 @@ class LifeCycle(unittest.TestCase):
             alone.communicate(timeout=5)
             self.assertEqual(alone.returncode, 0)
 
+            usage = subprocess.run([WAVCO, "serve", "--help"], capture_output=True, text=True)
+            self.assertEqual(usage.returncode, 0)
+            for option in ["--listen", "--data", "--threads", "--log"]:
+                self.assertIn(option, usage.stdout)
+            self.assertLessEqual(max(len(line) for line in usage.stdout.splitlines()), 80)
+
+            bad = subprocess.run([WAVCO, "serve", "--threads", "0", "--data", folder],
+                                 capture_output=True, text=True, timeout=10)
+            self.assertEqual((bad.returncode, bad.stderr.splitlines()[0]),
+                             (2, 'wavco: --threads: "0" is not a number of threads 1 to 256'))
             for listen in ["nowhere", "127.0.0.1", "127.0.0.1:99999", "[::1:80"]:
                 with self.subTest(listen=listen):
                     bad = subprocess.run([WAVCO, "serve", "--listen", listen, "--data", folder],
