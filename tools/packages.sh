@@ -4,10 +4,12 @@
 # Building and running the programs (./run); the tests, the benchmarks and their tools only
 # for ./test.
 wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libcups2-dev libcli11-dev
-                      nlohmann-json3-dev libcairo2-dev fonts-dejavu-core libmicrohttpd-dev)
+                      nlohmann-json3-dev libcairo2-dev fonts-dejavu-core libmicrohttpd-dev
+                      libmosquitto-dev)
 wavco_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux python3 python3-jsonschema
                      clang libclang-rt-14-dev cups-daemon cups-client cups-filters poppler-utils
-                     strace mandoc wrk hyperfine chromium chromium-driver python3-selenium)
+                     strace mandoc wrk hyperfine chromium chromium-driver python3-selenium
+                     mosquitto mosquitto-clients openssl)
 
 wavco_missing_packages() {
   local package

@@ -17,9 +17,11 @@ Json PlaceJson(const Place& place) {
           {"locator", LocatorOf(place.location.latitude, EastLongitude(place))}};
 }
 
-void WriteJson(std::ostream& out, const Json& document) {
+namespace {
+
+std::string ShortestJsonText(const Json& document, int indent) {
   // A typed text that is not UTF-8 (a query echoed back) gets replacement characters.
-  const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);
+  const std::string text = document.dump(indent, ' ', false, Json::error_handler_t::replace);
   // The writer's float digits always read back as the same float but are not always the
   // shortest that do (2.3500001e+09 for 2.35e+09), so each float is written again from them.
   std::string shortest;
@@ -54,8 +56,16 @@ void WriteJson(std::ostream& out, const Json& document) {
       ++i;
     }
   }
-  out << shortest << '\n';
+  return shortest;
 }
+
+}  // namespace
+
+void WriteJson(std::ostream& out, const Json& document) {
+  out << ShortestJsonText(document, 2) << '\n';
+}
+
+std::string CompactJsonText(const Json& document) { return ShortestJsonText(document, -1); }
 
 Json SettingsJson(const Prediction& prediction) {
   const PredictionSettings& settings = prediction.settings;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <string>
 
 #include "cli/Json.h"
 #include "cli/Places.h"
@@ -23,6 +24,8 @@ Json PlaceJson(const Place& place);
 // The JSON document, indented by two blanks, and a line end; every number that is not an integer
 // of the document is written in its shortest digits (ShortestText).
 void WriteJson(std::ostream& out, const Json& document);
+// The same document on one line without blanks and without a line end, for message payloads.
+std::string CompactJsonText(const Json& document);
 
 // The settings of a prediction as JSON: date, time_utc, day_of_year, sunspot_number,
 // solar_flux, sunspot_source, frequency_mhz.
