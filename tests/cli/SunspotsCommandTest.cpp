@@ -188,10 +188,66 @@ TEST(SunspotsImport, ADamagedFileChangesNothing) {
   const WavcoRun run = Wavco({"sunspots", "import", "SN_ms_tot_V2.0.csv", ForecastSample});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "wavco: SN_ms_tot_V2.0.csv line 2: expected year;month;decimal date;smoothed "
-            "number;... separated by ';'\n");
+            "wavco: SN_ms_tot_V2.0.csv line 2: the file ends inside this line (cut off?): "
+            "expected year;month;decimal date;smoothed number;standard deviation;observations;"
+            "definitive flag separated by ';'\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(directory.Read("SUNSPOT.DAT"), shipped);
+}
+
+// A download cut at any byte of its last two lines: a line cut short of its fields is refused
+// as cut off, and the table keeps its numbers whatever the cut. The shipped table is what the
+// samples make, so a whole line lost at a line end takes the old table's number, the same.
+TEST(SunspotsImport, ACutOffDownloadChangesNothing) {
+  const WorkingDirectory directory;
+  directory.CopyShippedData();
+  const std::string shipped = directory.Read("SUNSPOT.DAT");
+  const std::string series = ReadFileBytes(SmoothedSample);
+  const std::string lastObserved = "2026;04;2026.286;  88.6; 15.0; 1345;0\n";
+  ASSERT_NE(series.find(lastObserved), std::string::npos);
+  struct Case {
+    std::string name;
+    std::string bytes;
+    // The other file of the import: the forecast alone would override the observed months.
+    std::string other;
+    // Where in a line a cut still leaves all the numbers the line must have.
+    std::size_t (*wholeFrom)(std::string_view line);
+  };
+  const auto lineEnd = [](std::string_view line) { return line.size(); };
+  const auto inLastWord = [](std::string_view line) { return line.find_last_of(' ') + 2; };
+  const Case cases[] = {
+      {"SN_ms_tot_V2.0.csv", series, "", lineEnd},
+      // A series downloaded before its last months had their -1 lines.
+      {"SN_ms_tot_V2.0.csv", series.substr(0, series.find(lastObserved) + lastObserved.size()), "",
+       lineEnd},
+      // The forecast ends without a line end; a cut inside its uncertainty, the
+      // last word, leaves the table's number whole.
+      {"KFprediCM.txt", ReadFileBytes(ForecastSample), SmoothedSample, inLastWord},
+  };
+  for (const Case& c : cases) {
+    std::string_view text = c.bytes;
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    const std::size_t lastStart = text.rfind('\n') + 1;
+    const std::size_t start = text.rfind('\n', lastStart - 2) + 1;
+    for (std::size_t cut = start; cut <= c.bytes.size(); ++cut) {
+      const std::size_t lineStart = cut > lastStart ? lastStart : start;
+      const std::string_view line = text.substr(lineStart, text.find('\n', lineStart) - lineStart);
+      const std::size_t inLine = cut - lineStart;
+      const bool whole = inLine == 0 || inLine >= c.wholeFrom(line);
+      directory.Write(c.name, c.bytes.substr(0, cut));
+      std::vector<std::string> arguments{"sunspots", "import", c.name};
+      if (!c.other.empty()) arguments.push_back(c.other);
+      const WavcoRun run = Wavco(arguments);
+      const std::string where = c.name + " cut to " + c.bytes.substr(lineStart, inLine);
+      EXPECT_EQ(directory.Read("SUNSPOT.DAT"), shipped) << where;
+      if (whole) {
+        EXPECT_EQ(run.status, 0) << where << run.err;
+      } else {
+        EXPECT_EQ(run.status, 1) << where;
+        EXPECT_NE(run.err.find("(cut off?)"), std::string::npos) << where << run.err;
+      }
+    }
+  }
 }
 
 }  // namespace

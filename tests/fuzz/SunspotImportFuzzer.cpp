@@ -1,7 +1,8 @@
 // The sunspot table's refresh on any bytes: up to two SILSO files and an old table, separated
 // by NUL bytes. A file may be refused with a report naming it; whatever is accepted makes a
 // table of consecutive months whose bytes the program's reader and look-up read back as the
-// same numbers, and a summary that accounts for every month.
+// same numbers, and a summary that accounts for every month; and the file cut short gives no
+// number the whole file does not.
 
 #include <algorithm>
 #include <cstddef>
@@ -38,6 +39,28 @@ std::optional<SilsoSeries> Parsed(const std::string& bytes, const std::string& n
   } catch (const FatalError& error) {
     Require(std::string_view(error.what()).starts_with(name), "a refusal names the file");
     return std::nullopt;
+  }
+}
+
+// Bytes before its end at which a whole file is cut to check the refusal of a cut-off download.
+constexpr std::size_t CutsChecked = 160;
+
+// The accepted file cut short at each of its last bytes: a cut file is refused, or every month
+// it gives is a month of the whole file with the same number, so that a download cut off
+// anywhere never puts a number in the table that the whole file would not.
+void CheckCutsOf(const std::string& bytes, SilsoFileKind kind, const SilsoSeries& whole) {
+  const std::size_t first = bytes.size() > CutsChecked ? bytes.size() - CutsChecked : 0;
+  for (std::size_t cut = first; cut < bytes.size(); ++cut) {
+    const std::optional<SilsoSeries> part = Parsed(bytes.substr(0, cut), whole.fileName, kind);
+    if (!part) continue;
+    Require(part->months.size() <= whole.months.size(), "a cut file gives no more months");
+    for (std::size_t i = 0; i < part->months.size(); ++i) {
+      const SunspotMonthValue& got = part->months[i];
+      const SunspotMonthValue& meant = whole.months[i];
+      Require(got.month == meant.month && got.sunspotNumber == meant.sunspotNumber &&
+                  got.provisional == meant.provisional,
+              "a cut file gives the whole file's numbers");
+    }
   }
 }
 
@@ -97,7 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SilsoFileKind kind = DetectSilsoFile(parts[i]);
     if (kind == SilsoFileKind::Unknown) continue;
     std::optional<SilsoSeries>& slot = kind == SilsoFileKind::Smoothed ? smoothed : forecast;
-    if (!slot) slot = Parsed(parts[i], "file" + std::to_string(i + 1), kind);
+    if (slot) continue;
+    slot = Parsed(parts[i], "file" + std::to_string(i + 1), kind);
+    if (slot) CheckCutsOf(parts[i], kind, *slot);
   }
   if (!smoothed && !forecast) return 0;
 
