@@ -195,6 +195,66 @@ TEST(SunspotsImport, ADamagedFileChangesNothing) {
   EXPECT_EQ(directory.Read("SUNSPOT.DAT"), shipped);
 }
 
+// A series of the given months, each with the number 50.
+std::string SeriesOf(int firstYear, int lastYear) {
+  std::string text;
+  for (int year = firstYear; year <= lastYear; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      text += std::to_string(year) + (month < 10 ? ";0" : ";") + std::to_string(month) +
+              ";0;  50.0;  1.0;  900;1\n";
+    }
+  }
+  return text;
+}
+
+// The table's keys have two-digit years; months of other years than those a date can have
+// would be looked up a century away, so they are left out and named.
+TEST(SunspotsImport, MonthsOutsideTheTablesYearsAreLeftOut) {
+  struct Case {
+    int firstYear;
+    int lastYear;
+    int status;
+    std::string summary;  // the lines after the first, or the report
+    std::string firstMonth;
+    std::string lastMonth;
+  };
+  const Case cases[] = {
+      {2062, 2071, 0,
+       "  observed:  2062-01 to 2068-12 (84 months)\n"
+       "  left out 36, outside 1969 to 2068: 2069-01 to 2071-12\n"
+       "  added 84: 2062-01 to 2068-12\n",
+       "2062-01", "2068-12"},
+      // Only the months the table would reach back to are named.
+      {1950, 1972, 0,
+       "  observed:  1969-01 to 1972-12 (48 months)\n"
+       "  left out 51, outside 1969 to 2068: 1964-10 to 1968-12\n"
+       "  added 48: 1969-01 to 1972-12\n",
+       "1969-01", "1972-12"},
+      {2069, 2070, 1,
+       "wavco: SN_ms_tot_V2.0.csv: no month of 1969 to 2068, the years the table's two-digit "
+       "keys stand for\n",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    const WorkingDirectory directory;
+    directory.Write("SUNSPOT.DAT", "ZZZZ   0\r\n");
+    directory.Write("SN_ms_tot_V2.0.csv", SeriesOf(c.firstYear, c.lastYear));
+    const WavcoRun run = Wavco({"sunspots", "import", "SN_ms_tot_V2.0.csv"});
+    EXPECT_EQ(run.status, c.status) << c.firstYear;
+    if (c.status != 0) {
+      EXPECT_EQ(run.err, c.summary);
+      EXPECT_EQ(directory.Read("SUNSPOT.DAT"), "ZZZZ   0\r\n");
+      continue;
+    }
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), c.summary);
+    const WavcoRun shown = Wavco({"sunspots", "--date", c.lastMonth, "--format", "json"});
+    const nlohmann::json document = nlohmann::json::parse(shown.out);
+    EXPECT_EQ(document["first_month"], c.firstMonth);
+    EXPECT_EQ(document["last_month"], c.lastMonth);
+    EXPECT_EQ(document["sunspot_source"], "table");
+  }
+}
+
 // A download cut at any byte of its last two lines: a line cut short of its fields is refused
 // as cut off, and the table keeps its numbers whatever the cut. The shipped table is what the
 // samples make, so a whole line lost at a line end takes the old table's number, the same.
