@@ -5,6 +5,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -69,7 +71,24 @@ MapGrid ComputeWorldGrid(const PredictionSettings& settings, const Location& hom
     running = threads;
     std::vector<std::jthread> workers;
     workers.reserve(threads);
-    for (int i = 0; i < threads; ++i) workers.emplace_back(worker);
+    // A thread the system will not give (a limit on processes or on memory for its stack)
+    // leaves its rows to the others, and with none started the calling thread computes them.
+    // Each cell is computed alike by whichever thread takes its row.
+    try {
+      for (int i = 0; i < threads; ++i) workers.emplace_back(worker);
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    if (workers.size() < static_cast<std::size_t>(threads)) {
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        running -= threads - static_cast<int>(workers.size());
+      }
+      if (workers.empty()) {
+        work();
+        running = 0;
+      }
+    }
     if (progress) {
       std::unique_lock<std::mutex> lock(mutex);
       while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {

@@ -17,7 +17,8 @@ using GridProgress = std::function<void(int rowsDone, int rows)>;
 // path from home to its centre, exactly as `wavco openings` computes the path to that point.
 // The rows are shared out among `jobs` threads (1 or more; at most one a row), each cell
 // written only by the thread that computes it, so the grid is the same whatever the number of
-// jobs. progress, when given, is called about ten times a second until the grid is done.
+// jobs. Threads the system cannot start are done without, down to the calling thread alone.
+// progress, when given, is called about ten times a second until the grid is done.
 MapGrid ComputeWorldGrid(const PredictionSettings& settings, const Location& home, int rows,
                          int jobs, const GridProgress& progress = {});
 
