@@ -18,11 +18,9 @@ inline constexpr std::string_view StandardOutputName = "-";
 // --format as typed, "text" when not given.
 PictureFormat ChoosePictureFormat(const std::string& output, const std::string& format);
 
-// Writes a command's bytes to `out` for "-", otherwise replaces the file atomically
-// (ReplaceFile): the file is the old one or the whole new one at every moment, and a failure
-// throws FatalError naming the file and the system's reason. A character device or a pipe
-// (/dev/null, /dev/stdout, a FIFO) is written into instead, never replaced; another special
-// file is refused.
+// Writes a command's bytes to `out` for "-", otherwise to the file as WriteOutputFile does:
+// a regular file (or a link's) replaced atomically, a descriptor, device or pipe written into,
+// a read-only file or another special file refused with FatalError naming it.
 void WriteOutput(const std::string& output, std::string_view bytes, std::ostream& out);
 
 // The picture that draw() makes; Cairo's failure to draw it (no memory for a large image) is

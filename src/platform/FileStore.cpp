@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -26,6 +28,8 @@ constexpr char TemporaryPrefix[] = ".wavco-";
 constexpr std::size_t TemporarySuffixLength = 6;
 // Tries at a fresh temporary name before the write is given up.
 constexpr int NameAttempts = 100;
+// Links followed to the file they lead to, as many as the system follows.
+constexpr int MaximumLinkHops = 40;
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -79,6 +83,56 @@ std::string DirectoryOf(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
+
+}  // namespace
+
+std::optional<OpenDescriptor> DescriptorNamed(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const std::string number = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (number.empty() || number.size() > 9 ||
+      !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  // /dev/fd, /proc/self/fd and /proc/thread-self/fd are all links to a process's folder.
+  char* resolved = ::realpath(DirectoryOf(path).c_str(), nullptr);
+  if (resolved == nullptr) return std::nullopt;
+  const std::string folder = resolved;
+  std::free(resolved);
+  const auto digitsAt = [&](std::size_t& at) {
+    const std::size_t start = at;
+    while (at < folder.size() && std::isdigit(static_cast<unsigned char>(folder[at]))) ++at;
+    return at > start;
+  };
+  std::size_t at = 0;
+  if (!folder.starts_with("/proc/")) return std::nullopt;
+  at = 6;
+  if (!digitsAt(at)) return std::nullopt;
+  const int pid = std::stoi(folder.substr(6, at - 6));
+  if (folder.compare(at, std::string::npos, "/fd") != 0) {
+    if (folder.compare(at, 6, "/task/") != 0) return std::nullopt;
+    at += 6;
+    if (!digitsAt(at) || folder.compare(at, std::string::npos, "/fd") != 0) return std::nullopt;
+  }
+  return OpenDescriptor{std::stoi(number), pid == ::getpid()};
+}
+
+std::string LinkTarget(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < MaximumLinkHops; ++hop) {
+    if (DescriptorNamed(current)) return current;
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    std::vector<char> buffer(static_cast<std::size_t>(std::max<off_t>(status.st_size, 255)) + 1);
+    const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size());
+    if (length < 0) Fail("Cannot write file", path, errno);
+    std::string next(buffer.data(), static_cast<std::size_t>(length));
+    if (next.empty()) Fail("Cannot write file", path, ENOENT);
+    current = next.front() == '/' ? next : DirectoryOf(current) + "/" + next;
+  }
+  Fail("Cannot write file", path, ELOOP);
+}
+
+namespace {
 
 // Holds back the signals that end the program while a file is being replaced, so that their
 // handler never leaves a temporary file behind: the signal arrives when the replacement is
@@ -173,7 +227,9 @@ void RemoveStaleTemporaries(const std::string& directory) {
 // empty while the file has none.
 class NewFile {
  public:
-  NewFile(const std::string& path, const std::string& directory) : path_(path) {
+  // `path` is the name reports give, `target` the file renamed over.
+  NewFile(const std::string& path, const std::string& target, const std::string& directory)
+      : path_(path), target_(target) {
     const FileCalls& calls = CurrentFileCalls();
     fd_ = calls.makeUnnamed(directory.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd_ >= 0) {
@@ -225,7 +281,7 @@ class NewFile {
   }
 
   void RenameOver() {
-    if (CurrentFileCalls().renameFile(name_.c_str(), path_.c_str()) != 0) Abandon(errno);
+    if (CurrentFileCalls().renameFile(name_.c_str(), target_.c_str()) != 0) Abandon(errno);
     name_.clear();
     Discard();
   }
@@ -249,6 +305,7 @@ class NewFile {
   }
 
   const std::string& path_;
+  const std::string& target_;
   std::string name_;
   int fd_ = -1;
   int lockFd_ = -1;
@@ -267,12 +324,35 @@ void WriteAll(NewFile& file, const char* bytes, std::size_t count) {
   }
 }
 
+// Refuses to replace what the user may not write or what is no file: a link's target is
+// checked, since it is what gets replaced. A file without any write permission is taken as
+// marked read-only even for a user whom the system would let write it.
+void CheckReplaceable(const std::string& path, const std::string& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) {
+    if (errno == ENOENT) return;  // a new file
+    Fail("Cannot write file", path, errno);
+  }
+  if (S_ISDIR(status.st_mode)) Fail("Cannot write file", path, EISDIR);
+  if (!S_ISREG(status.st_mode)) throw FatalError("Cannot write file " + path + ": not a file");
+  if (::access(target.c_str(), W_OK) != 0) Fail("Cannot write file", path, errno);
+  if ((status.st_mode & 0222) == 0) {
+    throw FatalError("Cannot write file " + path + ": read-only (no write permission)");
+  }
+}
+
 void Replace(const std::string& path, std::string_view contents, ByteSource* rest) {
   const EndingSignalsHeld held;
-  const std::string directory = DirectoryOf(path);
+  // A link stays a link: the file it leads to is replaced, beside itself.
+  const std::string target = LinkTarget(path);
+  if (DescriptorNamed(target)) {
+    throw FatalError("Cannot write file " + path + ": an open descriptor, not a file");
+  }
+  CheckReplaceable(path, target);
+  const std::string directory = DirectoryOf(target);
   RemoveStaleTemporaries(directory);
-  NewFile file(path, directory);
-  if (::fchmod(file.Descriptor(), ModeFor(path)) != 0) file.Abandon(errno);
+  NewFile file(path, target, directory);
+  if (::fchmod(file.Descriptor(), ModeFor(target)) != 0) file.Abandon(errno);
   WriteAll(file, contents.data(), contents.size());
   if (rest != nullptr) {
     std::vector<char> buffer(65536);

@@ -36,6 +36,21 @@ class FileSource : public ByteSource {
   int fd_ = -1;
 };
 
+// A descriptor of a process named by a path of its folder in /proc, as /dev/stdout,
+// /dev/fd/N, /proc/self/fd/N and /proc/PID/fd/N do: its number, and whether it is one of this
+// process's own.
+struct OpenDescriptor {
+  int number = -1;
+  bool own = false;
+};
+std::optional<OpenDescriptor> DescriptorNamed(const std::string& path);
+
+// The file that the path leads to through its symbolic links (relative ones taken from the
+// link's own directory), or the path itself when it is no link; a name a link leads to that
+// does not exist is where a new file goes. A descriptor's path (DescriptorNamed) ends the
+// way: its link is no file's name. Too many links throw FatalError.
+std::string LinkTarget(const std::string& path);
+
 // Reads the whole file (see FileSource for the reports).
 std::string ReadFileBytes(const std::string& path);
 
@@ -46,6 +61,9 @@ std::string ReadFileBytes(const std::string& path);
 // under a temporary name ".wavco-XXXXXX", and temporary files that a killed write left in that
 // directory are removed at the next replacement. A failure leaves the old file as it was and no
 // temporary file, and throws FatalError naming the file and the system's reason.
+// A symbolic link stays one: the file it leads to is replaced, in that file's directory. What
+// is not a regular file (a device, a FIFO, a directory) is never replaced, and neither is a
+// file the user may not write or one without any write permission ("read-only").
 void ReplaceFile(const std::string& path, std::string_view contents);
 
 // The same with `contents` followed by every byte that `rest` yields, read while writing.
