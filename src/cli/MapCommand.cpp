@@ -138,6 +138,7 @@ void AddMapCommand(CommandRegistry& registry) {
     const std::string output = options->output.empty() ? "-" : options->output;
     const PictureFormat pictureFormat =
         numbers ? PictureFormat::Png : ChoosePictureFormat(output, format);
+    RefuseOutputOntoInputs(output, InputFilePaths(options->common.data));
     const PictureSize size = ParseSizeOption(options->size);
     const std::optional<int> rows = GridRows(options->gridDeg);
     if (!rows) {

@@ -1,5 +1,7 @@
 #include "cli/PictureOutput.h"
 
+#include <sys/stat.h>
+
 #include "cli/UsageError.h"
 #include "platform/FatalError.h"
 #include "platform/OutputFile.h"
@@ -42,6 +44,19 @@ void WriteOutput(const std::string& output, std::string_view bytes, std::ostream
     return;
   }
   WriteOutputFile(output, bytes);
+}
+
+void RefuseOutputOntoInputs(const std::string& output, const std::vector<std::string>& inputs) {
+  struct stat target {};
+  if (output == StandardOutputName || ::stat(output.c_str(), &target) != 0) return;
+  for (const std::string& input : inputs) {
+    struct stat read {};
+    if (::stat(input.c_str(), &read) == 0 && read.st_dev == target.st_dev &&
+        read.st_ino == target.st_ino) {
+      throw UsageError("-o: " + output + " would replace " + input +
+                       ", which the command reads; give another file");
+    }
+  }
 }
 
 std::string DrawPicture(const std::function<std::string()>& draw) {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pictures/Picture.h"
 
@@ -22,6 +23,10 @@ PictureFormat ChoosePictureFormat(const std::string& output, const std::string& 
 // a regular file (or a link's) replaced atomically, a descriptor, device or pipe written into,
 // a read-only file or another special file refused with FatalError naming it.
 void WriteOutput(const std::string& output, std::string_view bytes, std::ostream& out);
+
+// Refuses (UsageError) an -o that names one of the files the command reads, by any path: a
+// link, a hard link or another spelling of its name.
+void RefuseOutputOntoInputs(const std::string& output, const std::vector<std::string>& inputs);
 
 // The picture that draw() makes; Cairo's failure to draw it (no memory for a large image) is
 // reported as a FatalError with Cairo's reason.

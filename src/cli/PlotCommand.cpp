@@ -60,6 +60,7 @@ void AddPlotCommand(CommandRegistry& registry) {
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
     const PictureFormat format = ChoosePictureFormat(options->output, options->common.format);
+    RefuseOutputOntoInputs(options->output, InputFilePaths(options->common.data));
     const PictureSize size = ParseSizeOption(options->size);
     CommonOptions common = options->common;
     common.format = "text";  // the picture's format was chosen above

@@ -60,6 +60,12 @@ std::string TimeText(const ClockTime& time) {
   return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
 }
 
+std::vector<std::string> InputFilePaths(const std::string& directory) {
+  std::vector<std::string> paths{DataFilePath(directory, ConfigurationFileName)};
+  for (std::string& path : DataFilePaths(directory)) paths.push_back(std::move(path));
+  return paths;
+}
+
 void LoadFiles(Prediction& prediction, const std::string& directory) {
   const std::string configurationPath = DataFilePath(directory, ConfigurationFileName);
   try {

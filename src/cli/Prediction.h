@@ -49,6 +49,9 @@ const char* SunspotSourceName(SunspotSource source);
 // number used, and says how to set the activity or refresh the table. One line with its end.
 std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber);
 
+// The paths of WAVCOPRE.CFG and the data files in the directory, the files LoadFiles reads.
+std::vector<std::string> InputFilePaths(const std::string& directory);
+
 // Reads WAVCOPRE.CFG and the data files from the directory ("" the current one) through the
 // classic program's readers (FatalError naming the file), and sets the tables and home.
 void LoadFiles(Prediction& prediction, const std::string& directory);

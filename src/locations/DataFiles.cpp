@@ -52,16 +52,23 @@ std::string DataFilePath(const std::string& directory, const std::string& name) 
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-void LoadDataFiles(DataTables& tables, const std::string& directory) {
-  const auto path = [&directory](const std::string& name) { return DataFilePath(directory, name); };
-  LoadLocationTable(path("CTYFL200.DAT"), tables.cities);
-  LoadLocationTable(path("NATFL200.DAT"), tables.nations);
-  LoadLocationTable(path("STSFL200.DAT"), tables.states);
+std::vector<std::string> DataFilePaths(const std::string& directory) {
+  std::vector<std::string> paths{DataFilePath(directory, "CTYFL200.DAT"),
+                                 DataFilePath(directory, "NATFL200.DAT"),
+                                 DataFilePath(directory, "STSFL200.DAT")};
   for (std::size_t number = 1; number <= ProgrammedFileCount; ++number) {
-    LoadLocationTable(path(ProgrammedFileName(static_cast<int>(number))),
-                      tables.programmed[number - 1]);
+    paths.push_back(DataFilePath(directory, ProgrammedFileName(static_cast<int>(number))));
   }
-  LoadLocationTable(path("SUNSPOT.DAT"), tables.sunspots);
+  paths.push_back(DataFilePath(directory, "SUNSPOT.DAT"));
+  return paths;
+}
+
+void LoadDataFiles(DataTables& tables, const std::string& directory) {
+  const std::vector<std::string> paths = DataFilePaths(directory);
+  std::vector<LocationTable*> loaded{&tables.cities, &tables.nations, &tables.states};
+  for (LocationTable& table : tables.programmed) loaded.push_back(&table);
+  loaded.push_back(&tables.sunspots);
+  for (std::size_t i = 0; i < paths.size(); ++i) LoadLocationTable(paths[i], *loaded[i]);
 }
 
 Location ParseLocationRecord(const std::string& record) {

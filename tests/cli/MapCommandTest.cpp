@@ -12,6 +12,7 @@
 
 #include "WavcoRun.h"
 #include "pictures/MapPicture.h"
+#include "platform/FileStore.h"
 #include "support/DecodedPng.h"
 #include "support/WorkingDirectory.h"
 
@@ -221,6 +222,79 @@ TEST(MapCommand, BadArgumentsAndUnwritableFiles) {
     EXPECT_EQ(run.out, "") << c.firstLine;
   }
   EXPECT_FALSE(std::filesystem::exists(directory.Path() / "map.png"));
+}
+
+// -o is refused where it would replace a file the command reads, by whatever name, or a file
+// marked read-only; through a link it replaces the file the link leads to and keeps the link.
+// Nothing else in the folder changes.
+TEST(MapCommand, OutputsOntoInputsReadOnlyFilesAndLinks) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"map", "--format", "csv", "-o", "WAVCOPRE.CFG"},
+       2,
+       "wavco: -o: WAVCOPRE.CFG would replace ./WAVCOPRE.CFG, which the command reads; give "
+       "another file"},
+      {{"map", "-o", "to-table.png"},
+       2,
+       "wavco: -o: to-table.png would replace ./SUNSPOT.DAT, which the command reads; give "
+       "another file"},
+      {{"plot", "LONDON", "--format", "png", "-o", "../" + std::string("here/CTYFL200.DAT")},
+       2,
+       "wavco: -o: ../here/CTYFL200.DAT would replace ./CTYFL200.DAT, which the command reads; "
+       "give another file"},
+      {{"map", "-o", "kept.png"},
+       1,
+       "wavco: Cannot write file kept.png: read-only (no write "
+       "permission)"},
+      {{"map", "-o", "linked.png"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const WorkingDirectory directory;
+    directory.CopyShippedData();
+    const std::filesystem::path here = directory.Path().parent_path() / "here";
+    std::filesystem::create_directory_symlink(directory.Path(), here);
+    std::filesystem::create_symlink("SUNSPOT.DAT", directory.Path() / "to-table.png");
+    directory.Write("kept.png", "old");
+    std::filesystem::permissions(directory.Path() / "kept.png",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    std::filesystem::create_directory(directory.Path() / "pictures");
+    directory.Write("pictures/real.png", "old");
+    std::filesystem::create_symlink("pictures/real.png", directory.Path() / "linked.png");
+    const auto names = [&] {
+      std::vector<std::string> found;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(directory.Path())) {
+        found.push_back(entry.path().lexically_relative(directory.Path()).string() +
+                        (entry.is_symlink() ? " link" : ""));
+      }
+      std::sort(found.begin(), found.end());
+      return found;
+    };
+    const std::vector<std::string> before = names();
+
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--data", ".", "--grid", "10", "--date", "2026-12-22"});
+    if (arguments[0] == "plot") arguments.erase(arguments.end() - 4, arguments.end() - 2);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunWavco(arguments, {out, err, {{2026, 12, 22}, {12, 0}}});
+    std::filesystem::remove(here);
+    EXPECT_EQ(status, c.status) << c.firstLine << err.str();
+    EXPECT_EQ(FirstLine(err.str()), c.firstLine);
+    EXPECT_EQ(names(), before) << c.firstLine;
+    for (const char* name : {"WAVCOPRE.CFG", "SUNSPOT.DAT", "CTYFL200.DAT"}) {
+      EXPECT_EQ(directory.Read(name),
+                ReadFileBytes(std::string(WAVCO_SHIPPED_DATA_DIR) + "/" + name))
+          << c.firstLine;
+    }
+    EXPECT_EQ(directory.Read("kept.png"), "old");
+    EXPECT_EQ(directory.Read("pictures/real.png").substr(0, 4), c.status == 0 ? "\x89PNG" : "old");
+  }
 }
 
 }  // namespace
