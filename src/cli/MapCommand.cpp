@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <sstream>
 
 #include "cli/Commands.h"
+#include "cli/MapNumbers.h"
 #include "cli/PictureOutput.h"
 #include "cli/UsageError.h"
 #include "cli/WorldGrid.h"
@@ -50,46 +50,6 @@ class ProgressLine {
   std::size_t width_ = 0;
   bool shown_ = false;
 };
-
-void WriteCsv(std::ostream& out, const MapGrid& grid) {
-  WriteCsvRow(out, {"latitude_deg", "longitude_deg", "luf_mhz", "muf_mhz", "open"});
-  for (const MapCell& cell : grid.cells) {
-    WriteCsvRow(
-        out, {ShortestText(cell.latitudeDeg), ShortestText(cell.longitudeDeg),
-              ShortestText(cell.lufMhz), ShortestText(cell.mufMhz), cell.open ? "true" : "false"});
-  }
-}
-
-// The document is written by the JSON library up to its cells, which are written one a line
-// as they are: a 0.1-degree grid has 6.5 million of them, too many for a document in memory.
-// Their numbers take the same shortest digits as the library's (JsonNumber).
-void WriteJsonDocument(std::ostream& out, const Place& from, const MapGrid& grid,
-                       const Prediction& prediction) {
-  Json document = {{"schema_version", 1}, {"command", "map"}};
-  document["from"] = PlaceJson(from);
-  document["settings"] = SettingsJson(prediction);
-  document["grid_deg"] = grid.cellDeg;
-  document["rows"] = grid.rows;
-  document["columns"] = grid.columns;
-  document["cells"] = Json::array();
-  std::ostringstream head;
-  WriteJson(head, document);
-  const std::string text = std::move(head).str();
-  const std::size_t cells = text.rfind("[]");
-  const auto number = [](float value) {
-    return std::isfinite(value) ? ShortestText(value) : std::string("null");
-  };
-  out << text.substr(0, cells) << "[\n";
-  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    const MapCell& cell = grid.cells[i];
-    out << "    {\"latitude_deg\": " << number(cell.latitudeDeg)
-        << ", \"longitude_deg\": " << number(cell.longitudeDeg)
-        << ", \"luf_mhz\": " << number(cell.lufMhz) << ", \"muf_mhz\": " << number(cell.mufMhz)
-        << ", \"open\": " << (cell.open ? "true" : "false")
-        << (i + 1 < grid.cells.size() ? "},\n" : "}\n");
-  }
-  out << "  ]" << text.substr(cells + 2);
-}
 
 MapPicture MapOf(const Place& from, const Prediction& prediction, PictureSize size) {
   MapPicture map;
@@ -154,30 +114,29 @@ void AddMapCommand(CommandRegistry& registry) {
     const Place from = FromPlace(common, prediction);
 
     const int jobs = options->jobs > 0 ? options->jobs : DefaultJobs();
+    // Numbers shown on the terminal as they are made need no progress line among them.
+    const bool showProgress = ::isatty(STDERR_FILENO) &&
+                              !(numbers && output == StandardOutputName && ::isatty(STDOUT_FILENO));
+    const auto reportTo = [showProgress](ProgressLine& progress) {
+      GridProgress report;
+      if (showProgress) report = [&progress](int done, int all) { progress.Report(done, all); };
+      return report;
+    };
+    if (numbers) {
+      ProgressLine progress(streams.err);
+      MapNumbersSource source(prediction, from, *rows, jobs, reportTo(progress));
+      WriteMapNumbers(output, source, streams.out);
+      return 0;
+    }
     MapGrid grid;
     {
       ProgressLine progress(streams.err);
-      GridProgress report;
-      if (::isatty(STDERR_FILENO)) {
-        report = [&progress](int done, int all) { progress.Report(done, all); };
-      }
-      grid = ComputeWorldGrid(prediction.settings, from.location, *rows, jobs, report);
+      grid = ComputeWorldGrid(prediction.settings, from.location, *rows, jobs, reportTo(progress));
     }
-
-    if (numbers) {
-      std::ostringstream text;
-      if (prediction.format == OutputFormat::Csv) {
-        WriteCsv(text, grid);
-      } else {
-        WriteJsonDocument(text, from, grid, prediction);
-      }
-      WriteOutput(output, std::move(text).str(), streams.out);
-    } else {
-      WriteOutput(output, DrawPicture([&] {
-                    return DrawMap(MapOf(from, prediction, size), grid, pictureFormat);
-                  }),
-                  streams.out);
-    }
+    WriteOutput(output, DrawPicture([&] {
+                  return DrawMap(MapOf(from, prediction, size), grid, pictureFormat);
+                }),
+                streams.out);
     return 0;
   });
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 
 #include "cli/Commands.h"
 #include "cli/UsageError.h"
@@ -116,6 +117,10 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
     return ReportUsage(streams.err, error.what(), error.Details());
   } catch (const FatalError& error) {
     streams.err << "wavco: " << error.what() << '\n';
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // Memory refused (a limit, a large grid or picture): nothing half made is published.
+    streams.err << "wavco: not enough memory\n";
     return 1;
   }
 }

@@ -12,6 +12,7 @@
 
 #include "WavcoRun.h"
 #include "pictures/MapPicture.h"
+#include "platform/FileCalls.h"
 #include "platform/FileStore.h"
 #include "support/DecodedPng.h"
 #include "support/WorkingDirectory.h"
@@ -294,6 +295,73 @@ TEST(MapCommand, OutputsOntoInputsReadOnlyFilesAndLinks) {
     }
     EXPECT_EQ(directory.Read("kept.png"), "old");
     EXPECT_EQ(directory.Read("pictures/real.png").substr(0, 4), c.status == 0 ? "\x89PNG" : "old");
+  }
+}
+
+// A stream that takes `room` bytes and then fails, as a full disk or a closed pipe does.
+class FullStream : public std::streambuf {
+ public:
+  explicit FullStream(std::size_t room) : room_(room) {}
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    const auto taken = std::min<std::streamsize>(count, static_cast<std::streamsize>(room_));
+    room_ -= static_cast<std::size_t>(taken);
+    return taken;
+  }
+  int_type overflow(int_type c) override {
+    if (room_ == 0) return traits_type::eof();
+    --room_;
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  std::size_t room_;
+};
+
+// The grid's numbers are written as they are made, and a write that fails anywhere in them
+// (a full disk) is exit 1 with the old file kept whole and nothing beside it, or, to
+// standard output, exit 1 with the report.
+TEST(MapCommand, AFailedWriteOfTheNumbersIsExit1AndKeepsTheOldFile) {
+  static std::size_t room = 0;
+  const WorkingDirectory directory;
+  for (const char* format : {"csv", "json"}) {
+    for (const std::size_t bytes : {0u, 5000u, 300000u}) {
+      const std::string where = std::string(format) + " after " + std::to_string(bytes);
+      directory.Write("grid.out", "old");
+      room = bytes;
+      FileCalls full = SystemFileCalls();
+      full.writeBytes = [](int fd, const void* data, std::size_t count) -> ssize_t {
+        if (room == 0) {
+          errno = ENOSPC;
+          return -1;
+        }
+        const std::size_t taken = std::min(count, room);
+        room -= taken;
+        return ::write(fd, data, taken);
+      };
+      test::WavcoRun run;
+      {
+        const ScopedFileCalls failing(full);
+        run = RunWithShippedData({"map", "--format", format, "-o", "grid.out", "--grid", "1"});
+      }
+      EXPECT_EQ(run.status, 1) << where;
+      EXPECT_EQ(run.err, "wavco: Cannot write file grid.out: No space left on device\n") << where;
+      EXPECT_EQ(directory.Read("grid.out"), "old") << where;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()),
+                              std::filesystem::directory_iterator()),
+                1)
+          << where;
+
+      FullStream stream(bytes);
+      std::ostream out(&stream);
+      std::ostringstream err;
+      const int status =
+          RunWavco({"map", "--format", format, "--grid", "1", "--data", WAVCO_SHIPPED_DATA_DIR},
+                   {out, err, {{2026, 12, 22}, {12, 0}}});
+      EXPECT_EQ(status, 1) << where;
+      EXPECT_EQ(err.str(), "wavco: the output could not be written\n") << where;
+    }
   }
 }
 

@@ -46,6 +46,22 @@ for limits in "400000 300000" "800000 300000" "1200000 300000"; do
   [[ -s "$work/err" ]] && fail "map under ulimit -v $memory -s $stack: $(cat "$work/err")"
 done
 
+# The grid's numbers under a limit on memory near their size (7 MB of JSON, 2.3 MB of CSV):
+# they are written as they are made, to a file or to standard output, whole and the same bytes.
+for format in json csv; do
+  "$wavco" map --data "$dir" "${moment[@]}" --grid 1 --format "$format" --jobs 1 \
+    >"$work/whole.$format" || fail "the plain $format grid"
+  for output in "$work/limited.$format" -; do
+    got="$(ulimit -v 20000 &&
+           "$wavco" map --data "$dir" "${moment[@]}" --grid 1 --format "$format" --jobs 1 \
+             -o "$output" 2>"$work/err" | md5sum)"
+    status="${PIPESTATUS[0]}"
+    [[ "$output" != - ]] && got="$(md5sum <"$output")"
+    expect_equal "$format to $output under ulimit -v: status" "$status" 0
+    expect_equal "$format to $output under ulimit -v" "$got" "$(md5sum <"$work/whole.$format")"
+  done
+done
+
 # A path naming an open descriptor is written through it, where it stands; the descriptor's
 # name in /dev or /proc is never replaced. /dev/stdout comes last: only a program that
 # writes the other names through the descriptor is trusted with a link of the system's.
