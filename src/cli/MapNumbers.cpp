@@ -14,7 +14,7 @@ namespace wavco {
 namespace {
 
 // Rows of a band for each job: enough that the threads share the band's rows out evenly.
-constexpr int BandRowsPerJob = 4;
+constexpr int BandRowsPerJob = 16;
 
 std::string JsonNumberText(float value) {
   return std::isfinite(value) ? ShortestText(value) : std::string("null");
