@@ -93,6 +93,7 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
   AddSunspotsCommand(registry);
   AddPlotCommand(registry);
   AddMapCommand(registry);
+  RefuseEmptyValues(app);
 
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -111,7 +112,7 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
     streams.out << version << '\n';
     return 0;
   } catch (const CLI::ParseError& error) {
-    const UsageError usage(OneLine(error.what()));
+    const UsageError usage(OneLine(UsageMessage(error)));
     return ReportUsage(streams.err, usage.what());
   } catch (const UsageError& error) {
     return ReportUsage(streams.err, error.what(), error.Details());
