@@ -10,6 +10,7 @@
 
 #include "platform/FatalError.h"
 #include "platform/FileCalls.h"
+#include "platform/FileNames.h"
 #include "platform/FileStore.h"
 
 namespace wavco {
