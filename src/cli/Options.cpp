@@ -114,22 +114,22 @@ std::string UsageMessage(const CLI::ParseError& error) {
     return text.substr(0, text.find(separator));
   };
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-    if (const auto times = Between(text, " required but received ", "")) {
+    if (const auto times = Between(text, ": At Most 1 required but received ", "")) {
       return name(": ") + " is given " + *times + " times; give it once";
     }
     if (text.ends_with(" missing")) return name(": ") + " needs a value";
   } else if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
-    if (const auto value = Between(text, ": Value ", " not in range ")) {
-      const std::size_t range = text.find(" not in range ") + 14;
-      const std::string bounds = text.substr(range);
-      const std::size_t to = bounds.find(" to ");
-      return name(": ") + ": \"" + *value + "\" is not a whole number from " +
-             bounds.substr(0, to) + " to " + bounds.substr(to + 4);
+    const auto value = Between(text, ": Value ", " not in range ");
+    const auto lowest = Between(text, " not in range ", " to ");
+    const auto highest = Between(text, " to ", "");
+    if (value && lowest && highest) {
+      return name(": ") + ": \"" + *value + "\" is not a whole number from " + *lowest + " to " +
+             *highest;
     }
     if (const auto members = Between(text, " not in {", "}")) {
       const std::size_t start = name(": ").size() + 2;
-      const std::string value = text.substr(start, text.find(" not in {") - start);
-      return name(": ") + ": \"" + value + "\" is not " + Alternatives(*members);
+      const std::string member = text.substr(start, text.find(" not in {") - start);
+      return name(": ") + ": \"" + member + "\" is not " + Alternatives(*members);
     }
   } else if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
     if (const auto option = Between(text, "Could not convert: ", " = ")) {
