@@ -119,12 +119,14 @@ std::string UsageMessage(const CLI::ParseError& error) {
     }
     if (text.ends_with(" missing")) return name(": ") + " needs a value";
   } else if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
-    const auto value = Between(text, ": Value ", " not in range ");
-    const auto lowest = Between(text, " not in range ", " to ");
-    const auto highest = Between(text, " to ", "");
-    if (value && lowest && highest) {
-      return name(": ") + ": \"" + *value + "\" is not a whole number from " + *lowest + " to " +
-             *highest;
+    // The range is the end of the report, whatever the value holds.
+    const std::size_t range = text.rfind(" not in range ");
+    const auto value = Between(text.substr(0, range), ": Value ", "");
+    const std::string bounds = range == std::string::npos ? "" : text.substr(range + 14);
+    const std::size_t to = bounds.find(" to ");
+    if (value && to != std::string::npos) {
+      return name(": ") + ": \"" + *value + "\" is not a whole number from " +
+             bounds.substr(0, to) + " to " + bounds.substr(to + 4);
     }
     if (const auto members = Between(text, " not in {", "}")) {
       const std::size_t start = name(": ").size() + 2;
