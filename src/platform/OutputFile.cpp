@@ -75,10 +75,9 @@ void WriteOutputFile(const std::string& path, std::string_view contents, ByteSou
   if (const std::optional<OpenDescriptor> descriptor = DescriptorNamed(target)) {
     // This process's own descriptor is written where it stands, in its own mode (appending
     // where it appends); another process's is opened as a device would be.
-    const int fd = descriptor->own
-                       ? ::fcntl(descriptor->number, F_DUPFD_CLOEXEC, 0)
-                       : CurrentFileCalls().openFile(target.c_str(),
-                                                     O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = descriptor->own ? ::fcntl(descriptor->number, F_DUPFD_CLOEXEC, 0)
+                                   : CurrentFileCalls().openFile(target.c_str(),
+                                                                 O_WRONLY | O_NOCTTY | O_CLOEXEC);
     WriteInto(path, fd, contents, rest);
     return;
   }
