@@ -166,6 +166,9 @@ void AddBandsCommand(CommandRegistry& registry) {
   command->get_option("--format")->description("text, csv or json; with -o: png or svg");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
+    if (!options->output.empty()) {
+      RefuseOutputOntoInputs(options->output, InputFilePaths(options->common.data));
+    }
     return AnswerBands(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }

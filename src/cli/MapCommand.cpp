@@ -4,11 +4,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <sstream>
 
 #include "cli/Commands.h"
 #include "cli/CommonOptionFlags.h"
 #include "cli/JsonOutput.h"
+#include "cli/MapNumbers.h"
 #include "cli/Output.h"
 #include "cli/PictureOutput.h"
 #include "cli/Questions.h"
@@ -49,46 +49,6 @@ class ProgressLine {
   bool shown_ = false;
 };
 
-void WriteCsv(std::ostream& out, const MapGrid& grid) {
-  WriteCsvRow(out, {"latitude_deg", "longitude_deg", "luf_mhz", "muf_mhz", "open"});
-  for (const MapCell& cell : grid.cells) {
-    WriteCsvRow(
-        out, {ShortestText(cell.latitudeDeg), ShortestText(cell.longitudeDeg),
-              ShortestText(cell.lufMhz), ShortestText(cell.mufMhz), cell.open ? "true" : "false"});
-  }
-}
-
-// The document is written by the JSON library up to its cells, which are written one a line
-// as they are: a 0.1-degree grid has 6.5 million of them, too many for a document in memory.
-// Their numbers take the same shortest digits as the library's (JsonNumber).
-void WriteJsonDocument(std::ostream& out, const Place& from, const MapGrid& grid,
-                       const Prediction& prediction) {
-  Json document = {{"schema_version", 1}, {"command", "map"}};
-  document["from"] = PlaceJson(from);
-  document["settings"] = SettingsJson(prediction);
-  document["grid_deg"] = grid.cellDeg;
-  document["rows"] = grid.rows;
-  document["columns"] = grid.columns;
-  document["cells"] = Json::array();
-  std::ostringstream head;
-  WriteJson(head, document);
-  const std::string text = std::move(head).str();
-  const std::size_t cells = text.rfind("[]");
-  const auto number = [](float value) {
-    return std::isfinite(value) ? ShortestText(value) : std::string("null");
-  };
-  out << text.substr(0, cells) << "[\n";
-  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    const MapCell& cell = grid.cells[i];
-    out << "    {\"latitude_deg\": " << number(cell.latitudeDeg)
-        << ", \"longitude_deg\": " << number(cell.longitudeDeg)
-        << ", \"luf_mhz\": " << number(cell.lufMhz) << ", \"muf_mhz\": " << number(cell.mufMhz)
-        << ", \"open\": " << (cell.open ? "true" : "false")
-        << (i + 1 < grid.cells.size() ? "},\n" : "}\n");
-  }
-  out << "  ]" << text.substr(cells + 2);
-}
-
 MapPicture MapOf(const Place& from, const Prediction& prediction, PictureSize size) {
   MapPicture map;
   map.homeName = DisplayName(from.name);
@@ -107,7 +67,8 @@ MapPicture MapOf(const Place& from, const Prediction& prediction, PictureSize si
 int ParseGridOption(const std::string& text) {
   const std::optional<int> rows = GridRows(std::strtod(text.c_str(), nullptr));
   const bool number = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
-  if (!number || !rows) {
+  if (!number) throw UsageError("--grid: \"" + text + "\" is not a number");
+  if (!rows) {
     throw UsageError("--grid: " + text + " does not divide 180 degrees into whole rows of " +
                      ShortestText(static_cast<float>(MinimumCellDeg)) + " to " +
                      ShortestText(static_cast<float>(MaximumCellDeg)) +
@@ -135,30 +96,29 @@ int AnswerMap(const MapQuestion& question, const QuestionContext& context, std::
   WriteNotes(context.warnings, notes);
 
   const int jobs = question.jobs > 0 ? question.jobs : DefaultJobs();
+  // Numbers shown on the terminal as they are made need no progress line among them.
+  const bool showProgress =
+      context.showProgress && !(numbers && output == StandardOutputName && ::isatty(STDOUT_FILENO));
+  const auto reportTo = [showProgress](ProgressLine& progress) {
+    GridProgress report;
+    if (showProgress) report = [&progress](int done, int all) { progress.Report(done, all); };
+    return report;
+  };
+  if (numbers) {
+    ProgressLine progress(context.warnings);
+    MapNumbersSource source(prediction, from, rows, jobs, reportTo(progress));
+    WriteMapNumbers(output, source, out);
+    return 0;
+  }
   MapGrid grid;
   {
     ProgressLine progress(context.warnings);
-    GridProgress report;
-    if (context.showProgress) {
-      report = [&progress](int done, int all) { progress.Report(done, all); };
-    }
-    grid = ComputeWorldGrid(prediction.settings, from.location, rows, jobs, report);
+    grid = ComputeWorldGrid(prediction.settings, from.location, rows, jobs, reportTo(progress));
   }
-
-  if (numbers) {
-    std::ostringstream text;
-    if (prediction.format == OutputFormat::Csv) {
-      WriteCsv(text, grid);
-    } else {
-      WriteJsonDocument(text, from, grid, prediction);
-    }
-    WriteOutput(output, std::move(text).str(), out);
-  } else {
-    WriteOutput(output, DrawPicture([&] {
-                  return DrawMap(MapOf(from, prediction, size), grid, pictureFormat);
-                }),
-                out);
-  }
+  WriteOutput(output, DrawPicture([&] {
+                return DrawMap(MapOf(from, prediction, size), grid, pictureFormat);
+              }),
+              out);
   return 0;
 }
 
@@ -188,6 +148,9 @@ void AddMapCommand(CommandRegistry& registry) {
     const CommandStreams& streams = registry.Streams();
     QuestionContext context = FilesOnDisk(streams.now, streams.err);
     context.showProgress = ::isatty(STDERR_FILENO) != 0;
+    RefuseOutputOntoInputs(
+        options->output.empty() ? std::string(StandardOutputName) : options->output,
+        InputFilePaths(options->common.data));
     return AnswerMap(*options, context, streams.out);
   });
 }

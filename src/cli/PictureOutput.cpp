@@ -1,42 +1,14 @@
 #include "cli/PictureOutput.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "cli/UsageError.h"
 #include "platform/FatalError.h"
-#include "platform/FileCalls.h"
-#include "platform/FileStore.h"
+#include "platform/OutputFile.h"
 
 namespace wavco {
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& path, int error) {
-  throw FatalError("Cannot write file " + path + ": " + std::strerror(error));
-}
-
-void WriteInPlace(const std::string& path, std::string_view bytes) {
-  const FileCalls& calls = CurrentFileCalls();
-  const int fd = calls.openFile(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) Fail(path, errno);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = calls.writeBytes(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      calls.closeFile(fd);
-      Fail(path, error);
-    }
-    written += static_cast<std::size_t>(put);
-  }
-  if (calls.closeFile(fd) != 0) Fail(path, errno);
-}
 
 std::string_view FormatName(PictureFormat format) {
   return format == PictureFormat::Png ? "png" : "svg";
@@ -71,17 +43,20 @@ void WriteOutput(const std::string& output, std::string_view bytes, std::ostream
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return;
   }
-  // A device or a pipe (/dev/null, /dev/stdout, a FIFO) is written into: replacing it would put
-  // a regular file where the device was. Other special files are refused.
-  struct stat info {};
-  if (::stat(output.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-    if (!S_ISCHR(info.st_mode) && !S_ISFIFO(info.st_mode)) {
-      throw FatalError("Cannot write file " + output + ": not a file, a device or a pipe");
+  WriteOutputFile(output, bytes);
+}
+
+void RefuseOutputOntoInputs(const std::string& output, const std::vector<std::string>& inputs) {
+  struct stat target {};
+  if (output == StandardOutputName || ::stat(output.c_str(), &target) != 0) return;
+  for (const std::string& input : inputs) {
+    struct stat read {};
+    if (::stat(input.c_str(), &read) == 0 && read.st_dev == target.st_dev &&
+        read.st_ino == target.st_ino) {
+      throw UsageError("-o: " + output + " would replace " + input +
+                       ", which the command reads; give another file");
     }
-    WriteInPlace(output, bytes);
-    return;
   }
-  ReplaceFile(output, bytes);
 }
 
 std::string DrawPicture(const std::function<std::string()>& draw) {

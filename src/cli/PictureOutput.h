@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pictures/Picture.h"
 
@@ -18,12 +19,14 @@ inline constexpr std::string_view StandardOutputName = "-";
 // --format as typed, "text" when not given.
 PictureFormat ChoosePictureFormat(const std::string& output, const std::string& format);
 
-// Writes a command's bytes to `out` for "-", otherwise replaces the file atomically
-// (ReplaceFile): the file is the old one or the whole new one at every moment, and a failure
-// throws FatalError naming the file and the system's reason. A character device or a pipe
-// (/dev/null, /dev/stdout, a FIFO) is written into instead, never replaced; another special
-// file is refused.
+// Writes a command's bytes to `out` for "-", otherwise to the file as WriteOutputFile does:
+// a regular file (or a link's) replaced atomically, a descriptor, device or pipe written into,
+// a read-only file or another special file refused with FatalError naming it.
 void WriteOutput(const std::string& output, std::string_view bytes, std::ostream& out);
+
+// Refuses (UsageError) an -o that names one of the files the command reads, by any path: a
+// link, a hard link or another spelling of its name.
+void RefuseOutputOntoInputs(const std::string& output, const std::vector<std::string>& inputs);
 
 // The picture that draw() makes; Cairo's failure to draw it (no memory for a large image) is
 // reported as a FatalError with Cairo's reason.

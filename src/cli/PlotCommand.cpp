@@ -72,6 +72,7 @@ void AddPlotCommand(CommandRegistry& registry) {
       ->description("With -o -: png or svg (default: png); otherwise the file's extension");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
+    RefuseOutputOntoInputs(options->output, InputFilePaths(options->common.data));
     return AnswerPlot(*options, FilesOnDisk(streams.now, streams.err), streams.out);
   });
 }

@@ -54,6 +54,12 @@ std::string TimeText(const ClockTime& time) {
   return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
 }
 
+std::vector<std::string> InputFilePaths(const std::string& directory) {
+  std::vector<std::string> paths{DataFilePath(directory, ConfigurationFileName)};
+  for (std::string& path : DataFilePaths(directory)) paths.push_back(std::move(path));
+  return paths;
+}
+
 std::shared_ptr<const LoadedFiles> ReadFiles(const std::string& directory) {
   auto files = std::make_shared<LoadedFiles>();
   files->directory = directory;
@@ -93,7 +99,7 @@ QuestionContext FilesOnDisk(const UtcMoment& now, std::ostream& warnings) {
 Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& context) {
   const UtcMoment& now = context.now;
   Prediction prediction;
-  if (!options.ssn.empty() && !options.flux.empty()) throw UsageError("--ssn excludes --flux");
+  if (!options.ssn.empty() && !options.flux.empty()) throw UsageError("--ssn and --flux cannot both be given");
   prediction.format = ParseFormat(options.format);
   if (options.date.empty()) {
     // Today is checked as a typed date would be, so a clock beyond the years a date can have

@@ -80,6 +80,9 @@ const char* SunspotSourceName(SunspotSource source);
 // number used, and says how to set the activity or refresh the table. One line with its end.
 std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber);
 
+// The paths of WAVCOPRE.CFG and the data files in the directory, the files ReadFiles reads.
+std::vector<std::string> InputFilePaths(const std::string& directory);
+
 // Checks the options (UsageError), takes the files of --data from the context (FatalError naming
 // a missing or damaged file), and sets the prediction up as
 // the classic program's settings would stand after entering the same date, time, frequency and

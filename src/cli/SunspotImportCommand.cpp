@@ -67,6 +67,12 @@ void WriteRefreshText(std::ostream& out, const std::string& file, const SunspotR
     out << "  " << Plural(static_cast<std::size_t>(refresh.ignoredOldRecords), "record", "records")
         << " of the old table that no month is looked up by, left out\n";
   }
+  if (!refresh.leftOut.empty()) {
+    WriteWrapped(out,
+                 "  left out " + std::to_string(refresh.leftOut.size()) + ", outside " +
+                     std::to_string(FirstTableYear) + " to " + std::to_string(LastTableYear) + ": ",
+                 MonthRuns(refresh.leftOut));
+  }
   if (refresh.added.empty() && refresh.changed.empty() && refresh.dropped.empty()) {
     out << "  no month added, changed or dropped\n";
     return;
@@ -118,6 +124,9 @@ void WriteRefreshCsv(std::ostream& out, const SunspotRefresh& refresh) {
   for (const CalendarMonth& month : refresh.dropped) {
     WriteCsvRow(out, {MonthText(month), "", "", "", "dropped", ""});
   }
+  for (const CalendarMonth& month : refresh.leftOut) {
+    WriteCsvRow(out, {MonthText(month), "", "", "", "left-out", ""});
+  }
 }
 
 Json RefreshJson(const std::string& file, const std::vector<std::string>& sources,
@@ -139,6 +148,8 @@ Json RefreshJson(const std::string& file, const std::vector<std::string>& source
   }
   Json dropped = Json::array();
   for (const CalendarMonth& month : refresh.dropped) dropped.push_back(MonthText(month));
+  Json leftOut = Json::array();
+  for (const CalendarMonth& month : refresh.leftOut) leftOut.push_back(MonthText(month));
   return {{"schema_version", 1},
           {"command", "sunspots import"},
           {"file", file},
@@ -153,6 +164,7 @@ Json RefreshJson(const std::string& file, const std::vector<std::string>& source
           {"added", std::move(added)},
           {"changed", std::move(changed)},
           {"dropped", std::move(dropped)},
+          {"left_out", std::move(leftOut)},
           {"months", std::move(table)}};
 }
 

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <new>
 
 #include "cli/Commands.h"
 #include "cli/JsonOutput.h"
@@ -104,6 +105,7 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
   AddPlotCommand(registry);
   AddMapCommand(registry);
   for (const AddCommandFunction& add : more) add(registry);
+  RefuseEmptyValues(app);
 
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -122,12 +124,16 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
     streams.out << version << '\n';
     return 0;
   } catch (const CLI::ParseError& error) {
-    const UsageError usage(OneLine(error.what()));
+    const UsageError usage(OneLine(UsageMessage(error)));
     return ReportUsage(streams.err, usage.what());
   } catch (const UsageError& error) {
     return ReportUsage(streams.err, error.what(), error.Details());
   } catch (const FatalError& error) {
     streams.err << "wavco: " << error.what() << '\n';
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // Memory refused (a limit, a large grid or picture): nothing half made is published.
+    streams.err << "wavco: not enough memory\n";
     return 1;
   }
 }

@@ -61,14 +61,18 @@ std::vector<std::string> DataFileNames() {
   return names;
 }
 
+std::vector<std::string> DataFilePaths(const std::string& directory) {
+  std::vector<std::string> paths;
+  for (const std::string& name : DataFileNames()) paths.push_back(DataFilePath(directory, name));
+  return paths;
+}
+
 void LoadDataFiles(DataTables& tables, const std::string& directory) {
-  const std::vector<std::string> names = DataFileNames();
-  std::vector<LocationTable*> order = {&tables.cities, &tables.nations, &tables.states};
-  for (LocationTable& programmed : tables.programmed) order.push_back(&programmed);
-  order.push_back(&tables.sunspots);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    LoadLocationTable(DataFilePath(directory, names[i]), *order[i]);
-  }
+  const std::vector<std::string> paths = DataFilePaths(directory);
+  std::vector<LocationTable*> loaded{&tables.cities, &tables.nations, &tables.states};
+  for (LocationTable& table : tables.programmed) loaded.push_back(&table);
+  loaded.push_back(&tables.sunspots);
+  for (std::size_t i = 0; i < paths.size(); ++i) LoadLocationTable(paths[i], *loaded[i]);
 }
 
 Location ParseLocationRecord(const std::string& record) {

@@ -68,6 +68,9 @@ std::vector<std::string> DataFileNames();
 // FatalError naming it.
 void LoadDataFiles(DataTables& tables, const std::string& directory = "");
 
+// The paths of the nine files LoadDataFiles reads from the directory, in its order.
+std::vector<std::string> DataFilePaths(const std::string& directory = "");
+
 // Reads one file into a table of the given capacity (also used after a programmed path file has
 // been written): records 1, 2, ... until the file ends or the table is full; the file is read no
 // further. Records the reading did not reach keep their texts. Returns the number of records

@@ -18,6 +18,7 @@
 
 #include "platform/FatalError.h"
 #include "platform/FileCalls.h"
+#include "platform/FileNames.h"
 
 namespace wavco {
 namespace {
@@ -72,12 +73,6 @@ int OpenRegularFile(const std::string& path, bool absentIsNone) {
     Fail("Cannot read file", path, error);
   }
   return fd;
-}
-
-// The directory part of a path, so the temporary file lands on the same file system.
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
 // Holds back the signals that end the program while a file is being replaced, so that their
@@ -173,7 +168,9 @@ void RemoveStaleTemporaries(const std::string& directory) {
 // empty while the file has none.
 class NewFile {
  public:
-  NewFile(std::string path, const std::string& directory) : path_(std::move(path)) {
+  // `path` is the name reports give, `target` the file renamed over.
+  NewFile(std::string path, std::string target, const std::string& directory)
+      : path_(std::move(path)), target_(std::move(target)) {
     const FileCalls& calls = CurrentFileCalls();
     fd_ = calls.makeUnnamed(directory.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd_ >= 0) {
@@ -225,7 +222,7 @@ class NewFile {
   }
 
   void RenameOver() {
-    if (CurrentFileCalls().renameFile(name_.c_str(), path_.c_str()) != 0) Abandon(errno);
+    if (CurrentFileCalls().renameFile(name_.c_str(), target_.c_str()) != 0) Abandon(errno);
     name_.clear();
     Discard();
   }
@@ -248,7 +245,8 @@ class NewFile {
     if (lockFd_ >= 0) ::close(std::exchange(lockFd_, -1));
   }
 
-  std::string path_;  // the file it replaces
+  std::string path_;    // the name reports give
+  std::string target_;  // the file it replaces
   std::string name_;
   int fd_ = -1;
   int lockFd_ = -1;
@@ -267,12 +265,35 @@ void WriteAll(NewFile& file, const char* bytes, std::size_t count) {
   }
 }
 
+// Refuses to replace what the user may not write or what is no file: a link's target is
+// checked, since it is what gets replaced. A file without any write permission is taken as
+// marked read-only even for a user whom the system would let write it.
+void CheckReplaceable(const std::string& path, const std::string& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) {
+    if (errno == ENOENT) return;  // a new file
+    Fail("Cannot write file", path, errno);
+  }
+  if (S_ISDIR(status.st_mode)) Fail("Cannot write file", path, EISDIR);
+  if (!S_ISREG(status.st_mode)) throw FatalError("Cannot write file " + path + ": not a file");
+  if (::access(target.c_str(), W_OK) != 0) Fail("Cannot write file", path, errno);
+  if ((status.st_mode & 0222) == 0) {
+    throw FatalError("Cannot write file " + path + ": read-only (no write permission)");
+  }
+}
+
 void Replace(const std::string& path, std::string_view contents, ByteSource* rest) {
   const EndingSignalsHeld held;
-  const std::string directory = DirectoryOf(path);
+  // A link stays a link: the file it leads to is replaced, beside itself.
+  const std::string target = LinkTarget(path);
+  if (DescriptorNamed(target)) {
+    throw FatalError("Cannot write file " + path + ": an open descriptor, not a file");
+  }
+  CheckReplaceable(path, target);
+  const std::string directory = DirectoryOf(target);
   RemoveStaleTemporaries(directory);
-  NewFile file(path, directory);
-  if (::fchmod(file.Descriptor(), ModeFor(path)) != 0) file.Abandon(errno);
+  NewFile file(path, target, directory);
+  if (::fchmod(file.Descriptor(), ModeFor(target)) != 0) file.Abandon(errno);
   WriteAll(file, contents.data(), contents.size());
   if (rest != nullptr) {
     std::vector<char> buffer(65536);

@@ -46,6 +46,9 @@ std::string ReadFileBytes(const std::string& path);
 // under a temporary name ".wavco-XXXXXX", and temporary files that a killed write left in that
 // directory are removed at the next replacement. A failure leaves the old file as it was and no
 // temporary file, and throws FatalError naming the file and the system's reason.
+// A symbolic link stays one: the file it leads to is replaced, in that file's directory. What
+// is not a regular file (a device, a FIFO, a directory) is never replaced, and neither is a
+// file the user may not write or one without any write permission ("read-only").
 void ReplaceFile(const std::string& path, std::string_view contents);
 
 // The same with `contents` followed by every byte that `rest` yields, read while writing.

@@ -11,6 +11,10 @@ namespace {
 
 // The largest number a table record holds in its last three characters.
 constexpr int LargestTableNumber = 999;
+// Fields of a line of the smoothed series.
+constexpr std::size_t SmoothedFields = 7;
+// The start of the report on a line short of its fields that the file ends in.
+constexpr char CutOff[] = "the file ends inside this line (cut off?): ";
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> fields;
@@ -40,6 +44,7 @@ std::vector<std::string_view> Words(std::string_view text) {
 struct DataLine {
   int number;
   std::string_view text;
+  bool ended;  // followed by a line end
 };
 
 std::vector<DataLine> DataLines(std::string_view bytes) {
@@ -49,12 +54,13 @@ std::vector<DataLine> DataLines(std::string_view bytes) {
   while (!bytes.empty()) {
     ++number;
     const auto end = bytes.find('\n');
+    const bool ended = end != std::string_view::npos;
     std::string_view line = bytes.substr(0, end);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     const std::string_view content = Trimmed(line);
     if (content.empty() || content.front() == '#') continue;
-    lines.push_back({number, line});
+    lines.push_back({number, line, ended});
   }
   return lines;
 }
@@ -179,8 +185,12 @@ std::vector<SunspotMonthValue> ParseSmoothedSeries(std::string_view bytes,
   for (const DataLine& line : DataLines(bytes)) {
     const LineError fail(fileName, line.number);
     const std::vector<std::string_view> fields = Split(line.text, ';');
-    if (fields.size() < 4) {
-      fail("expected year;month;decimal date;smoothed number;... separated by ';'");
+    // A download cut inside its last line leaves a line short of fields, or with its last
+    // field cut to nothing: seven fields, each with its text, are a whole line.
+    if (fields.size() < SmoothedFields || fields[SmoothedFields - 1].empty()) {
+      fail(std::string(line.ended ? "" : CutOff) +
+           "expected year;month;decimal date;smoothed number;standard deviation;observations;"
+           "definitive flag separated by ';'");
     }
     const CalendarMonth month = ParseMonth(fields[0], fields[1], fail);
     sequence.Next(month, fail);
@@ -194,13 +204,10 @@ std::vector<SunspotMonthValue> ParseSmoothedSeries(std::string_view bytes,
       fail("a smoothed number for " + MonthText(month) + " after months without one");
     }
     run = Run::Inside;
-    bool provisional = false;
-    if (fields.size() >= 7) {
-      if (fields[6] != "0" && fields[6] != "1") {
-        fail("the definitive flag '" + std::string(fields[6]) + "' is not 0 or 1");
-      }
-      provisional = fields[6] == "0";
+    if (fields[6] != "0" && fields[6] != "1") {
+      fail("the definitive flag '" + std::string(fields[6]) + "' is not 0 or 1");
     }
+    const bool provisional = fields[6] == "0";
     months.push_back(
         {month, TableNumber(*value, fields[3], fail), SunspotOrigin::Observed, provisional});
   }
@@ -219,13 +226,19 @@ std::vector<SunspotMonthValue> ParseSunspotForecast(std::string_view bytes,
     const std::vector<std::string_view> values = colon == std::string_view::npos
                                                      ? std::vector<std::string_view>()
                                                      : Words(line.text.substr(colon + 1));
-    if (dates.size() < 2 || values.empty()) {
-      fail("expected 'year month decimal-date : predicted-number uncertainty'");
+    // The file ends without a line end, so only a line without both of its values shows that
+    // the download was cut inside it.
+    if (dates.size() < 2 || values.size() < 2) {
+      fail(std::string(line.ended ? "" : CutOff) +
+           "expected 'year month decimal-date : predicted-number uncertainty'");
     }
     const CalendarMonth month = ParseMonth(dates[0], dates[1], fail);
     sequence.Next(month, fail);
     const std::optional<PublishedDecimal> value = ParseDecimal(values[0]);
     if (!value) fail("the predicted number '" + std::string(values[0]) + "' is not a number");
+    if (!ParseDecimal(values[1])) {
+      fail("the uncertainty '" + std::string(values[1]) + "' is not a number");
+    }
     months.push_back({month, TableNumber(*value, values[0], fail), SunspotOrigin::Forecast});
   }
   if (months.empty()) throw FatalError(fileName + ": no forecast month");

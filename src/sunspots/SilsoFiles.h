@@ -45,17 +45,19 @@ enum class SilsoFileKind {
 SilsoFileKind DetectSilsoFile(std::string_view bytes);
 
 // The months of SN_ms_tot_V2.0.csv that have a smoothed number, in order. Lines starting with
-// '#' and blank lines are skipped. Each data line is year;month;decimal date;smoothed number
-// and optionally standard deviation;observations;definitive flag (0 marks a provisional
-// value); -1 stands for a month without a smoothed number yet (the first and the last six of
-// the series). The months must follow one another without a gap, and the smoothed numbers
-// must form one run. The numbers are rounded half away from zero from their decimal text.
-// A damaged file throws FatalError "FILE line N: what is wrong"; fileName is used only in it.
+// '#' and blank lines are skipped. Each data line is year;month;decimal date;smoothed number;
+// standard deviation;observations;definitive flag (0 marks a provisional value), all seven
+// fields, so that a download cut inside a line is refused; -1 stands for a month without a smoothed
+// number yet (the first and the last six of the series). The months must follow one another without
+// a gap, and the smoothed numbers must form one run. The numbers are rounded half away from zero
+// from their decimal text. A damaged file throws FatalError "FILE line N: what is wrong"; fileName
+// is used only in it.
 std::vector<SunspotMonthValue> ParseSmoothedSeries(std::string_view bytes,
                                                    const std::string& fileName);
 
-// The months of KFprediCM.txt, in order: "year month decimal-date : value uncertainty", the
-// months following one another. Comment and blank lines and the errors as above.
+// The months of KFprediCM.txt, in order: "year month decimal-date : value uncertainty", both
+// values on every line, the months following one another. Comment and blank lines and the
+// errors as above; a line short of its fields at the end of either file is reported as cut off.
 std::vector<SunspotMonthValue> ParseSunspotForecast(std::string_view bytes,
                                                     const std::string& fileName);
 

@@ -139,10 +139,34 @@ SunspotRefresh MergeSunspotSources(const std::optional<SilsoSeries>& smoothed,
     }
   }
 
+  // A key of a month outside the table's years would be looked up as a month a century away.
+  const int firstHeld = CalendarMonth{FirstTableYear, 1}.Ordinal();
+  const int lastHeld = CalendarMonth{LastTableYear, 12}.Ordinal();
+  const int lastGiven = fresh.rbegin()->first;
+  for (auto at = fresh.begin(); at != fresh.end();) {
+    const int ordinal = at->first;
+    if (ordinal >= firstHeld && ordinal <= lastHeld) {
+      ++at;
+      continue;
+    }
+    // Months before the table's years count only where the table would reach back to them.
+    if (ordinal > lastHeld ||
+        ordinal > std::min(lastGiven, lastHeld) - static_cast<int>(SunspotTableMonthCapacity)) {
+      refresh.leftOut.push_back(at->second.month);
+    }
+    at = fresh.erase(at);
+  }
+  if (fresh.empty()) {
+    std::string files = smoothed ? smoothed->fileName : forecast->fileName;
+    if (smoothed && forecast) files += " and " + forecast->fileName;
+    throw FatalError(files + ": no month of " + std::to_string(FirstTableYear) + " to " +
+                     std::to_string(LastTableYear) +
+                     ", the years the table's two-digit keys stand for");
+  }
+
   const int firstFresh = fresh.begin()->first;
   const int lastFresh = fresh.rbegin()->first;
-  const SunspotTableContents old =
-      ReadSunspotTable(oldTable, CalendarMonth::FromOrdinal(lastFresh).year);
+  const SunspotTableContents old = ReadSunspotTable(oldTable, FirstTableYear + 50);
   refresh.ignoredOldRecords = old.ignoredRecords;
   std::map<int, SunspotTableMonth> oldMonths;
   for (const SunspotTableMonth& month : old.months) oldMonths[month.month.Ordinal()] = month;

@@ -13,6 +13,10 @@ namespace wavco {
 // Months a sunspot table holds: its capacity less the end record.
 inline constexpr std::size_t SunspotTableMonthCapacity = 99;
 
+// The years a table key's two digits stand for: those of the dates the look-up is asked for.
+inline constexpr int FirstTableYear = 1969;
+inline constexpr int LastTableYear = 2068;
+
 // The full year whose last two digits are twoDigitYear, of the hundred years from
 // referenceYear - 50 to referenceYear + 49: a table key says nothing of the century.
 int FullYearNear(int twoDigitYear, int referenceYear);
@@ -53,8 +57,10 @@ struct SunspotRefresh {
   std::vector<CalendarMonth> added;      // months the old table did not have
   std::vector<SunspotChange> changed;    // months whose number changed
   std::vector<CalendarMonth> dropped;    // months of the old table no longer in it
-  int forecastMonthsObserved = 0;        // forecast months the smoothed series gives instead
-  int ignoredOldRecords = 0;             // old records that were not usable months
+  // Months of the files the table would hold but for their years, outside the table's.
+  std::vector<CalendarMonth> leftOut;
+  int forecastMonthsObserved = 0;  // forecast months the smoothed series gives instead
+  int ignoredOldRecords = 0;       // old records that were not usable months
   bool oldTableFound = true;
   bool written = false;  // false when the bytes were already the table's
 };
@@ -64,7 +70,9 @@ struct SunspotRefresh {
 // months that ends with the last month the files give (or later ones the old table adds on),
 // its most recent SunspotTableMonthCapacity months. At least one source is given. Months
 // missing between the smoothed series and the forecast that the old table cannot fill throw
-// FatalError naming both files.
+// FatalError naming both files. Only months of FirstTableYear to LastTableYear are taken, the
+// old table's read as those years; the files' months outside them that the table would have
+// held are listed in leftOut, and files with no month inside them throw FatalError.
 SunspotRefresh MergeSunspotSources(const std::optional<SilsoSeries>& smoothed,
                                    const std::optional<SilsoSeries>& forecast,
                                    const LocationTable& oldTable);

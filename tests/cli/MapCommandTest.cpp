@@ -12,6 +12,8 @@
 
 #include "WavcoRun.h"
 #include "pictures/MapPicture.h"
+#include "platform/FileCalls.h"
+#include "platform/FileStore.h"
 #include "support/DecodedPng.h"
 #include "support/WorkingDirectory.h"
 
@@ -221,6 +223,146 @@ TEST(MapCommand, BadArgumentsAndUnwritableFiles) {
     EXPECT_EQ(run.out, "") << c.firstLine;
   }
   EXPECT_FALSE(std::filesystem::exists(directory.Path() / "map.png"));
+}
+
+// -o is refused where it would replace a file the command reads, by whatever name, or a file
+// marked read-only; through a link it replaces the file the link leads to and keeps the link.
+// Nothing else in the folder changes.
+TEST(MapCommand, OutputsOntoInputsReadOnlyFilesAndLinks) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"map", "--format", "csv", "-o", "WAVCOPRE.CFG"},
+       2,
+       "wavco: -o: WAVCOPRE.CFG would replace ./WAVCOPRE.CFG, which the command reads; give "
+       "another file"},
+      {{"map", "-o", "to-table.png"},
+       2,
+       "wavco: -o: to-table.png would replace ./SUNSPOT.DAT, which the command reads; give "
+       "another file"},
+      {{"plot", "LONDON", "--format", "png", "-o", "../" + std::string("here/CTYFL200.DAT")},
+       2,
+       "wavco: -o: ../here/CTYFL200.DAT would replace ./CTYFL200.DAT, which the command reads; "
+       "give another file"},
+      {{"map", "-o", "kept.png"},
+       1,
+       "wavco: Cannot write file kept.png: read-only (no write "
+       "permission)"},
+      {{"map", "-o", "linked.png"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const WorkingDirectory directory;
+    directory.CopyShippedData();
+    const std::filesystem::path here = directory.Path().parent_path() / "here";
+    std::filesystem::create_directory_symlink(directory.Path(), here);
+    std::filesystem::create_symlink("SUNSPOT.DAT", directory.Path() / "to-table.png");
+    directory.Write("kept.png", "old");
+    std::filesystem::permissions(directory.Path() / "kept.png",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    std::filesystem::create_directory(directory.Path() / "pictures");
+    directory.Write("pictures/real.png", "old");
+    std::filesystem::create_symlink("pictures/real.png", directory.Path() / "linked.png");
+    const auto names = [&] {
+      std::vector<std::string> found;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(directory.Path())) {
+        found.push_back(entry.path().lexically_relative(directory.Path()).string() +
+                        (entry.is_symlink() ? " link" : ""));
+      }
+      std::sort(found.begin(), found.end());
+      return found;
+    };
+    const std::vector<std::string> before = names();
+
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--data", ".", "--grid", "10", "--date", "2026-12-22"});
+    if (arguments[0] == "plot") arguments.erase(arguments.end() - 4, arguments.end() - 2);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunWavco(arguments, {out, err, {{2026, 12, 22}, {12, 0}}});
+    std::filesystem::remove(here);
+    EXPECT_EQ(status, c.status) << c.firstLine << err.str();
+    EXPECT_EQ(FirstLine(err.str()), c.firstLine);
+    EXPECT_EQ(names(), before) << c.firstLine;
+    for (const char* name : {"WAVCOPRE.CFG", "SUNSPOT.DAT", "CTYFL200.DAT"}) {
+      EXPECT_EQ(directory.Read(name),
+                ReadFileBytes(std::string(WAVCO_SHIPPED_DATA_DIR) + "/" + name))
+          << c.firstLine;
+    }
+    EXPECT_EQ(directory.Read("kept.png"), "old");
+    EXPECT_EQ(directory.Read("pictures/real.png").substr(0, 4), c.status == 0 ? "\x89PNG" : "old");
+  }
+}
+
+// A stream that takes `room` bytes and then fails, as a full disk or a closed pipe does.
+class FullStream : public std::streambuf {
+ public:
+  explicit FullStream(std::size_t room) : room_(room) {}
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    const auto taken = std::min<std::streamsize>(count, static_cast<std::streamsize>(room_));
+    room_ -= static_cast<std::size_t>(taken);
+    return taken;
+  }
+  int_type overflow(int_type c) override {
+    if (room_ == 0) return traits_type::eof();
+    --room_;
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  std::size_t room_;
+};
+
+// The grid's numbers are written as they are made, and a write that fails anywhere in them
+// (a full disk) is exit 1 with the old file kept whole and nothing beside it, or, to
+// standard output, exit 1 with the report.
+TEST(MapCommand, AFailedWriteOfTheNumbersIsExit1AndKeepsTheOldFile) {
+  static std::size_t room = 0;
+  const WorkingDirectory directory;
+  for (const char* format : {"csv", "json"}) {
+    for (const std::size_t bytes : {0u, 5000u, 300000u}) {
+      const std::string where = std::string(format) + " after " + std::to_string(bytes);
+      directory.Write("grid.out", "old");
+      room = bytes;
+      FileCalls full = SystemFileCalls();
+      full.writeBytes = [](int fd, const void* data, std::size_t count) -> ssize_t {
+        if (room == 0) {
+          errno = ENOSPC;
+          return -1;
+        }
+        const std::size_t taken = std::min(count, room);
+        room -= taken;
+        return ::write(fd, data, taken);
+      };
+      test::WavcoRun run;
+      {
+        const ScopedFileCalls failing(full);
+        run = RunWithShippedData({"map", "--format", format, "-o", "grid.out", "--grid", "1"});
+      }
+      EXPECT_EQ(run.status, 1) << where;
+      EXPECT_EQ(run.err, "wavco: Cannot write file grid.out: No space left on device\n") << where;
+      EXPECT_EQ(directory.Read("grid.out"), "old") << where;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()),
+                              std::filesystem::directory_iterator()),
+                1)
+          << where;
+
+      FullStream stream(bytes);
+      std::ostream out(&stream);
+      std::ostringstream err;
+      const int status =
+          RunWavco({"map", "--format", format, "--grid", "1", "--data", WAVCO_SHIPPED_DATA_DIR},
+                   {out, err, {{2026, 12, 22}, {12, 0}}});
+      EXPECT_EQ(status, 1) << where;
+      EXPECT_EQ(err.str(), "wavco: the output could not be written\n") << where;
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "WavcoRun.h"
 #include "cli/UsageError.h"
 #include "text/NumberText.h"
 
@@ -96,6 +97,54 @@ TEST(SolarActivityAndFrequency, ScreenedAndConvertedAsTheClassicEntries) {
   EXPECT_EQ(ParseFormat("json"), OutputFormat::JsonDocument);
   EXPECT_EQ(UsageMessage([] { ParseFormat("JSON"); }),
             "--format: \"JSON\" is not text, csv or json");
+}
+
+// An empty value is a mistake for every option, not its default: a script's unset variable
+// must not give the table's number or today. Each report is one line in the program's words.
+TEST(Arguments, EmptyValuesAndCli11sMistakesInTheProgramsWords) {
+  const std::string empty = ": an empty value; give one, or leave the option out";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string report;
+  };
+  const Case cases[] = {
+      {{"chart", "LONDON", "--date", ""}, "--date" + empty},
+      {{"chart", "LONDON", "--time", ""}, "--time" + empty},
+      {{"chart", "LONDON", "--ssn", ""}, "--ssn" + empty},
+      {{"chart", "LONDON", "--flux", ""}, "--flux" + empty},
+      {{"chart", "LONDON", "--freq", ""}, "--freq" + empty},
+      {{"chart", "LONDON", "--format", ""}, "--format" + empty},
+      {{"chart", "--from", "", "LONDON"}, "--from" + empty},
+      {{"bands", "LONDON", "--band", ""}, "--band" + empty},
+      {{"openings", "--list", ""}, "--list" + empty},
+      {{"openings", "--sort", ""}, "--sort" + empty},
+      {{"map", "-o", "", "--grid", "10"}, "--output" + empty},
+      {{"map", "--format", "csv", "--grid", ""}, "--grid" + empty},
+      {{"map", "--format", "csv", "--jobs", ""}, "--jobs" + empty},
+      {{"plot", "LONDON", "-o", "x.png", "--size", ""}, "--size" + empty},
+      {{"sunspots", "--date", ""}, "--date" + empty},
+      {{"sunspots", "import", "x.csv", "--format", ""}, "--format" + empty},
+      {{"chart", "LONDON", "--date="}, "--date needs a value"},
+      {{"chart", "LONDON", "--ssn"}, "--ssn needs a value"},
+      {{"map", "--format", "csv", "--jobs", "1e2"},
+       "--jobs: \"1e2\" is not a whole number from 1 to 1024"},
+      {{"openings", "--list", "6"}, "--list: 6 is not a programmed path file 1 to 5"},
+      {{"openings", "--list", "1 to 5"}, "--list: 1 to 5 is not a programmed path file 1 to 5"},
+      {{"openings", "--sort", "age"}, "--sort: \"age\" is not distance, muf or name"},
+      {{"map", "--format", "csv", "--grid", "one"}, "--grid: \"one\" is not a number"},
+      {{"chart", "LONDON", "--date", "2026-01-01", "--date", "2026-01-02"},
+       "--date is given 2 times; give it once"},
+      {{"map", "-o", "a.png", "--output", "b.png"}, "--output is given 2 times; give it once"},
+      {{"chart", "LONDON", "--ssn", "10", "--flux", "70"}, "--ssn and --flux cannot both be given"},
+      {{"chart", "LONDON", "--bogus"}, "unknown option --bogus"},
+      {{"chart", "LONDON", "--bogus", "--other"}, "unexpected arguments --bogus --other"},
+  };
+  for (const Case& c : cases) {
+    const test::WavcoRun run = test::RunWithShippedData(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.report;
+    EXPECT_EQ(run.err, "wavco: " + c.report + "\nsee 'wavco --help'\n");
+    EXPECT_EQ(run.out, "") << c.report;
+  }
 }
 
 }  // namespace

@@ -189,10 +189,126 @@ TEST(SunspotsImport, ADamagedFileChangesNothing) {
   const WavcoRun run = Wavco({"sunspots", "import", "SN_ms_tot_V2.0.csv", ForecastSample});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "wavco: SN_ms_tot_V2.0.csv line 2: expected year;month;decimal date;smoothed "
-            "number;... separated by ';'\n");
+            "wavco: SN_ms_tot_V2.0.csv line 2: the file ends inside this line (cut off?): "
+            "expected year;month;decimal date;smoothed number;standard deviation;observations;"
+            "definitive flag separated by ';'\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(directory.Read("SUNSPOT.DAT"), shipped);
+}
+
+// A series of the given months, each with the number 50.
+std::string SeriesOf(int firstYear, int lastYear) {
+  std::string text;
+  for (int year = firstYear; year <= lastYear; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      text += std::to_string(year) + (month < 10 ? ";0" : ";") + std::to_string(month) +
+              ";0;  50.0;  1.0;  900;1\n";
+    }
+  }
+  return text;
+}
+
+// The table's keys have two-digit years; months of other years than those a date can have
+// would be looked up a century away, so they are left out and named.
+TEST(SunspotsImport, MonthsOutsideTheTablesYearsAreLeftOut) {
+  struct Case {
+    int firstYear;
+    int lastYear;
+    int status;
+    std::string summary;  // the lines after the first, or the report
+    std::string firstMonth;
+    std::string lastMonth;
+  };
+  const Case cases[] = {
+      {2062, 2071, 0,
+       "  observed:  2062-01 to 2068-12 (84 months)\n"
+       "  left out 36, outside 1969 to 2068: 2069-01 to 2071-12\n"
+       "  added 84: 2062-01 to 2068-12\n",
+       "2062-01", "2068-12"},
+      // Only the months the table would reach back to are named.
+      {1950, 1972, 0,
+       "  observed:  1969-01 to 1972-12 (48 months)\n"
+       "  left out 51, outside 1969 to 2068: 1964-10 to 1968-12\n"
+       "  added 48: 1969-01 to 1972-12\n",
+       "1969-01", "1972-12"},
+      {2069, 2070, 1,
+       "wavco: SN_ms_tot_V2.0.csv: no month of 1969 to 2068, the years the table's two-digit "
+       "keys stand for\n",
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    const WorkingDirectory directory;
+    directory.Write("SUNSPOT.DAT", "ZZZZ   0\r\n");
+    directory.Write("SN_ms_tot_V2.0.csv", SeriesOf(c.firstYear, c.lastYear));
+    const WavcoRun run = Wavco({"sunspots", "import", "SN_ms_tot_V2.0.csv"});
+    EXPECT_EQ(run.status, c.status) << c.firstYear;
+    if (c.status != 0) {
+      EXPECT_EQ(run.err, c.summary);
+      EXPECT_EQ(directory.Read("SUNSPOT.DAT"), "ZZZZ   0\r\n");
+      continue;
+    }
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1), c.summary);
+    const WavcoRun shown = Wavco({"sunspots", "--date", c.lastMonth, "--format", "json"});
+    const nlohmann::json document = nlohmann::json::parse(shown.out);
+    EXPECT_EQ(document["first_month"], c.firstMonth);
+    EXPECT_EQ(document["last_month"], c.lastMonth);
+    EXPECT_EQ(document["sunspot_source"], "table");
+  }
+}
+
+// A download cut at any byte of its last two lines: a line cut short of its fields is refused
+// as cut off, and the table keeps its numbers whatever the cut. The shipped table is what the
+// samples make, so a whole line lost at a line end takes the old table's number, the same.
+TEST(SunspotsImport, ACutOffDownloadChangesNothing) {
+  const WorkingDirectory directory;
+  directory.CopyShippedData();
+  const std::string shipped = directory.Read("SUNSPOT.DAT");
+  const std::string series = ReadFileBytes(SmoothedSample);
+  const std::string lastObserved = "2026;04;2026.286;  88.6; 15.0; 1345;0\n";
+  ASSERT_NE(series.find(lastObserved), std::string::npos);
+  struct Case {
+    std::string name;
+    std::string bytes;
+    // The other file of the import: the forecast alone would override the observed months.
+    std::string other;
+    // Where in a line a cut still leaves all the numbers the line must have.
+    std::size_t (*wholeFrom)(std::string_view line);
+  };
+  const auto lineEnd = [](std::string_view line) { return line.size(); };
+  const auto inLastWord = [](std::string_view line) { return line.find_last_of(' ') + 2; };
+  const Case cases[] = {
+      {"SN_ms_tot_V2.0.csv", series, "", lineEnd},
+      // A series downloaded before its last months had their -1 lines.
+      {"SN_ms_tot_V2.0.csv", series.substr(0, series.find(lastObserved) + lastObserved.size()), "",
+       lineEnd},
+      // The forecast ends without a line end; a cut inside its uncertainty, the
+      // last word, leaves the table's number whole.
+      {"KFprediCM.txt", ReadFileBytes(ForecastSample), SmoothedSample, inLastWord},
+  };
+  for (const Case& c : cases) {
+    std::string_view text = c.bytes;
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    const std::size_t lastStart = text.rfind('\n') + 1;
+    const std::size_t start = text.rfind('\n', lastStart - 2) + 1;
+    for (std::size_t cut = start; cut <= c.bytes.size(); ++cut) {
+      const std::size_t lineStart = cut > lastStart ? lastStart : start;
+      const std::string_view line = text.substr(lineStart, text.find('\n', lineStart) - lineStart);
+      const std::size_t inLine = cut - lineStart;
+      const bool whole = inLine == 0 || inLine >= c.wholeFrom(line);
+      directory.Write(c.name, c.bytes.substr(0, cut));
+      std::vector<std::string> arguments{"sunspots", "import", c.name};
+      if (!c.other.empty()) arguments.push_back(c.other);
+      const WavcoRun run = Wavco(arguments);
+      const std::string where = c.name + " cut to " + c.bytes.substr(lineStart, inLine);
+      EXPECT_EQ(directory.Read("SUNSPOT.DAT"), shipped) << where;
+      if (whole) {
+        EXPECT_EQ(run.status, 0) << where << run.err;
+      } else {
+        EXPECT_EQ(run.status, 1) << where;
+        EXPECT_NE(run.err.find("(cut off?)"), std::string::npos) << where << run.err;
+      }
+    }
+  }
 }
 
 }  // namespace

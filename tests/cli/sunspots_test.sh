@@ -196,7 +196,7 @@ printf '<!DOCTYPE html>\n<html><body>404 Not Found</body></html>\n' >"$work/page
 printf '2036;01;0;100.0;1;1;1\n' >"$work/later.csv"
 printf '2036 04 0 : 90.0 1\n' >"$work/later.txt"
 mkfifo "$work/fifo"
-for case in "cut.csv|cut.csv line 2: expected year;month;decimal date;smoothed number;..." \
+for case in "cut.csv|cut.csv line 2: the file ends inside this line (cut off?): expected year;month;" \
             "page.html|page.html: neither SILSO's smoothed series" \
             "later.csv later.txt|later.csv ends at 2036-01 and $work/later.txt starts at 2036-04" \
             "fifo|Cannot read file $work/fifo: not a regular file" \

@@ -400,5 +400,25 @@ TEST_F(Installer, OldFileSurvivesAStopAndAFailedWrite) {
   EXPECT_EQ(File(), OldFile);
 }
 
+// A configuration that is a link to one kept elsewhere stays a link, and the file it leads to
+// is the one written; one marked read-only is kept as it is, with the report.
+TEST_F(Installer, ALinkedFileStaysALinkAndAReadOnlyOneIsKept) {
+  std::filesystem::create_directory(directory.Path() / "station");
+  directory.Write("station/" + std::string(FileName), OldFile);
+  std::filesystem::create_symlink(std::string("station/") + FileName, directory.Path() / FileName);
+  PushDialogue(Answers{});
+  Run();
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.Path() / FileName));
+  EXPECT_EQ(FileLines().at(1), "\"MYCALL\"");
+  EXPECT_EQ(directory.Read("station/" + std::string(FileName)), File());
+
+  std::filesystem::remove(directory.Path() / FileName);
+  directory.Write(FileName, OldFile);
+  std::filesystem::permissions(directory.Path() / FileName, std::filesystem::perms::owner_read);
+  PushDialogue(Answers{});
+  EXPECT_FATAL(Run(), "Cannot write file WAVCOPRE.CFG: read-only (no write permission)");
+  EXPECT_EQ(File(), OldFile);
+}
+
 }  // namespace
 }  // namespace wavco

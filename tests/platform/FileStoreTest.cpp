@@ -36,10 +36,7 @@ class FileStoreTest : public testing::Test {
     path_ = directory_ + "/PGMFL1.DAT";
   }
 
-  void TearDown() override {
-    for (const std::string& name : Names()) ::unlink((directory_ + "/" + name).c_str());
-    ::rmdir(directory_.c_str());
-  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
 
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -496,6 +493,96 @@ TEST_F(FileStoreTest, ReplacesWithBytesFollowedByASource) {
   MemorySource source(rest, 777);
   ReplaceFile(path_, "HEAD", source);
   EXPECT_EQ(ReadFileBytes(path_), "HEAD" + rest);
+}
+
+}  // namespace
+}  // namespace wavco
+
+namespace wavco {
+namespace {
+
+// A link is kept and the file it leads to replaced, in that file's own directory: a data file
+// may be a link to one kept elsewhere.
+TEST_F(FileStoreTest, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
+  struct Case {
+    std::string linkText;  // relative ones from the link's directory
+    std::string target;    // from the test's directory
+  };
+  const std::string sub = "sub";
+  const Case cases[] = {
+      {"real.dat", "real.dat"},
+      {"sub/real.dat", "sub/real.dat"},
+      {directory_ + "/sub/real.dat", "sub/real.dat"},
+      {"sub/../sub/new.dat", "sub/new.dat"},  // a link to no file yet makes it
+      {"second", "sub/real.dat"},             // a link to a link
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(directory_ + "/" + sub);
+    std::filesystem::create_directory_symlink(sub, directory_ + "/sub2");
+    ASSERT_EQ(::symlink("sub2/real.dat", (directory_ + "/second").c_str()), 0);
+    for (const std::string name : {"real.dat", "sub/real.dat"}) {
+      ReplaceFile(directory_ + "/" + name, "old");
+    }
+    ASSERT_EQ(::symlink(c.linkText.c_str(), path_.c_str()), 0);
+
+    ReplaceFile(path_, "new");
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::is_symlink(path_, error)) << c.linkText;
+    EXPECT_EQ(std::filesystem::read_symlink(path_, error).string(), c.linkText);
+    EXPECT_EQ(ReadFileBytes(directory_ + "/" + c.target), "new") << c.linkText;
+    for (const std::string name : {"real.dat", "sub/real.dat"}) {
+      if (name != c.target) {
+        EXPECT_EQ(ReadFileBytes(directory_ + "/" + name), "old") << name;
+      }
+    }
+    std::vector<std::string> names = Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"PGMFL1.DAT", "real.dat", "second", "sub", "sub2"}))
+        << c.linkText;
+    std::filesystem::remove_all(directory_);
+    std::filesystem::create_directory(directory_);
+  }
+}
+
+// What the user may not write or what is no file is left as it is, with a report.
+TEST_F(FileStoreTest, WhatIsNoWritableFileIsNeverReplaced) {
+  const std::string readOnly = directory_ + "/read-only.dat";
+  ReplaceFile(readOnly, "old");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  ASSERT_EQ(::symlink("read-only.dat", (directory_ + "/to-read-only").c_str()), 0);
+  ASSERT_EQ(::mkfifo((directory_ + "/fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(directory_ + "/folder");
+  ASSERT_EQ(::symlink("loop", (directory_ + "/loop").c_str()), 0);
+  const int open = ::open(readOnly.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(open, 0);
+  const std::string descriptor = "/dev/fd/" + std::to_string(open);
+  struct Case {
+    std::string path;
+    std::string report;
+  };
+  const Case cases[] = {
+      {readOnly, "Cannot write file " + readOnly + ": read-only (no write permission)"},
+      {directory_ + "/to-read-only",
+       "Cannot write file " + directory_ + "/to-read-only: read-only (no write permission)"},
+      {directory_ + "/fifo", "Cannot write file " + directory_ + "/fifo: not a file"},
+      {directory_ + "/folder", "Cannot write file " + directory_ + "/folder: Is a directory"},
+      {directory_ + "/loop",
+       "Cannot write file " + directory_ + "/loop: Too many levels of symbolic links"},
+      {descriptor, "Cannot write file " + descriptor + ": an open descriptor, not a file"},
+      {"/proc/self/fd/" + std::to_string(open), "Cannot write file /proc/self/fd/" +
+                                                    std::to_string(open) +
+                                                    ": an open descriptor, not a file"},
+  };
+  const std::vector<std::string> before = Names();
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReportOf([&] { ReplaceFile(c.path, "new"); }), c.report);
+    EXPECT_EQ(Names(), before) << c.path;
+  }
+  ::close(open);
+  EXPECT_EQ(ReadFileBytes(readOnly), "old");
+  struct stat status {};
+  ASSERT_EQ(::lstat((directory_ + "/fifo").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST(ParseSmoothedSeries, RoundsHalfAwayFromZeroFromTheDecimalText) {
   const Case cases[] = {{"24.5", 25}, {"24.49", 24}, {"2.45", 2},    {"0.5", 1},   {"0.4", 0},
                         {"7", 7},     {"0.0", 0},    {"999.4", 999}, {"+12.5", 13}};
   for (const Case& c : cases) {
-    const auto months = ParseSmoothedSeries(std::string("2020;01;2020.042;") + c.text, "f");
+    const auto months =
+        ParseSmoothedSeries(std::string("2020;01;2020.042;") + c.text + "; 1.0; 900;1\n", "f");
     ASSERT_EQ(months.size(), 1u) << c.text;
     EXPECT_EQ(months[0].sunspotNumber, c.rounded) << c.text;
   }
@@ -58,14 +59,14 @@ TEST(ParseSmoothedSeries, RoundsHalfAwayFromZeroFromTheDecimalText) {
 
 TEST(ParseSmoothedSeries, SkipsCommentsBlankLinesAndMonthsWithoutANumber) {
   // A byte order mark, CR LF, a comment, a blank line, the series' first months without a
-  // smoothed number and its last ones, a line without the optional fields.
+  // smoothed number and its last ones.
   const std::string bytes =
       "\xEF\xBB\xBF# SN_ms_tot_V2.0\r\n"
       "1749;05;1749.371;  -1.0; -1.0;   -1;1\r\n"
       "1749;06;1749.453;  -1.0; -1.0;   -1;1\r\n"
       "\r\n"
       "1749;07;1749.538; 134.8;  7.0;   -1;1\r\n"
-      "1749;08;1749.623;139.0\r\n"
+      "1749;08;1749.623;139.0;  7.0;   -1;1\r\n"
       "1749;09;1749.707;  -1.0; -1.0;  31;0\r\n";
   const auto months = ParseSmoothedSeries(bytes, "f");
   ASSERT_EQ(months.size(), 2u);
@@ -82,12 +83,22 @@ TEST(ParseSmoothedSeries, DamagedFilesNameTheLine) {
     std::string error;
   };
   const Case cases[] = {
-      {good + "2020;02;2020.1",
-       "f line 2: expected year;month;decimal date;smoothed number;... "
-       "separated by ';'"},
+      {good + "2020;02;2020.1;2.0;0.4;1;1\n2020;03;2020.2;2.0\n",
+       "f line 3: expected year;month;decimal date;smoothed number;standard deviation;"
+       "observations;definitive flag separated by ';'"},
       {"2020,01,2020.042,1.8\n",
-       "f line 1: expected year;month;decimal date;smoothed number;... "
-       "separated by ';'"},
+       "f line 1: expected year;month;decimal date;smoothed number;standard deviation;"
+       "observations;definitive flag separated by ';'"},
+      // A download cut inside its last line, before the flag or at it.
+      {good + "2020;02;2020.1",
+       "f line 2: the file ends inside this line (cut off?): expected year;month;decimal date;"
+       "smoothed number;standard deviation;observations;definitive flag separated by ';'"},
+      {good + "2020;02;2020.1;  9",
+       "f line 2: the file ends inside this line (cut off?): expected year;month;decimal date;"
+       "smoothed number;standard deviation;observations;definitive flag separated by ';'"},
+      {good + "2020;02;2020.1;2.0;0.4;1;",
+       "f line 2: the file ends inside this line (cut off?): expected year;month;decimal date;"
+       "smoothed number;standard deviation;observations;definitive flag separated by ';'"},
       {"# header\n2020;13;2020.9;1.8;0.4;1;1\n", "f line 2: the month '13' is not 1 to 12"},
       {"20x0;01;2020.0;1.8;0.4;1;1\n", "f line 1: the year '20x0' is not a year"},
       {good + "2020;03;2020.2;2.0;0.4;1;1\n", "f line 2: 2020-03 does not follow 2020-01"},
@@ -134,6 +145,13 @@ TEST(ParseSunspotForecast, DamagedFilesNameTheLine) {
       {good + "2026 05  2026.375 :  9x.9  0\n",
        "f line 2: the predicted number '9x.9' is not a number"},
       {good + "2026 05  2026.375 :  -4.9  0\n", "f line 2: the sunspot number -4.9 is negative"},
+      {good + "2026 05  2026.375 :  4.9  x\n", "f line 2: the uncertainty 'x' is not a number"},
+      {good + "2026 05  2026.375 :  94.9\n",
+       "f line 2: expected 'year month decimal-date : predicted-number uncertainty'"},
+      // The file ends without a line end: a line without both values is cut off.
+      {good + "2026 05  2026.375 :   6",
+       "f line 2: the file ends inside this line (cut off?): expected 'year month "
+       "decimal-date : predicted-number uncertainty'"},
       {"\n# nothing\n", "f: no forecast month"},
   };
   for (const Case& c : cases) {

@@ -280,8 +280,8 @@ TEST(RefreshSunspotTable, BadFilesLeaveTheOldTable) {
   };
   const Case cases[] = {
       {{"cut.txt"},
-       "cut.txt line 3: expected 'year month decimal-date : predicted-number "
-       "uncertainty'"},
+       "cut.txt line 3: the file ends inside this line (cut off?): expected 'year month "
+       "decimal-date : predicted-number uncertainty'"},
       {{"page.html"},
        "page.html: neither SILSO's smoothed series (SN_ms_tot_V2.0.csv, "
        "\"year;month;...\") nor its forecast (KFprediCM.txt, \"year month date : "
