@@ -112,16 +112,16 @@ void WritePathJson(std::ostream& out, const Station& station, const PathMoment& 
   const char* colon = compact ? ":" : ": ";
   const Place& to = station.place;
   out << '{' << inner << "\"label\"" << colon
-      << (station.label.empty() ? std::string("null") : JsonString(station.label)) << ','
-      << inner << "\"to\"" << colon << '{' << innermost << "\"name\"" << colon
+      << (station.label.empty() ? std::string("null") : JsonString(station.label)) << ',' << inner
+      << "\"to\"" << colon << '{' << innermost << "\"name\"" << colon
       << JsonString(DisplayName(to.name)) << ',' << innermost << "\"table\"" << colon
       << JsonString(SourceLabel(to)) << ',' << innermost << "\"latitude_deg\"" << colon
       << NumberText(to.location.latitude) << ',' << innermost << "\"longitude_deg\"" << colon
       << NumberText(EastLongitude(to)) << ',' << innermost << "\"locator\"" << colon
-      << JsonString(LocatorOf(to.location.latitude, EastLongitude(to))) << closeTo << "},"
-      << inner << "\"open\"" << colon << (moment.open ? "true" : "false") << ',' << inner
-      << "\"luf_mhz\"" << colon << NumberText(moment.lufMhz) << ',' << inner << "\"muf_mhz\""
-      << colon << NumberText(moment.mufMhz) << ',' << inner << "\"azimuth_deg\"" << colon
+      << JsonString(LocatorOf(to.location.latitude, EastLongitude(to))) << closeTo << "}," << inner
+      << "\"open\"" << colon << (moment.open ? "true" : "false") << ',' << inner << "\"luf_mhz\""
+      << colon << NumberText(moment.lufMhz) << ',' << inner << "\"muf_mhz\"" << colon
+      << NumberText(moment.mufMhz) << ',' << inner << "\"azimuth_deg\"" << colon
       << NumberText(moment.azimuthDeg) << ',' << inner << "\"distance_nm\"" << colon
       << NumberText(moment.distanceNm) << ',' << inner << "\"distance_km\"" << colon
       << NumberText(KilometresOf(moment.distanceNm)) << close << '}';
@@ -154,8 +154,7 @@ void WriteJsonDocument(std::ostream& out, const OpeningsRequest& request,
 }
 
 void WriteJsonLines(std::ostream& out, const OpeningsRequest& request,
-                    const std::vector<PathMoment>& moments,
-                    const std::vector<std::size_t>& order) {
+                    const std::vector<PathMoment>& moments, const std::vector<std::size_t>& order) {
   for (const std::size_t i : order) {
     WritePathJson(out, request.stations[i], moments[i], -1);
     out << '\n';
@@ -206,21 +205,20 @@ std::string JsonString(std::string_view text) {
 std::vector<PathMoment> PredictMoments(const PredictionSettings& settings, const Location& home,
                                        const std::vector<Station>& stations, int jobs) {
   std::vector<PathMoment> moments(stations.size());
-  // One moment for every path.
-  const SolarPosition sun = ComputeSolarPosition(settings);
+  // The sun, the day and home are the same for every path.
+  const MomentFromHome prepared = PrepareMomentFromHome(settings, home);
   std::atomic<std::size_t> nextBlock{0};
   const std::size_t blocks = (stations.size() + PathsPerBlock - 1) / PathsPerBlock;
   const auto work = [&] {
     for (std::size_t block = nextBlock++; block < blocks; block = nextBlock++) {
       const std::size_t end = std::min(stations.size(), (block + 1) * PathsPerBlock);
       for (std::size_t i = block * PathsPerBlock; i < end; ++i) {
-        moments[i] = PredictPathMoment(settings, sun, home, stations[i].place.location);
+        moments[i] = PredictPathMoment(prepared, stations[i].place.location);
       }
     }
   };
-  const std::size_t threads =
-      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1,
-                              std::max<std::size_t>(blocks, 1));
+  const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)),
+                                                      1, std::max<std::size_t>(blocks, 1));
   {
     // The calling thread is one of them; the others are joined before the moments are read.
     std::vector<std::jthread> workers;
@@ -233,8 +231,8 @@ std::vector<PathMoment> PredictMoments(const PredictionSettings& settings, const
 
 void WriteOpenings(std::ostream& out, const OpeningsRequest& request,
                    const Prediction& prediction) {
-  const std::vector<PathMoment> moments = PredictMoments(
-      prediction.settings, request.from.location, request.stations, request.jobs);
+  const std::vector<PathMoment> moments =
+      PredictMoments(prediction.settings, request.from.location, request.stations, request.jobs);
   const std::vector<std::size_t> order = OrderOf(request, moments);
   switch (request.format) {
     case OpeningsFormat::Text:

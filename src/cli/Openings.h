@@ -34,8 +34,7 @@ std::vector<PathMoment> PredictMoments(const PredictionSettings& settings, const
 // The openings of the request in its format, each path written as it comes rather than built
 // up as one document: text (a table and a count), CSV (a header row and a row a path), JSON
 // (one document) or JSON lines (one object a path).
-void WriteOpenings(std::ostream& out, const OpeningsRequest& request,
-                   const Prediction& prediction);
+void WriteOpenings(std::ostream& out, const OpeningsRequest& request, const Prediction& prediction);
 
 // A JSON string with its quotes, as the JSON writer escapes it.
 std::string JsonString(std::string_view text);

@@ -83,8 +83,9 @@ void AddOpeningsCommand(CommandRegistry& registry) {
       ->check(CLI::Range(1, 1024));
   AddCommonOptions(*command, options->common);
   command->get_option("--format")
-      ->description("Output: text, csv, json, or jsonl (one JSON object a line per path) "
-                    "(default: text)");
+      ->description(
+          "Output: text, csv, json, or jsonl (one JSON object a line per path) "
+          "(default: text)");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
     if (options->places.empty() && options->files.empty() && options->list == 0 &&

@@ -66,9 +66,8 @@ std::vector<Station> ResolveStationList(const StationList& list, const std::stri
   }
   if (leftOut > 0) {
     const std::string summary = std::to_string(leftOut) + " of " +
-                                std::to_string(list.records.size()) + " records of " + name +
-                                " (" + StationListFormName(list.form) +
-                                ") have no usable place";
+                                std::to_string(list.records.size()) + " records of " + name + " (" +
+                                StationListFormName(list.form) + ") have no usable place";
     if (strict) throw UsageError(summary + " (--strict)");
     warnings << UsageError::Printable("wavco: warning: " + summary + ", left out") << '\n';
   }

@@ -94,8 +94,8 @@ void Finish(StationInput& input, AdifRecord& record) {
   station.line = record.line;
   station.label = CleanLabel(record.call);
   if (record.fieldTooLong) {
-    station.problem = "a field is longer than " + std::to_string(LongestStationField) +
-                      " characters";
+    station.problem =
+        "a field is longer than " + std::to_string(LongestStationField) + " characters";
   } else if (!TrimBlanks(record.grid).empty()) {
     station.form = StationPlaceForm::Locator;
     station.place = std::string(TrimBlanks(record.grid));

@@ -128,8 +128,8 @@ void ParseCsv(StationInput& input) {
     if (row->longLine) {
       station.problem = "the record is longer than " + std::to_string(LongestCsvRecord) + " bytes";
     } else if (row->tooLong) {
-      station.problem = "a field is longer than " + std::to_string(LongestStationField) +
-                        " characters";
+      station.problem =
+          "a field is longer than " + std::to_string(LongestStationField) + " characters";
     } else if (!gridText.empty()) {
       station.form = StationPlaceForm::Locator;
       station.place = gridText;

@@ -23,7 +23,8 @@ class BoundedSource : public ByteSource {
     total_ += got;
     if (total_ > LargestStationListBytes) {
       throw FatalError("Cannot read file " + name_ + ": larger than " +
-                       std::to_string(LargestStationListBytes) + " bytes, too large for a list "
+                       std::to_string(LargestStationListBytes) +
+                       " bytes, too large for a list "
                        "of stations");
     }
     return got;
@@ -71,9 +72,9 @@ class HeadSource : public ByteSource {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsCsvColumnName(std::string_view name) {
-  static constexpr const char* Names[] = {"call",    "callsign",   "name",     "label",
-                                          "grid",    "gridsquare", "locator",  "lat",
-                                          "lon",     "latitude",   "longitude"};
+  static constexpr const char* Names[] = {"call", "callsign",   "name",     "label",
+                                          "grid", "gridsquare", "locator",  "lat",
+                                          "lon",  "latitude",   "longitude"};
   const std::string lower = LowerCase(TrimBlanks(name));
   std::string_view unquoted = lower;
   if (unquoted.size() >= 2 && unquoted.front() == '"' && unquoted.back() == '"') {
@@ -193,7 +194,8 @@ std::string CleanLabel(std::string_view bytes) {
       ++i;
       continue;
     }
-    characters.emplace_back(IsControl(value) ? std::string(" ") : std::string(bytes.substr(i, length)));
+    characters.emplace_back(IsControl(value) ? std::string(" ")
+                                             : std::string(bytes.substr(i, length)));
     i += length;
   }
   std::size_t first = 0;
@@ -226,7 +228,8 @@ bool StationInput::TakeLine(std::string& kept, std::size_t limit) {
 
 void StationInput::Add(StationRecord record) {
   if (list_.records.size() >= MostStationRecords) {
-    Fail("more than " + std::to_string(MostStationRecords) + " records, too many for a list "
+    Fail("more than " + std::to_string(MostStationRecords) +
+         " records, too many for a list "
          "of stations");
   }
   list_.records.push_back(std::move(record));

@@ -31,9 +31,9 @@ struct StationRecord {
   std::size_t line = 0;  // the line the record starts on, counted from 1
   std::string label;     // CALL, the CSV label column or the text before a tab; may be empty
   StationPlaceForm form = StationPlaceForm::None;
-  std::string place;      // Text and Locator
-  std::string latitude;   // Decimal
-  std::string longitude;  // Decimal
+  std::string place;            // Text and Locator
+  std::string latitude;         // Decimal
+  std::string longitude;        // Decimal
   double latitudeDeg = 0;       // Degrees
   double eastLongitudeDeg = 0;  // Degrees
   std::string problem;          // None: why the record has no usable place

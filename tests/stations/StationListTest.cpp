@@ -115,10 +115,12 @@ TEST(StationListAdif, ReadsLocationsInEveryHemisphereAndRefusesBadOnes) {
 
 TEST(StationListAdif, LengthsCountBytesAndHugeFieldsArePassedOver) {
   // The length of a field, not a '<' in it, says where its data ends.
-  const StationList list =
-      Read("<NOTES:9>a <b> <c>\n<CALL:3>A1B<GRIDSQUARE:4>JO22<EOR>"
-           "<CALL:3>C1D<GRIDSQUARE:300>" + std::string(300, 'x') + "<EOR>"
-           "<CALL:3>E1F<COMMENT:99999999>tail without end");
+  const StationList list = Read(
+      "<NOTES:9>a <b> <c>\n<CALL:3>A1B<GRIDSQUARE:4>JO22<EOR>"
+      "<CALL:3>C1D<GRIDSQUARE:300>" +
+      std::string(300, 'x') +
+      "<EOR>"
+      "<CALL:3>E1F<COMMENT:99999999>tail without end");
   const std::vector<std::string> expected = {
       "1 [A1B] locator JO22",
       "2 [C1D] problem: a field is longer than 256 characters",
@@ -174,12 +176,9 @@ TEST(StationListPlain, TakesLabelsBeforeATabAndSkipsComments) {
       std::string(5000, 'x') + "\n" + "home");
   EXPECT_EQ(list.form, StationListForm::Plain);
   const std::vector<std::string> expected = {
-      "2 [] text Tokyo",
-      "4 [W1ABC] text FN42ab",
-      "5 [] text 39.74, -104.99",
-      "6 [gateway 7] problem: no place",
-      "7 [] text city:SYDNEY",
-      "8 [] problem: the line is longer than 4096 bytes",
+      "2 [] text Tokyo",          "4 [W1ABC] text FN42ab",
+      "5 [] text 39.74, -104.99", "6 [gateway 7] problem: no place",
+      "7 [] text city:SYDNEY",    "8 [] problem: the line is longer than 4096 bytes",
       "9 [] text home",
   };
   EXPECT_EQ(Summaries(list), expected);
@@ -212,7 +211,9 @@ TEST(CleanLabel, KeepsUtf8AndMakesEverythingElseSafe) {
       {"  W1ABC ", "W1ABC"},
       {"Z\xC3\xBCrich", "Z\xC3\xBCrich"},
       {"a\tb\x1b[31mc\x7f", "a b [31mc"},
-      {"\xC2\x9B" "x", "x"},                 // a C1 control
+      {"\xC2\x9B"
+       "x",
+       "x"},  // a C1 control
       {"bad\xFFz\xC3", "bad\xEF\xBF\xBDz\xEF\xBF\xBD"},
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate is not UTF-8
       {std::string(70, 'a'), std::string(64, 'a')},
