@@ -50,54 +50,37 @@ std::string NumberText(float value) {
   return std::isfinite(value) ? ShortestText(value) : std::string("null");
 }
 
-void WriteText(std::ostream& out, const OpeningsRequest& request,
-               const std::vector<PathMoment>& moments, const std::vector<std::size_t>& order,
-               const Prediction& prediction) {
-  const bool labelled = std::any_of(request.stations.begin(), request.stations.end(),
-                                    [](const Station& station) { return !station.label.empty(); });
-  out << PlaceLine("From ", request.from) << '\n';
-  out << SettingsLine(prediction) << "\n\n";
-  if (labelled) out << "Label        ";
-  out << "Place                          Path      LUF    MUF  Azim.  Dist. nm  Dist. km\n";
-  std::size_t open = 0;
-  for (const std::size_t i : order) {
-    const PathMoment& moment = moments[i];
-    const Station& station = request.stations[i];
-    if (moment.open) ++open;
-    if (labelled) out << PadText(station.label, 12) << ' ';
-    out << PadText(DisplayName(station.place.name), 30) << ' '
-        << (moment.open ? "open  " : "closed") << ' '
-        << PadLeft(PictureText("##.#", moment.lufMhz), 6) << ' '
-        << PadLeft(PictureText("##.#", moment.mufMhz), 6) << ' '
-        << PadLeft(ShortestText(moment.azimuthDeg), 6) << ' '
-        << PadLeft(ShortestText(moment.distanceNm), 9) << ' '
-        << PadLeft(ShortestText(KilometresOf(moment.distanceNm)), 9) << '\n';
-  }
-  out << open << " of " << order.size() << " paths open";
-  if (order.size() != moments.size()) out << " (" << moments.size() << " computed)";
-  out << '\n';
+// Everything one path's row needs.
+struct RowContext {
+  const OpeningsRequest& request;
+  const std::vector<PathMoment>& moments;
+  const std::vector<std::size_t>& order;
+  const Prediction& prediction;
+  bool labelled = false;  // text: some station has a label, so the rows have its column
+  std::string date, time, from, frequency;  // CSV: the fields every row repeats
+};
+
+void WriteTextRow(std::ostream& out, const RowContext& context, std::size_t i) {
+  const PathMoment& moment = context.moments[i];
+  const Station& station = context.request.stations[i];
+  if (context.labelled) out << PadText(station.label, 12) << ' ';
+  out << PadText(DisplayName(station.place.name), 30) << ' ' << (moment.open ? "open  " : "closed")
+      << ' ' << PadLeft(PictureText("##.#", moment.lufMhz), 6) << ' '
+      << PadLeft(PictureText("##.#", moment.mufMhz), 6) << ' '
+      << PadLeft(ShortestText(moment.azimuthDeg), 6) << ' '
+      << PadLeft(ShortestText(moment.distanceNm), 9) << ' '
+      << PadLeft(ShortestText(KilometresOf(moment.distanceNm)), 9) << '\n';
 }
 
-void WriteCsv(std::ostream& out, const OpeningsRequest& request,
-              const std::vector<PathMoment>& moments, const std::vector<std::size_t>& order,
-              const Prediction& prediction) {
-  WriteCsvRow(out, {"date", "time_utc", "from", "to", "table", "latitude_deg", "longitude_deg",
-                    "open", "luf_mhz", "muf_mhz", "frequency_mhz", "azimuth_deg", "distance_nm",
-                    "distance_km", "label"});
-  const std::string date = DateText(prediction.date);
-  const std::string time = TimeText(prediction.time);
-  const std::string from = DisplayName(request.from.name);
-  const std::string frequency = ShortestText(prediction.settings.frequencyMhz);
-  for (const std::size_t i : order) {
-    const PathMoment& moment = moments[i];
-    const Place& to = request.stations[i].place;
-    WriteCsvRow(out, {date, time, from, DisplayName(to.name), SourceLabel(to),
-                      ShortestText(to.location.latitude), ShortestText(EastLongitude(to)),
-                      moment.open ? "true" : "false", ShortestText(moment.lufMhz),
-                      ShortestText(moment.mufMhz), frequency, ShortestText(moment.azimuthDeg),
-                      ShortestText(moment.distanceNm),
-                      ShortestText(KilometresOf(moment.distanceNm)), request.stations[i].label});
-  }
+void WriteCsvPathRow(std::ostream& out, const RowContext& context, std::size_t i) {
+  const PathMoment& moment = context.moments[i];
+  const Place& to = context.request.stations[i].place;
+  WriteCsvRow(out, {context.date, context.time, context.from, DisplayName(to.name), SourceLabel(to),
+                    ShortestText(to.location.latitude), ShortestText(EastLongitude(to)),
+                    moment.open ? "true" : "false", ShortestText(moment.lufMhz),
+                    ShortestText(moment.mufMhz), context.frequency, ShortestText(moment.azimuthDeg),
+                    ShortestText(moment.distanceNm), ShortestText(KilometresOf(moment.distanceNm)),
+                    context.request.stations[i].label});
 }
 
 // One path as a JSON object. `indent` is the blanks before the object's own brace in the
@@ -108,7 +91,6 @@ void WritePathJson(std::ostream& out, const Station& station, const PathMoment& 
   const std::string inner = compact ? "" : "\n" + std::string(indent + 2, ' ');
   const std::string innermost = compact ? "" : "\n" + std::string(indent + 4, ' ');
   const std::string close = compact ? "" : "\n" + std::string(indent, ' ');
-  const std::string closeTo = compact ? "" : "\n" + std::string(indent + 2, ' ');
   const char* colon = compact ? ":" : ": ";
   const Place& to = station.place;
   out << '{' << inner << "\"label\"" << colon
@@ -118,7 +100,7 @@ void WritePathJson(std::ostream& out, const Station& station, const PathMoment& 
       << JsonString(SourceLabel(to)) << ',' << innermost << "\"latitude_deg\"" << colon
       << NumberText(to.location.latitude) << ',' << innermost << "\"longitude_deg\"" << colon
       << NumberText(EastLongitude(to)) << ',' << innermost << "\"locator\"" << colon
-      << JsonString(LocatorOf(to.location.latitude, EastLongitude(to))) << closeTo << "}," << inner
+      << JsonString(LocatorOf(to.location.latitude, EastLongitude(to))) << inner << "}," << inner
       << "\"open\"" << colon << (moment.open ? "true" : "false") << ',' << inner << "\"luf_mhz\""
       << colon << NumberText(moment.lufMhz) << ',' << inner << "\"muf_mhz\"" << colon
       << NumberText(moment.mufMhz) << ',' << inner << "\"azimuth_deg\"" << colon
@@ -127,38 +109,108 @@ void WritePathJson(std::ostream& out, const Station& station, const PathMoment& 
       << NumberText(KilometresOf(moment.distanceNm)) << close << '}';
 }
 
+// The row of the n-th path written.
+void WriteRow(std::ostream& out, const RowContext& context, std::size_t n) {
+  const std::size_t i = context.order[n];
+  switch (context.request.format) {
+    case OpeningsFormat::Text:
+      WriteTextRow(out, context, i);
+      break;
+    case OpeningsFormat::Csv:
+      WriteCsvPathRow(out, context, i);
+      break;
+    case OpeningsFormat::JsonDocument:
+      out << "    ";
+      WritePathJson(out, context.request.stations[i], context.moments[i], 4);
+      out << (n + 1 < context.order.size() ? ",\n" : "\n");
+      break;
+    case OpeningsFormat::JsonLines:
+      WritePathJson(out, context.request.stations[i], context.moments[i], -1);
+      out << '\n';
+      break;
+  }
+}
+
+// Rows a thread formats at a time, and the fewest rows worth sharing out: below that the
+// threads would cost more than they save.
+constexpr std::size_t RowsPerChunk = 256;
+constexpr std::size_t LeastSharedRows = 2048;
+
+// The rows in order. Many rows are formatted in chunks by the threads, each chunk written out
+// as soon as it and those before it are done, so the output streams rather than waiting for
+// the whole; the bytes are those of one thread.
+void WriteRows(std::ostream& out, const RowContext& context, int jobs) {
+  const std::size_t rows = context.order.size();
+  if (jobs <= 1 || rows < LeastSharedRows) {
+    for (std::size_t n = 0; n < rows; ++n) WriteRow(out, context, n);
+    return;
+  }
+  const std::size_t chunks = (rows + RowsPerChunk - 1) / RowsPerChunk;
+  std::vector<std::string> texts(chunks);
+  std::vector<std::atomic<bool>> done(chunks);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t chunk = next++; chunk < chunks; chunk = next++) {
+      std::ostringstream text;
+      const std::size_t end = std::min(rows, (chunk + 1) * RowsPerChunk);
+      for (std::size_t n = chunk * RowsPerChunk; n < end; ++n) WriteRow(text, context, n);
+      texts[chunk] = std::move(text).str();
+      done[chunk].store(true, std::memory_order_release);
+      done[chunk].notify_one();
+    }
+  };
+  const auto threads =
+      static_cast<std::size_t>(std::min<std::size_t>(static_cast<std::size_t>(jobs), chunks));
+  std::vector<std::jthread> workers;
+  workers.reserve(threads);
+  for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+    done[chunk].wait(false, std::memory_order_acquire);
+    out << texts[chunk];
+    std::string().swap(texts[chunk]);
+  }
+}
+
+void WriteText(std::ostream& out, const RowContext& context) {
+  out << PlaceLine("From ", context.request.from) << '\n';
+  out << SettingsLine(context.prediction) << "\n\n";
+  if (context.labelled) out << "Label        ";
+  out << "Place                          Path      LUF    MUF  Azim.  Dist. nm  Dist. km\n";
+  WriteRows(out, context, context.request.jobs);
+  std::size_t open = 0;
+  for (const std::size_t i : context.order) open += context.moments[i].open ? 1 : 0;
+  out << open << " of " << context.order.size() << " paths open";
+  if (context.order.size() != context.moments.size()) {
+    out << " (" << context.moments.size() << " computed)";
+  }
+  out << '\n';
+}
+
+void WriteCsv(std::ostream& out, const RowContext& context) {
+  WriteCsvRow(out, {"date", "time_utc", "from", "to", "table", "latitude_deg", "longitude_deg",
+                    "open", "luf_mhz", "muf_mhz", "frequency_mhz", "azimuth_deg", "distance_nm",
+                    "distance_km", "label"});
+  WriteRows(out, context, context.request.jobs);
+}
+
 // The document is written by the JSON library up to its paths, which follow one by one in the
 // library's layout: ten thousand paths would make a large tree in memory for nothing.
-void WriteJsonDocument(std::ostream& out, const OpeningsRequest& request,
-                       const std::vector<PathMoment>& moments,
-                       const std::vector<std::size_t>& order, const Prediction& prediction) {
+void WriteJsonDocument(std::ostream& out, const RowContext& context) {
   Json document = {{"schema_version", 1}, {"command", "openings"}};
-  document["from"] = PlaceJson(request.from);
-  document["settings"] = SettingsJson(prediction);
+  document["from"] = PlaceJson(context.request.from);
+  document["settings"] = SettingsJson(context.prediction);
   document["paths"] = Json::array();
   std::ostringstream head;
   WriteJson(head, document);
   const std::string text = std::move(head).str();
-  const std::size_t paths = text.rfind("[]");
-  if (order.empty()) {
+  if (context.order.empty()) {
     out << text;
     return;
   }
+  const std::size_t paths = text.rfind("[]");
   out << text.substr(0, paths) << "[\n";
-  for (std::size_t n = 0; n < order.size(); ++n) {
-    out << "    ";
-    WritePathJson(out, request.stations[order[n]], moments[order[n]], 4);
-    out << (n + 1 < order.size() ? ",\n" : "\n");
-  }
+  WriteRows(out, context, context.request.jobs);
   out << "  ]" << text.substr(paths + 2);
-}
-
-void WriteJsonLines(std::ostream& out, const OpeningsRequest& request,
-                    const std::vector<PathMoment>& moments, const std::vector<std::size_t>& order) {
-  for (const std::size_t i : order) {
-    WritePathJson(out, request.stations[i], moments[i], -1);
-    out << '\n';
-  }
 }
 
 }  // namespace
@@ -234,18 +286,29 @@ void WriteOpenings(std::ostream& out, const OpeningsRequest& request,
   const std::vector<PathMoment> moments =
       PredictMoments(prediction.settings, request.from.location, request.stations, request.jobs);
   const std::vector<std::size_t> order = OrderOf(request, moments);
+  const RowContext context{
+      request,
+      moments,
+      order,
+      prediction,
+      std::any_of(request.stations.begin(), request.stations.end(),
+                  [](const Station& station) { return !station.label.empty(); }),
+      DateText(prediction.date),
+      TimeText(prediction.time),
+      DisplayName(request.from.name),
+      ShortestText(prediction.settings.frequencyMhz)};
   switch (request.format) {
     case OpeningsFormat::Text:
-      WriteText(out, request, moments, order, prediction);
+      WriteText(out, context);
       break;
     case OpeningsFormat::Csv:
-      WriteCsv(out, request, moments, order, prediction);
+      WriteCsv(out, context);
       break;
     case OpeningsFormat::JsonDocument:
-      WriteJsonDocument(out, request, moments, order, prediction);
+      WriteJsonDocument(out, context);
       break;
     case OpeningsFormat::JsonLines:
-      WriteJsonLines(out, request, moments, order);
+      WriteRows(out, context, request.jobs);
       break;
   }
 }

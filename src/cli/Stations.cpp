@@ -53,17 +53,27 @@ std::vector<Station> ResolveStationList(const StationList& list, const std::stri
   std::vector<Station> stations;
   stations.reserve(list.records.size());
   std::size_t leftOut = 0;
+  // The warnings go out together: a log may have thousands of records without a place.
+  std::string report;
+  const auto leaveOut = [&](const StationRecord& record, const std::string& reason) {
+    ++leftOut;
+    std::string line = "wavco: " + std::string(strict ? "" : "warning: ") + name + " line " +
+                       std::to_string(record.line) + ": " + reason;
+    if (!record.label.empty()) line += " (" + record.label + ")";
+    report += UsageError::Printable(line) + " - left out\n";
+  };
   for (const StationRecord& record : list.records) {
+    if (record.form == StationPlaceForm::None) {
+      leaveOut(record, record.problem);
+      continue;
+    }
     try {
       stations.push_back({PlaceOf(record, prediction), record.label});
     } catch (const UsageError& error) {
-      ++leftOut;
-      std::string line = "wavco: " + std::string(strict ? "" : "warning: ") + name + " line " +
-                         std::to_string(record.line) + ": " + error.what();
-      if (!record.label.empty()) line += " (" + record.label + ")";
-      warnings << UsageError::Printable(line) << " - left out\n";
+      leaveOut(record, error.what());
     }
   }
+  warnings << report;
   if (leftOut > 0) {
     const std::string summary = std::to_string(leftOut) + " of " +
                                 std::to_string(list.records.size()) + " records of " + name + " (" +

@@ -125,7 +125,7 @@ void ParseAdif(StationInput& input) {
   std::string text;
   while (!input.AtEnd()) {
     if (input.Peek() != '<') {
-      input.Skip();
+      input.SkipUntil('<');
       continue;
     }
     const std::size_t line = input.Line();

@@ -184,6 +184,12 @@ StationListForm DetectStationListForm(std::string_view head) {
 }
 
 std::string CleanLabel(std::string_view bytes) {
+  // Most labels are call signs: printable ASCII already.
+  const std::string_view trimmed = TrimBlanks(bytes);
+  if (trimmed.size() <= LongestLabel &&
+      std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    return std::string(trimmed);
+  }
   // Each character made safe; then the blanks at the ends go and the length is cut.
   std::vector<std::string> characters;
   for (std::size_t i = 0; i < bytes.size();) {
@@ -224,6 +230,17 @@ bool StationInput::TakeLine(std::string& kept, std::size_t limit) {
   }
   if (!longer && !kept.empty() && kept.back() == '\r') kept.pop_back();
   return longer;
+}
+
+void StationInput::SkipUntil(char stop) {
+  const char stops[] = {stop, '\n'};
+  std::string none;
+  for (;;) {
+    stream_.TakeUntil(std::string_view(stops, 2), none, 0);
+    if (stream_.AtEnd() || stream_.Peek() == stop) return;
+    stream_.Skip();
+    ++line_;
+  }
 }
 
 void StationInput::Add(StationRecord record) {

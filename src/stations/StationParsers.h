@@ -27,6 +27,8 @@ class StationInput {
   // when the line was longer.
   bool TakeLine(std::string& kept, std::size_t limit);
   std::size_t Line() const { return line_; }
+  // Moves past the bytes up to the next `stop` (left unread) or the end, counting line ends.
+  void SkipUntil(char stop);
 
   // Adds a record, or throws FatalError beyond MostStationRecords.
   void Add(StationRecord record);
