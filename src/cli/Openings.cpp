@@ -63,9 +63,15 @@ struct RowContext {
 void WriteTextRow(std::ostream& out, const RowContext& context, std::size_t i) {
   const PathMoment& moment = context.moments[i];
   const Station& station = context.request.stations[i];
-  if (context.labelled) out << PadText(station.label, 12) << ' ';
-  out << PadText(DisplayName(station.place.name), 30) << ' ' << (moment.open ? "open  " : "closed")
-      << ' ' << PadLeft(PictureText("##.#", moment.lufMhz), 6) << ' '
+  // With labels, the label takes the first third of the place's column, so a row still fits in
+  // 80 columns.
+  if (context.labelled) {
+    out << PadText(station.label, 10) << ' ' << PadText(DisplayName(station.place.name), 19);
+  } else {
+    out << PadText(DisplayName(station.place.name), 30);
+  }
+  out << ' ' << (moment.open ? "open  " : "closed") << ' '
+      << PadLeft(PictureText("##.#", moment.lufMhz), 6) << ' '
       << PadLeft(PictureText("##.#", moment.mufMhz), 6) << ' '
       << PadLeft(ShortestText(moment.azimuthDeg), 6) << ' '
       << PadLeft(ShortestText(moment.distanceNm), 9) << ' '
@@ -174,8 +180,8 @@ void WriteRows(std::ostream& out, const RowContext& context, int jobs) {
 void WriteText(std::ostream& out, const RowContext& context) {
   out << PlaceLine("From ", context.request.from) << '\n';
   out << SettingsLine(context.prediction) << "\n\n";
-  if (context.labelled) out << "Label        ";
-  out << "Place                          Path      LUF    MUF  Azim.  Dist. nm  Dist. km\n";
+  out << (context.labelled ? "Label      Place               " : "Place                          ")
+      << "Path      LUF    MUF  Azim.  Dist. nm  Dist. km\n";
   WriteRows(out, context, context.request.jobs);
   std::size_t open = 0;
   for (const std::size_t i : context.order) open += context.moments[i].open ? 1 : 0;
