@@ -153,7 +153,7 @@ TEST(WriteOpenings, TheStreamedDocumentIsTheJsonLibrarysOwn) {
     while (std::getline(expectedLines, expected)) {
       ASSERT_TRUE(std::getline(streamedLines, got));
       EXPECT_EQ(Json::parse(got), Json::parse(expected));
-      EXPECT_EQ(got.find('\n'), std::string::npos);
+      EXPECT_TRUE(got.starts_with("{\"label\":")) << got;
     }
     EXPECT_FALSE(std::getline(streamedLines, got));
   }
