@@ -60,10 +60,7 @@ void AddOpeningsCommand(CommandRegistry& registry) {
   CLI::App* command =
       registry.AddCommand("openings", "Which paths from home are open at one moment");
   command->add_option("places", options->places, "The far ends")->type_name("PLACE");
-  command
-      ->add_option("--file", options->files,
-                   "Stations from a list: ADIF log, CSV with a header, or a place a line "
-                   "(- for standard input; repeatable)")
+  command->add_option("--file", options->files, "Stations of a log, CSV or list (- for stdin)")
       ->type_name("FILE")
       ->allow_extra_args(false);
   command->add_option("--list", options->list, "Every place of programmed path file N (1-5)")
@@ -73,8 +70,7 @@ void AddOpeningsCommand(CommandRegistry& registry) {
   command->add_flag("--states", options->states, "Every place of the states' table");
   command->add_flag("--nations", options->nations, "Every place of the nations' table");
   command->add_flag("--open", options->openOnly, "Only the open paths");
-  command->add_flag("--strict", options->strict,
-                    "A record of --file without a usable place is an error, not a warning");
+  command->add_flag("--strict", options->strict, "A --file record without a place is an error");
   command->add_option("--sort", options->sort, "Order: distance, muf (highest first) or name")
       ->type_name("KEY")
       ->check(CLI::IsMember({"distance", "muf", "name"}));
@@ -82,10 +78,7 @@ void AddOpeningsCommand(CommandRegistry& registry) {
       ->type_name("N")
       ->check(CLI::Range(1, 1024));
   AddCommonOptions(*command, options->common);
-  command->get_option("--format")
-      ->description(
-          "Output: text, csv, json, or jsonl (one JSON object a line per path) "
-          "(default: text)");
+  command->get_option("--format")->description("Output: text, csv, json or jsonl (default: text)");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
     if (options->places.empty() && options->files.empty() && options->list == 0 &&
