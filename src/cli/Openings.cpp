@@ -1,14 +1,12 @@
 #include "cli/Openings.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 #include <sstream>
-#include <thread>
 
 #include "cli/Commands.h"
+#include "cli/SharedWork.h"
 #include "model/SolarPosition.h"
 
 namespace wavco {
@@ -151,30 +149,15 @@ void WriteRows(std::ostream& out, const RowContext& context, int jobs) {
     for (std::size_t n = 0; n < rows; ++n) WriteRow(out, context, n);
     return;
   }
-  const std::size_t chunks = (rows + RowsPerChunk - 1) / RowsPerChunk;
-  std::vector<std::string> texts(chunks);
-  std::vector<std::atomic<bool>> done(chunks);
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t chunk = next++; chunk < chunks; chunk = next++) {
-      std::ostringstream text;
-      const std::size_t end = std::min(rows, (chunk + 1) * RowsPerChunk);
-      for (std::size_t n = chunk * RowsPerChunk; n < end; ++n) WriteRow(text, context, n);
-      texts[chunk] = std::move(text).str();
-      done[chunk].store(true, std::memory_order_release);
-      done[chunk].notify_one();
-    }
-  };
-  const auto threads =
-      static_cast<std::size_t>(std::min<std::size_t>(static_cast<std::size_t>(jobs), chunks));
-  std::vector<std::jthread> workers;
-  workers.reserve(threads);
-  for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
-  for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-    done[chunk].wait(false, std::memory_order_acquire);
-    out << texts[chunk];
-    std::string().swap(texts[chunk]);
-  }
+  ShareOutInOrder((rows + RowsPerChunk - 1) / RowsPerChunk, jobs,
+                  [&](std::size_t chunk) {
+                    std::ostringstream text;
+                    const std::size_t end = std::min(rows, (chunk + 1) * RowsPerChunk);
+                    for (std::size_t n = chunk * RowsPerChunk; n < end; ++n)
+                      WriteRow(text, context, n);
+                    return std::move(text).str();
+                  },
+                  [&](const std::string& text) { out << text; });
 }
 
 void WriteText(std::ostream& out, const RowContext& context) {
@@ -265,25 +248,13 @@ std::vector<PathMoment> PredictMoments(const PredictionSettings& settings, const
   std::vector<PathMoment> moments(stations.size());
   // The sun, the day and home are the same for every path.
   const MomentFromHome prepared = PrepareMomentFromHome(settings, home);
-  std::atomic<std::size_t> nextBlock{0};
   const std::size_t blocks = (stations.size() + PathsPerBlock - 1) / PathsPerBlock;
-  const auto work = [&] {
-    for (std::size_t block = nextBlock++; block < blocks; block = nextBlock++) {
-      const std::size_t end = std::min(stations.size(), (block + 1) * PathsPerBlock);
-      for (std::size_t i = block * PathsPerBlock; i < end; ++i) {
-        moments[i] = PredictPathMoment(prepared, stations[i].place.location);
-      }
+  ShareOutBlocks(blocks, jobs, [&](std::size_t block) {
+    const std::size_t end = std::min(stations.size(), (block + 1) * PathsPerBlock);
+    for (std::size_t i = block * PathsPerBlock; i < end; ++i) {
+      moments[i] = PredictPathMoment(prepared, stations[i].place.location);
     }
-  };
-  const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)),
-                                                      1, std::max<std::size_t>(blocks, 1));
-  {
-    // The calling thread is one of them; the others are joined before the moments are read.
-    std::vector<std::jthread> workers;
-    workers.reserve(threads - 1);
-    for (std::size_t i = 1; i < threads; ++i) workers.emplace_back(work);
-    work();
-  }
+  });
   return moments;
 }
 
