@@ -76,10 +76,10 @@ void PlanDay(MufControlPoint& point, const MufDayTerms& day, Extended sinPhi, Ex
   point.nightScale = (1 + std::exp(Ext(y))) * Ext(p) * Ext(z);
 }
 
-MufControlPoint PlanControlPoint(const PathStart& end1, const PathGeometry& geometry, Stored along,
+MufControlPoint PlanControlPoint(const PathStart& end1, const Heading& heading, Stored along,
                                  const PredictionSettings& settings, const MufDayTerms& day) {
   MufControlPoint point;
-  const SpherePoint reached = GreatCircleDirect(end1, along, geometry.bearing);
+  const SpherePoint reached = GreatCircleDirect(end1, along, heading);
   point.lat = reached.lat;
   point.lon = reached.lon;
   if (0 > point.lon) {
@@ -168,10 +168,11 @@ MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings
   plan.hemisphereFactor = 0.1 * static_cast<Extended>(j) + 1;
 
   const PathStart end1 = PathStartOf(geometry.end1Lat, geometry.end1Lon);
+  const Heading heading = HeadingOf(geometry.bearing);
   plan.points.reserve(static_cast<std::size_t>(MostHops));
   for (Stored k = 1; Ext(k) <= 2 * Ext(plan.hops) - 1; k = Store(Ext(k) + 2)) {
     const Stored along = Store(Ext(k) * Ext(d) * Ext(w));
-    plan.points.push_back(PlanControlPoint(end1, geometry, along, settings, day));
+    plan.points.push_back(PlanControlPoint(end1, heading, along, settings, day));
   }
   return plan;
 }

@@ -31,7 +31,7 @@ bool AtSouthPole(Stored lat) { return std::fabs(Ext(HalfPi) + Ext(lat)) <= Coinc
 // The direct formulas for an angle whose stored cosine and extended sine are given, so that the
 // fixed angle of the near point has them worked out once.
 SpherePoint Direct(const PathStart& start, Stored angleRad, Stored cd, Extended sinAngle,
-                   Stored bearingRad) {
+                   const Heading& heading) {
   if (Coincident >= Ext(angleRad)) {
     return {start.lat, start.lon};
   }
@@ -44,14 +44,14 @@ SpherePoint Direct(const PathStart& start, Stored angleRad, Stored cd, Extended 
 
   const Stored sa = start.sinLat;
   const Stored ca = start.cosLat;
-  Stored s = Store(Ext(cd) * Ext(sa) + sinAngle * Ext(ca) * std::cos(Ext(bearingRad)));
+  Stored s = Store(Ext(cd) * Ext(sa) + sinAngle * Ext(ca) * heading.cosine);
   const Stored colat = GuardedAcs(s);
   Stored q = Store((Ext(cd) - Ext(s) * Ext(sa)) / (std::sin(Ext(colat)) * Ext(ca)));
   const Stored dlon = GuardedAcs(q);
   const Stored lat = Store(Ext(HalfPi) - Ext(colat));
   // West positive: a bearing towards the west (sine below 0) increases the longitude.
-  Stored lon = std::sin(Ext(bearingRad)) <= 0 ? Store(Ext(dlon) + Ext(start.lon))
-                                              : Store(Ext(start.lon) - Ext(dlon));
+  Stored lon =
+      heading.sine <= 0 ? Store(Ext(dlon) + Ext(start.lon)) : Store(Ext(start.lon) - Ext(dlon));
   if (TwoPi < lon) {
     lon = Store(Ext(lon) - Ext(TwoPi));
   }
@@ -128,9 +128,16 @@ SpherePoint GreatCircleDirect(Stored lat1, Stored lon1, Stored angleRad, Stored 
   return GreatCircleDirect(PathStartOf(lat1, lon1), angleRad, bearingRad);
 }
 
+Heading HeadingOf(Stored bearing) {
+  return {bearing, std::sin(Ext(bearing)), std::cos(Ext(bearing))};
+}
+
 SpherePoint GreatCircleDirect(const PathStart& start, Stored angleRad, Stored bearingRad) {
-  return Direct(start, angleRad, Store(std::cos(Ext(angleRad))), std::sin(Ext(angleRad)),
-                bearingRad);
+  return GreatCircleDirect(start, angleRad, HeadingOf(bearingRad));
+}
+
+SpherePoint GreatCircleDirect(const PathStart& start, Stored angleRad, const Heading& heading) {
+  return Direct(start, angleRad, Store(std::cos(Ext(angleRad))), std::sin(Ext(angleRad)), heading);
 }
 
 PathGeometry ComputePathGeometry(Stored lat1, Stored lon1, Stored lat2, Stored lon2) {
@@ -147,18 +154,19 @@ PathGeometry ComputePathGeometry(const PathStart& start, Stored lat2, Stored lon
   path.pathAngle = inverse.angle;
   path.bearing = inverse.bearing;
 
+  const Heading heading = HeadingOf(path.bearing);
   const Stored half = Store(Ext(path.pathAngle) / 2);
-  const SpherePoint mid = GreatCircleDirect(start, half, path.bearing);
+  const SpherePoint mid = GreatCircleDirect(start, half, heading);
   path.midLat = mid.lat;
   path.midLon = mid.lon;
 
   if (PathAngle4000Km <= Ext(path.pathAngle)) {
     const FixedAngle& near = NearPointAngle();
-    const SpherePoint nearPoint = Direct(start, near.angle, near.cosine, near.sine, path.bearing);
+    const SpherePoint nearPoint = Direct(start, near.angle, near.cosine, near.sine, heading);
     path.nearLat = nearPoint.lat;
     path.nearLon = nearPoint.lon;
     const Stored rest = Store(Ext(path.pathAngle) - PathAngle1000Km);
-    const SpherePoint farPoint = GreatCircleDirect(start, rest, path.bearing);
+    const SpherePoint farPoint = GreatCircleDirect(start, rest, heading);
     path.farLat = farPoint.lat;
     path.farLon = farPoint.lon;
   }

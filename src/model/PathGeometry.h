@@ -31,6 +31,15 @@ struct PathStart {
 };
 PathStart PathStartOf(Stored lat, Stored lon);
 
+// A bearing with its sine and cosine, unrounded as the direct formulas take them: the points
+// along one great circle share them.
+struct Heading {
+  Stored bearing = 0;  // rad, 0 to TwoPi
+  Extended sine = 0;
+  Extended cosine = 1;
+};
+Heading HeadingOf(Stored bearing);
+
 // The geometry of one radio path, filled once per path and valid for every moment charted on
 // it. All points are reached from end 1 along the one initial bearing.
 struct PathGeometry {
@@ -80,6 +89,7 @@ GreatCirclePath GreatCircleInverse(const PathStart& start, Stored lat2, Stored l
 // north or south) keeps the meridian to within rounding.
 SpherePoint GreatCircleDirect(Stored lat1, Stored lon1, Stored angleRad, Stored bearingRad);
 SpherePoint GreatCircleDirect(const PathStart& start, Stored angleRad, Stored bearingRad);
+SpherePoint GreatCircleDirect(const PathStart& start, Stored angleRad, const Heading& heading);
 
 // The geometry of the path from end 1 (lat1, lon1) to end 2 (lat2, lon2), all in rad as for
 // GreatCircleInverse. The four inputs are copied into the record; pathAngle and bearing come from
