@@ -24,21 +24,39 @@ struct AdifRecord {
   bool fieldTooLong = false;
 };
 
-// NAME:LENGTH[:TYPE] of a tag: the lower-case name and the length, or nothing for a text that
-// is not a field's tag. EOR and EOH have no length.
+// NAME:LENGTH[:TYPE] of a tag: which field it is and the length, or nothing for a text that is
+// not a field's tag. EOR and EOH have no length.
+enum class AdifName { Other, Call, Grid, Latitude, Longitude, EndOfRecord, EndOfHeader };
 struct AdifTag {
-  std::string name;
+  AdifName name = AdifName::Other;
   std::size_t length = 0;
 };
+
+// Whether the name, in any case, is `lower` (lower case).
+bool NameIs(std::string_view name, std::string_view lower) {
+  if (name.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
 std::optional<AdifTag> ParseTag(std::string_view text) {
   const std::size_t colon = text.find(':');
+  const std::string_view name = TrimBlanks(text.substr(0, colon));
+  if (name.empty()) return std::nullopt;
   AdifTag tag;
-  tag.name = LowerCase(TrimBlanks(text.substr(0, colon)));
-  if (tag.name.empty()) return std::nullopt;
+  if (NameIs(name, "call")) tag.name = AdifName::Call;
+  if (NameIs(name, "gridsquare")) tag.name = AdifName::Grid;
+  if (NameIs(name, "lat")) tag.name = AdifName::Latitude;
+  if (NameIs(name, "lon")) tag.name = AdifName::Longitude;
+  if (NameIs(name, "eor")) tag.name = AdifName::EndOfRecord;
+  if (NameIs(name, "eoh")) tag.name = AdifName::EndOfHeader;
   if (colon == std::string_view::npos) return tag;
   std::string_view length = text.substr(colon + 1);
-  length = length.substr(0, length.find(':'));
-  length = TrimBlanks(length);
+  length = TrimBlanks(length.substr(0, length.find(':')));
   if (length.empty()) return std::nullopt;
   for (char c : length) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -125,7 +143,10 @@ void ParseAdif(StationInput& input) {
   std::string text;
   while (!input.AtEnd()) {
     if (input.Peek() != '<') {
-      input.SkipUntil('<');
+      // Most often a blank or a line end between two fields; a long text is passed over in
+      // blocks.
+      for (int i = 0; i < 16 && !input.AtEnd() && input.Peek() != '<'; ++i) input.Skip();
+      if (!input.AtEnd() && input.Peek() != '<') input.SkipUntil('<');
       continue;
     }
     const std::size_t line = input.Line();
@@ -145,20 +166,20 @@ void ParseAdif(StationInput& input) {
     }
     const std::optional<AdifTag> tag = closed ? ParseTag(text) : std::nullopt;
     if (!tag) continue;
-    if (tag->name == "eor") {
+    if (tag->name == AdifName::EndOfRecord) {
       Finish(input, record);
       continue;
     }
-    if (tag->name == "eoh") {
+    if (tag->name == AdifName::EndOfHeader) {
       // The header's fields are not a station's.
       record = AdifRecord();
       continue;
     }
     std::string* kept = nullptr;
-    if (tag->name == "call") kept = &record.call;
-    if (tag->name == "gridsquare") kept = &record.grid;
-    if (tag->name == "lat") kept = &record.latitude;
-    if (tag->name == "lon") kept = &record.longitude;
+    if (tag->name == AdifName::Call) kept = &record.call;
+    if (tag->name == AdifName::Grid) kept = &record.grid;
+    if (tag->name == AdifName::Latitude) kept = &record.latitude;
+    if (tag->name == AdifName::Longitude) kept = &record.longitude;
     if (record.line == 0) record.line = line;
     if (kept != nullptr) {
       kept->clear();
