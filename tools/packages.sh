@@ -7,7 +7,7 @@ wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libcups2-dev libc
                       nlohmann-json3-dev libcairo2-dev fonts-dejavu-core)
 wavco_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux python3 python3-jsonschema
                      clang libclang-rt-14-dev cups-daemon cups-client cups-filters poppler-utils
-                     strace mandoc)
+                     strace mandoc hyperfine)
 
 wavco_missing_packages() {
   local package
