@@ -158,8 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The picture commands write wherever -o names (as root in CI, anywhere) and a fine grid
   // takes seconds, so they are not run here; their option parsers are fuzzed above.
+  // Nor are runs that could read standard input (openings --file -), which is the fuzzer's own.
   for (const std::string& argument : arguments) {
     if (argument == "plot" || argument == "map") return 0;
+    if (argument == "-" || argument.ends_with("=-")) return 0;
   }
 
   std::ostringstream out;
