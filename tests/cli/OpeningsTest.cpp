@@ -159,6 +159,37 @@ TEST(WriteOpenings, TheStreamedDocumentIsTheJsonLibrarysOwn) {
   }
 }
 
+TEST(WriteOpenings, EveryFormIsTheSameForAnyNumberOfJobs) {
+  const Prediction prediction = ShippedPrediction();
+  OpeningsRequest request;
+  request.from = prediction.home;
+  request.stations = ManyStations(5000);
+  for (std::size_t i = 0; i < request.stations.size(); i += 3) request.stations[i].label = "L";
+  const struct {
+    bool openOnly;
+    const char* sort;
+  } orders[] = {{false, ""}, {true, "muf"}, {false, "distance"}};
+  for (const auto& order : orders) {
+    request.openOnly = order.openOnly;
+    request.sort = order.sort;
+    for (const OpeningsFormat format : {OpeningsFormat::Text, OpeningsFormat::Csv,
+                                        OpeningsFormat::JsonDocument, OpeningsFormat::JsonLines}) {
+      request.format = format;
+      std::string outputs[3];
+      const int jobs[3] = {1, 2, 15};
+      for (int n = 0; n < 3; ++n) {
+        request.jobs = jobs[n];
+        std::ostringstream out;
+        WriteOpenings(out, request, prediction);
+        outputs[n] = out.str();
+      }
+      EXPECT_GT(outputs[0].size(), 100'000u);
+      EXPECT_EQ(outputs[1], outputs[0]) << static_cast<int>(format) << " " << order.sort;
+      EXPECT_EQ(outputs[2], outputs[0]) << static_cast<int>(format) << " " << order.sort;
+    }
+  }
+}
+
 TEST(OpeningsCommand, ReadsStationListsBesidePlacesAndTables) {
   WorkingDirectory directory;
   directory.Write("log.adi",
