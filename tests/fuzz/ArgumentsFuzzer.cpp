@@ -99,12 +99,12 @@ void Parses(const std::function<void()>& parse) {
   }
 }
 
-bool IsJsonCommand(const std::vector<std::string>& arguments) {
+bool IsJsonCommand(const std::vector<std::string>& arguments, const std::string& form = "json") {
   for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
-    if (arguments[i] == "--format" && arguments[i + 1] == "json") return true;
+    if (arguments[i] == "--format" && arguments[i + 1] == form) return true;
   }
   for (const std::string& argument : arguments) {
-    if (argument == "--format=json") return true;
+    if (argument == "--format=" + form) return true;
   }
   return false;
 }
@@ -183,6 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == 1) Require(report.rfind("wavco: ", 0) == 0, "a failure is reported");
   if (status == 0 && IsJsonCommand(arguments) && out.str().rfind("{", 0) == 0) {
     Require(!Json::parse(out.str(), nullptr, false).is_discarded(), "the JSON parses");
+  }
+  if (status == 0 && IsJsonCommand(arguments, "jsonl")) {
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+      Require(!Json::parse(line, nullptr, false).is_discarded(), "each JSON line parses");
+    }
   }
   return 0;
 }
