@@ -53,8 +53,8 @@ void PerPathFunction(benchmark::State& state) {
       benchmark::DoNotOptimize(PredictPathMoment(settings, sun, Home, station.place.location));
     }
   }
-  state.counters["paths/s"] = benchmark::Counter(
-      static_cast<double>(Paths * state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["paths/s"] = benchmark::Counter(static_cast<double>(Paths * state.iterations()),
+                                                 benchmark::Counter::kIsRate);
 }
 
 void OpeningsMoments(benchmark::State& state) {
@@ -62,8 +62,8 @@ void OpeningsMoments(benchmark::State& state) {
   const std::vector<Station> stations = Stations();
   const int jobs = static_cast<int>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(PredictMoments(settings, Home, stations, jobs));
-  state.counters["paths/s"] = benchmark::Counter(
-      static_cast<double>(Paths * state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["paths/s"] = benchmark::Counter(static_cast<double>(Paths * state.iterations()),
+                                                 benchmark::Counter::kIsRate);
 }
 
 void ReadAdifLog(benchmark::State& state) {

@@ -29,9 +29,8 @@ bool SameRecords(const StationList& a, const StationList& b) {
     const StationRecord& x = a.records[i];
     const StationRecord& y = b.records[i];
     if (x.line != y.line || x.label != y.label || x.form != y.form || x.place != y.place ||
-        x.latitude != y.latitude || x.longitude != y.longitude ||
-        x.latitudeDeg != y.latitudeDeg || x.eastLongitudeDeg != y.eastLongitudeDeg ||
-        x.problem != y.problem) {
+        x.latitude != y.latitude || x.longitude != y.longitude || x.latitudeDeg != y.latitudeDeg ||
+        x.eastLongitudeDeg != y.eastLongitudeDeg || x.problem != y.problem) {
       return false;
     }
   }
