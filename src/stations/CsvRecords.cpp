@@ -107,6 +107,9 @@ void ParseCsv(StationInput& input) {
          (RowIsBlank(*header) || TrimBlanks(header->fields.front()).starts_with('#'))) {
   }
   if (!header) return;
+  // A byte order mark, as spreadsheets write it, is not part of the first name.
+  std::string& first = header->fields.front();
+  if (first.starts_with("\xEF\xBB\xBF")) first.erase(0, 3);
   std::vector<std::string> names;
   for (const std::string& field : header->fields) names.push_back(LowerCase(TrimBlanks(field)));
   const int label = FindColumn(names, {"call", "callsign", "label", "name"});

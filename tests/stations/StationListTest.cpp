@@ -152,6 +152,12 @@ TEST(StationListCsv, ReadsQuotedFieldsAndEitherPlaceForm) {
   EXPECT_EQ(Summaries(list), expected);
 }
 
+TEST(StationListCsv, AByteOrderMarkIsNotPartOfTheFirstColumnsName) {
+  const StationList list = Read("\xEF\xBB\xBFgrid,call\r\nFN42,W1ABC\r\n");
+  EXPECT_EQ(list.form, StationListForm::Csv);
+  EXPECT_EQ(Summaries(list), std::vector<std::string>{"2 [W1ABC] locator FN42"});
+}
+
 TEST(StationListCsv, AHeaderWithoutAPlaceColumnIsRefusedByName) {
   MemorySource source("call,name\nW1ABC,John\n");
   try {
