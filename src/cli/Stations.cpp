@@ -60,7 +60,7 @@ std::vector<Station> ResolveStationList(const StationList& list, const std::stri
     std::string line = "wavco: " + std::string(strict ? "" : "warning: ") + name + " line " +
                        std::to_string(record.line) + ": " + reason;
     if (!record.label.empty()) line += " (" + record.label + ")";
-    report += UsageError::Printable(line) + " - left out\n";
+    report += UsageError::Printable(line) + (strict ? "\n" : " - left out\n");
   };
   for (const StationRecord& record : list.records) {
     if (record.form == StationPlaceForm::None) {
