@@ -12,5 +12,6 @@ if [ ! -x "$wavco" ]; then
 fi
 moment=(--data data --date 2026-12-22 --time 14:30 --freq 14.1)
 "$wavco" plot LONDON "${moment[@]}" -o doc/plot.png
+"$wavco" bands LONDON "${moment[@]}" -o doc/bands.png
 "$wavco" map "${moment[@]}" -o doc/map.png
-echo "wrote doc/plot.png and doc/map.png"
+echo "wrote doc/plot.png, doc/bands.png and doc/map.png"

@@ -1,6 +1,13 @@
+#include <CLI/CLI.hpp>
+
 #include "cli/Bands.h"
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
+#include "cli/PictureOutput.h"
 #include "locations/PathPrediction.h"
+#include "pictures/BandsPicture.h"
 
 namespace wavco {
 
@@ -10,6 +17,8 @@ struct BandsOptions {
   CommonOptions common;
   std::vector<std::string> places;
   std::string bands;
+  std::string output;  // the picture's file; "" for the text, CSV or JSON on standard output
+  std::string size = "1000x480";
 };
 
 constexpr std::size_t HourColumn = 24;  // where hour 0 stands in the text table
@@ -86,23 +95,68 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
   WriteJson(out, document);
 }
 
+BandsPicture PictureOf(const PathEnds& ends, const PathDay& day,
+                       const std::vector<AmateurBand>& bands, const Prediction& prediction,
+                       PictureSize size) {
+  BandsPicture picture;
+  picture.fromName = DisplayName(ends.from.name);
+  picture.toName = DisplayName(ends.to.name);
+  picture.dateText = DateText(prediction.date);
+  picture.sunspotNumber = prediction.settings.sunspotNumber;
+  picture.solarFlux = prediction.settings.solarFlux;
+  picture.minuteUtc = prediction.time.minute;
+  picture.nowHour = prediction.time.hour;
+  // The shortest band at the top, as the frequencies rise up a chart.
+  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+    BandsRow row{BandLabel(*band), EdgesText(*band) + " MHz", {}};
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+      row.open[hour] = BandOpen(*band, day.lufMhz[hour], day.mufMhz[hour]);
+    }
+    picture.rows.push_back(std::move(row));
+  }
+  picture.size = size;
+  return picture;
+}
+
 }  // namespace
 
 void AddBandsCommand(CommandRegistry& registry) {
   auto options = std::make_shared<BandsOptions>();
   CLI::App* command = registry.AddCommand("bands", "Which amateur bands are open, hour by hour");
-  command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
+  AddPathEndsArgument(*command, options->places);
   command->add_option("--band", options->bands, "The bands to show, e.g. 40,20,15 (default: all)")
       ->type_name("LIST");
+  command
+      ->add_option("-o,--output", options->output,
+                   "A picture of the table, .png or .svg; - for stdout")
+      ->type_name("FILE");
+  command->add_option("--size", options->size, "With -o: width and height (default: 1000x480)")
+      ->type_name("WxH");
   AddCommonOptions(*command, options->common);
+  command->get_option("--format")->description("text, csv or json; with -o: png or svg");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
     const std::vector<AmateurBand> bands =
         options->bands.empty()
             ? std::vector<AmateurBand>(AmateurBands().begin(), AmateurBands().end())
             : ParseBandList(options->bands);
+    if (!options->output.empty()) {
+      const PictureFormat format = ChoosePictureFormat(options->output, options->common.format);
+      const PictureSize size = ParseSizeOption(options->size);
+      CommonOptions common = options->common;
+      common.format = "text";  // the picture's format was chosen above
+      const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
+      const PathEnds ends = ResolvePathEnds(options->places, common, prediction);
+      WriteNotes(streams.err, ends.notes);
+      const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+      const BandsPicture picture = PictureOf(ends, day, bands, prediction, size);
+      WriteOutput(options->output, DrawPicture([&] { return DrawBandsPicture(picture, format); }),
+                  streams.out);
+      return 0;
+    }
     const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
     const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
+    WriteNotes(streams.err, ends.notes);
     const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
     switch (prediction.format) {
       case OutputFormat::Text:

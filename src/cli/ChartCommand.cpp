@@ -1,4 +1,9 @@
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "locations/PathPrediction.h"
 
 namespace wavco {
@@ -66,12 +71,13 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
 void AddChartCommand(CommandRegistry& registry) {
   auto options = std::make_shared<ChartOptions>();
   CLI::App* command = registry.AddCommand("chart", "LUF and MUF hour by hour for one path");
-  command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
+  AddPathEndsArgument(*command, options->places);
   AddCommonOptions(*command, options->common);
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
     const Prediction prediction = LoadPrediction(options->common, streams.now, streams.err);
     const PathEnds ends = ResolvePathEnds(options->places, options->common, prediction);
+    WriteNotes(streams.err, ends.notes);
     const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
     switch (prediction.format) {
       case OutputFormat::Text:

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,8 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Json.h"
 #include "cli/Options.h"
 #include "cli/Prediction.h"
+
+namespace CLI {
+class App;
+}
 
 namespace wavco {
 
@@ -50,6 +53,9 @@ void AddPlacesCommand(CommandRegistry& registry);
 void AddSunspotsCommand(CommandRegistry& registry);
 void AddPlotCommand(CommandRegistry& registry);
 void AddMapCommand(CommandRegistry& registry);
+
+// The [[FROM] TO] arguments of a path command (chart, bands, plot), for ResolvePathEnds.
+void AddPathEndsArgument(CLI::App& command, std::vector<std::string>& places);
 
 // The whole program on its arguments (without the program's name): the exit status, 0 on
 // success, 1 for a missing or damaged file (its report on `err`), 2 for a usage error.

@@ -1,10 +1,15 @@
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <cmath>
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/PictureOutput.h"
 #include "cli/UsageError.h"
 #include "cli/WorldGrid.h"
@@ -150,7 +155,9 @@ void AddMapCommand(CommandRegistry& registry) {
     CommonOptions common = options->common;
     if (!numbers) common.format = "text";  // the picture's format was chosen above
     const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
-    const Place from = FromPlace(common, prediction);
+    std::vector<std::string> notes;
+    const Place from = FromPlace(common, prediction, &notes);
+    WriteNotes(streams.err, notes);
 
     const int jobs = options->jobs > 0 ? options->jobs : DefaultJobs();
     MapGrid grid;

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/SharedWork.h"
 #include "model/SolarPosition.h"
 

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
 #include "cli/Openings.h"
 #include "cli/UsageError.h"
@@ -27,10 +29,10 @@ struct OpeningsOptions {
 // The far ends in order: the places named, the station lists of --file, the file of --list,
 // then the whole tables asked for.
 std::vector<Station> Destinations(const OpeningsOptions& options, const Prediction& prediction,
-                                  std::ostream& warnings) {
+                                  std::ostream& warnings, std::vector<std::string>& notes) {
   std::vector<Station> stations;
   for (const std::string& text : options.places) {
-    stations.push_back({ResolveArgument(text, prediction), ""});
+    stations.push_back({ResolveArgument(text, prediction, &notes), ""});
   }
   if (!options.files.empty()) {
     DescriptorSource standardInput(STDIN_FILENO, "standard input");
@@ -91,9 +93,11 @@ void AddOpeningsCommand(CommandRegistry& registry) {
     const bool jsonLines = common.format == "jsonl";
     if (jsonLines) common.format = "json";
     const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
+    std::vector<std::string> notes;
     OpeningsRequest request;
-    request.from = FromPlace(common, prediction);
-    request.stations = Destinations(*options, prediction, streams.err);
+    request.from = FromPlace(common, prediction, &notes);
+    request.stations = Destinations(*options, prediction, streams.err, notes);
+    WriteNotes(streams.err, notes);
     request.openOnly = options->openOnly;
     request.sort = options->sort;
     request.jobs = options->jobs > 0 ? options->jobs : DefaultJobs();

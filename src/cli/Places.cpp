@@ -7,9 +7,10 @@
 
 #include "cli/Output.h"
 #include "cli/UsageError.h"
-#include "console/NumberText.h"
 #include "locations/PathState.h"
 #include "model/Numbers.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr std::size_t MaximumCandidates = 10;
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // A name as it is compared: ASCII letters upper-cased, digits and bytes beyond ASCII kept,
@@ -26,7 +26,7 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 std::string Normalized(std::string_view text) {
   std::string key;
   for (char c : text) {
-    if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
+    if (IsAsciiLetter(c) || IsDigit(c)) {
       key += Upper(c);
     } else if (static_cast<unsigned char>(c) >= 128) {
       key += c;
@@ -38,13 +38,6 @@ std::string Normalized(std::string_view text) {
 std::string TrimmedName(const std::string& name) {
   const std::size_t end = name.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
 }
 
 // The table a prefix names; `any` when there is no prefix.
@@ -133,8 +126,8 @@ std::vector<std::vector<Place>> SearchSteps(const std::string& key, const TableC
 std::string CandidateLine(const Place& place) {
   std::string line = "  " + SourceLabel(place) + ":" + place.name;
   if (line.size() < 40) line.resize(40, ' ');
-  return line + " " + ShortestText(place.location.latitude) + "," +
-         ShortestText(EastLongitude(place));
+  return line + " " + CoordinateText(place.location.latitude) + "," +
+         CoordinateText(EastLongitude(place));
 }
 
 std::vector<std::string> CandidateLines(const std::vector<Place>& places, std::string_view text) {
@@ -189,7 +182,7 @@ bool IsPlainNumber(std::string_view text) {
   bool digit = false;
   bool point = false;
   for (; i < text.size(); ++i) {
-    if (IsAsciiDigit(text[i])) {
+    if (IsDigit(text[i])) {
       digit = true;
     } else if (text[i] == '.' && !point) {
       point = true;
@@ -235,8 +228,7 @@ float CoordinateValue(std::string_view text, std::string_view whole, bool latitu
 }
 
 bool LooksLikeCoordinates(std::string_view text) {
-  return !text.empty() &&
-         (IsAsciiDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.');
+  return !text.empty() && (IsDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.');
 }
 
 Place ParseCoordinates(std::string_view text) {
@@ -254,7 +246,7 @@ Place ParseCoordinates(std::string_view text) {
   const float longitude = CoordinateValue(Trimmed(text.substr(next)), text, false);
   Place place;
   place.source = PlaceSource::Coordinates;
-  place.name = ShortestText(latitude) + "," + ShortestText(longitude);
+  place.name = CoordinateText(latitude) + "," + CoordinateText(longitude);
   place.location = {place.name, latitude, -longitude};
   return place;
 }
@@ -273,11 +265,16 @@ Place NamedPlace(std::string_view text, const PlaceBook& book) {
                        CandidateLines(step, text));
     }
   }
+  // The hint to search ends every report of a name found nowhere.
+  const std::string search = "  to search the tables: wavco places PART-OF-THE-NAME";
   const std::vector<Place> near = NearestNames(key, choice, book);
-  if (near.empty())
-    throw UsageError("no place in the tables matches \"" + std::string(text) + "\"");
+  if (near.empty()) {
+    throw UsageError("no place in the tables matches \"" + std::string(text) + "\"", {search});
+  }
+  std::vector<std::string> lines = CandidateLines(near, text);
+  lines.push_back(search);
   throw UsageError("no place in the tables matches \"" + std::string(text) + "\"; the nearest:",
-                   CandidateLines(near, text));
+                   lines);
 }
 
 }  // namespace
@@ -292,6 +289,8 @@ std::string SourceLabel(const Place& place) {
       return "locator";
     case PlaceSource::Home:
       return "home";
+    case PlaceSource::Destination:
+      return "default";
     case PlaceSource::City:
       return "city";
     case PlaceSource::State:
@@ -333,10 +332,10 @@ PlaceBook BuildPlaceBook(const DataTables& tables) {
 std::optional<Place> ParseLocator(std::string_view text) {
   const std::size_t length = text.size();
   if (length != 4 && length != 6 && length != 8) return std::nullopt;
-  const bool shape = IsAsciiLetter(text[0]) && IsAsciiLetter(text[1]) && IsAsciiDigit(text[2]) &&
-                     IsAsciiDigit(text[3]) &&
+  const bool shape = IsAsciiLetter(text[0]) && IsAsciiLetter(text[1]) && IsDigit(text[2]) &&
+                     IsDigit(text[3]) &&
                      (length < 6 || (IsAsciiLetter(text[4]) && IsAsciiLetter(text[5]))) &&
-                     (length < 8 || (IsAsciiDigit(text[6]) && IsAsciiDigit(text[7])));
+                     (length < 8 || (IsDigit(text[6]) && IsDigit(text[7])));
   if (!shape) return std::nullopt;
   const int fieldLon = Upper(text[0]) - 'A';
   const int fieldLat = Upper(text[1]) - 'A';
@@ -412,6 +411,41 @@ std::optional<Place> ResolveUnnamedPlace(std::string_view text, const Location& 
   }
   if (LooksLikeCoordinates(trimmed)) return ParseCoordinates(trimmed);
   return ParseLocator(trimmed);
+}
+
+std::optional<std::string> OtherTableNote(std::string_view text, const Place& taken,
+                                          const PlaceBook& book) {
+  const std::string_view trimmed = Trimmed(text);
+  if (FromFile(taken) || taken.source == PlaceSource::Coordinates ||
+      taken.source == PlaceSource::Locator || taken.source == PlaceSource::Home ||
+      taken.source == PlaceSource::Destination || trimmed.find(':') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string key = Normalized(trimmed);
+  std::vector<Place> others;
+  for (std::size_t i = 0; i < book.entries.size(); ++i) {
+    const Place& place = book.entries[i];
+    if (FromFile(place) || place.source == taken.source) continue;
+    if (Exact(book.keys[i], key) || Prefix(book.keys[i], key)) AddOnce(others, place);
+  }
+  if (others.empty()) return std::nullopt;
+  const Place& other = others.front();
+  std::string note = "\"" + std::string(trimmed) + "\" is the " + SourceLabel(taken) + " " +
+                     taken.name + "; for the " + SourceLabel(other) + " " + other.name +
+                     ", give '" + SourceLabel(other) + ":" + other.name + "'";
+  if (others.size() > 1) {
+    note += " (" + std::to_string(others.size() - 1) + " more: wavco places '" +
+            std::string(trimmed) + "')";
+  }
+  return note;
+}
+
+Place DefaultDestination(const Location& destination) {
+  Place place;
+  place.source = PlaceSource::Destination;
+  place.name = TrimmedName(destination.name);
+  place.location = destination;
+  return place;
 }
 
 Place ResolvePlace(std::string_view text, const PlaceBook& book, const Location& home) {

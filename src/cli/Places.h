@@ -11,7 +11,16 @@
 namespace wavco {
 
 // Where a place of the command line came from.
-enum class PlaceSource { Coordinates, Locator, Home, City, State, Nation, ProgrammedFile };
+enum class PlaceSource {
+  Coordinates,
+  Locator,
+  Home,
+  Destination,
+  City,
+  State,
+  Nation,
+  ProgrammedFile
+};
 
 struct Place {
   std::string name;  // the table's name without its trailing blanks, or a canonical typed form
@@ -23,7 +32,7 @@ struct Place {
 // The user-facing longitude: degrees, EAST positive.
 float EastLongitude(const Place& place);
 
-// "city", "state", "nation", "file1".."file5", "coordinates", "locator" or "home".
+// "city", "state", "nation", "file1".."file5", "coordinates", "locator", "home" or "default".
 std::string SourceLabel(const Place& place);
 
 // The named places of the tables, in the order they are searched: cities, states, nations,
@@ -47,6 +56,17 @@ Place ResolvePlace(std::string_view text, const PlaceBook& book, const Location&
 // The place of a text that is not a name: coordinates, a locator or "home" (ResolvePlace);
 // nothing for a name. Malformed coordinates or a locator out of range throw UsageError.
 std::optional<Place> ResolveUnnamedPlace(std::string_view text, const Location& home);
+
+// For a name that picked a place of one table while another table holds a place whose name
+// begins with it (WASHINGTON: the state, while the city is WASHINGTON DC), one line that says
+// which was taken and how to pick the other; nothing for any other text, for a name given
+// with its table prefix, and for a place of the programmed path files.
+std::optional<std::string> OtherTableNote(std::string_view text, const Place& taken,
+                                          const PlaceBook& book);
+
+// The configuration's default destination (its default MUF/LUF location) as a place: the
+// receiver of a path command given no TO.
+Place DefaultDestination(const Location& destination);
 
 // The places a name query matches, best first: exact names, then names that begin with it,
 // then names that hold it anywhere. The tables rank before the programmed path files at each of

@@ -1,4 +1,8 @@
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/UsageError.h"
 
 namespace wavco {
@@ -39,13 +43,16 @@ void AddPlacesCommand(CommandRegistry& registry) {
     }
     switch (format) {
       case OutputFormat::Text:
-        streams.out
-            << "Table        Name                             Latitude  Longitude Locator\n";
+        // Nothing found: the report alone, as grep prints nothing.
+        if (!found.empty()) {
+          streams.out
+              << "Table        Name                             Latitude  Longitude Locator\n";
+        }
         for (const Place& place : found) {
           streams.out << PadText(SourceLabel(place), 12) << ' '
                       << PadText(DisplayName(place.name), 30) << ' '
-                      << PadLeft(ShortestText(place.location.latitude), 10) << ' '
-                      << PadLeft(ShortestText(EastLongitude(place)), 10) << ' '
+                      << PadLeft(CoordinateText(place.location.latitude), 10) << ' '
+                      << PadLeft(CoordinateText(EastLongitude(place)), 10) << ' '
                       << LocatorOf(place.location.latitude, EastLongitude(place)) << '\n';
         }
         break;
@@ -71,7 +78,7 @@ void AddPlacesCommand(CommandRegistry& registry) {
     // Like grep: finding nothing is no error of the arguments, but not a success either.
     if (found.empty()) {
       streams.err << "wavco: no place in the tables matches \""
-                  << UsageError::Printable(options->query) << "\"\n";
+                  << UsageError::Printable(options->query) << "\"; try a part of the name\n";
       return 1;
     }
     return 0;

@@ -1,5 +1,9 @@
+#include <CLI/CLI.hpp>
+
 #include "cli/Bands.h"
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
+#include "cli/Output.h"
 #include "cli/PictureOutput.h"
 #include "locations/PathPrediction.h"
 #include "pictures/PlotPicture.h"
@@ -46,7 +50,7 @@ PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& p
 void AddPlotCommand(CommandRegistry& registry) {
   auto options = std::make_shared<PlotOptions>();
   CLI::App* command = registry.AddCommand("plot", "The 24-hour chart of one path as a picture");
-  command->add_option("places", options->places, "[FROM] TO: the path's ends")->type_name("PLACE");
+  AddPathEndsArgument(*command, options->places);
   command
       ->add_option("-o,--output", options->output,
                    "The picture file, .png or .svg; - for standard output")
@@ -65,6 +69,7 @@ void AddPlotCommand(CommandRegistry& registry) {
     common.format = "text";  // the picture's format was chosen above
     const Prediction prediction = LoadPrediction(common, streams.now, streams.err);
     const PathEnds ends = ResolvePathEnds(options->places, common, prediction);
+    WriteNotes(streams.err, ends.notes);
     const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
     WriteOutput(options->output,
                 DrawPicture([&] { return DrawPlot(PlotOf(ends, day, prediction, size), format); }),

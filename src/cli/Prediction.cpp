@@ -5,22 +5,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/Output.h"
 #include "cli/UsageError.h"
 #include "model/Calendar.h"
 #include "model/SolarActivity.h"
-#include "platform/CommandLine.h"
 #include "platform/FatalError.h"
+#include "text/Text.h"
 
 namespace wavco {
 
-namespace {
-
-std::string TwoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-         static_cast<char>('0' + value % 10);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const char* SunspotSourceName(SunspotSource source) {
   switch (source) {
@@ -69,9 +63,8 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
     std::error_code status;
     if (std::filesystem::exists(configurationPath, status) || status) throw;
     throw FatalError(std::string(error.what()) +
-                     "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, run "
-                     "wavcoset there, or copy WAVCOPRE.CFG and the .DAT files from " +
-                     SharedDataFolder());
+                     "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, " +
+                     SetUpAdvice("there"));
   }
   LoadDataFiles(prediction.tables, directory);
   prediction.places = BuildPlaceBook(prediction.tables);
@@ -80,6 +73,8 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
   settings.callSign = configuration.callSign;
   settings.home = {configuration.homeName, configuration.homeLatitude, configuration.homeLongitude};
   prediction.home = ResolvePlace("home", prediction.places, settings.home);
+  prediction.destination = DefaultDestination(
+      {configuration.defaultName, configuration.defaultLatitude, configuration.defaultLongitude});
 }
 
 Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
@@ -144,38 +139,44 @@ Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
   return prediction;
 }
 
-Place ResolveArgument(const std::string& text, const Prediction& prediction) {
-  return ResolvePlace(text, prediction.places, prediction.settings.home);
+Place ResolveArgument(const std::string& text, const Prediction& prediction,
+                      std::vector<std::string>* notes) {
+  Place place = ResolvePlace(text, prediction.places, prediction.settings.home);
+  if (notes != nullptr) {
+    if (std::optional<std::string> note = OtherTableNote(text, place, prediction.places)) {
+      notes->push_back(std::move(*note));
+    }
+  }
+  return place;
 }
 
-Place FromPlace(const CommonOptions& options, const Prediction& prediction) {
-  return options.from.empty() ? prediction.home : ResolveArgument(options.from, prediction);
+Place FromPlace(const CommonOptions& options, const Prediction& prediction,
+                std::vector<std::string>* notes) {
+  return options.from.empty() ? prediction.home : ResolveArgument(options.from, prediction, notes);
+}
+
+void WriteNotes(std::ostream& err, const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) err << "wavco: note: " << note << '\n';
 }
 
 PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const CommonOptions& options,
                          const Prediction& prediction) {
-  if (arguments.empty()) throw UsageError("the far end TO is missing");
+  PathEnds ends;
+  if (arguments.empty()) {
+    ends.from = FromPlace(options, prediction, &ends.notes);
+    ends.to = prediction.destination;
+    return ends;
+  }
   if (arguments.size() > 2) {
-    throw UsageError("too many places: give [FROM] TO, not " + std::to_string(arguments.size()));
+    throw UsageError("too many places: give [[FROM] TO], not " + std::to_string(arguments.size()));
   }
   if (arguments.size() == 2 && !options.from.empty()) {
     throw UsageError("FROM is given twice, by --from and as the first place");
   }
-  if (arguments.size() == 2) {
-    return {ResolveArgument(arguments[0], prediction), ResolveArgument(arguments[1], prediction)};
-  }
-  return {FromPlace(options, prediction), ResolveArgument(arguments[0], prediction)};
-}
-
-Json SettingsJson(const Prediction& prediction) {
-  const PredictionSettings& settings = prediction.settings;
-  return {{"date", DateText(prediction.date)},
-          {"time_utc", TimeText(prediction.time)},
-          {"day_of_year", JsonNumber(settings.dayOfYear)},
-          {"sunspot_number", JsonNumber(settings.sunspotNumber)},
-          {"solar_flux", JsonNumber(settings.solarFlux)},
-          {"sunspot_source", SunspotSourceName(prediction.sunspotSource)},
-          {"frequency_mhz", JsonNumber(settings.frequencyMhz)}};
+  ends.from = arguments.size() == 2 ? ResolveArgument(arguments[0], prediction, &ends.notes)
+                                    : FromPlace(options, prediction, &ends.notes);
+  ends.to = ResolveArgument(arguments.back(), prediction, &ends.notes);
+  return ends;
 }
 
 std::string SettingsLine(const Prediction& prediction) {

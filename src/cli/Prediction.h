@@ -35,6 +35,7 @@ struct Prediction {
   DataTables tables;
   PlaceBook places;
   Place home;
+  Place destination;  // the configuration's default destination, the TO of a path without one
   OutputFormat format = OutputFormat::Text;
   CalendarDate date;
   ClockTime time;
@@ -62,28 +63,33 @@ void LoadFiles(Prediction& prediction, const std::string& directory);
 Prediction LoadPrediction(const CommonOptions& options, const UtcMoment& now,
                           std::ostream& warnings);
 
-// The transmitter end: --from when given, otherwise home.
-Place FromPlace(const CommonOptions& options, const Prediction& prediction);
+// A place of the command line (ResolvePlace with the prediction's tables and home). A name
+// taken from one table while another also names such a place adds the line that says so to
+// `notes` (OtherTableNote), when given.
+Place ResolveArgument(const std::string& text, const Prediction& prediction,
+                      std::vector<std::string>* notes = nullptr);
 
-// The two ends of a path command's [FROM] TO: one argument is TO (from --from or home), two
-// are FROM and TO. Anything else, or FROM given twice, throws UsageError.
+// The transmitter end: --from when given, otherwise home.
+Place FromPlace(const CommonOptions& options, const Prediction& prediction,
+                std::vector<std::string>* notes = nullptr);
+
+// The two ends of a path command's [[FROM] TO]: none is the configuration's default destination
+// (from --from or home), one is TO, two are FROM and TO. More, or FROM given twice, throws
+// UsageError.
 struct PathEnds {
-  Place from;  // the transmitter
-  Place to;    // the receiver
+  Place from;                      // the transmitter
+  Place to;                        // the receiver
+  std::vector<std::string> notes;  // which table a name was taken from, where another has it
 };
 PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const CommonOptions& options,
                          const Prediction& prediction);
 
-// A place of the command line (ResolvePlace with the prediction's tables and home).
-Place ResolveArgument(const std::string& text, const Prediction& prediction);
+// The notes of the places, each a line "wavco: note: ..." on `err`.
+void WriteNotes(std::ostream& err, const std::vector<std::string>& notes);
 
 // "2026-12-22", "06:05".
 std::string DateText(const CalendarDate& date);
 std::string TimeText(const ClockTime& time);
-
-// The settings of a prediction as JSON: date, time_utc, day_of_year, sunspot_number,
-// solar_flux, sunspot_source, frequency_mhz.
-Json SettingsJson(const Prediction& prediction);
 
 // One line of text: "2026-12-22 06:05 UTC  SSN 100 (table)  flux 145  14.100 MHz".
 std::string SettingsLine(const Prediction& prediction);

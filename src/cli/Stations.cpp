@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/Output.h"
 #include "cli/UsageError.h"
 #include "platform/FileStore.h"
 

@@ -1,12 +1,16 @@
 // wavco sunspots import: the sunspot table refreshed from SILSO's smoothed series and
 // forecast, with a summary of what changed.
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <memory>
 
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/SunspotCommandParts.h"
 #include "cli/UsageError.h"
-#include "locations/SunspotImport.h"
+#include "sunspots/SunspotImport.h"
 
 namespace wavco {
 

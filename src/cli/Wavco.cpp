@@ -1,6 +1,10 @@
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/UsageError.h"
 #include "locations/PathPrediction.h"
 #include "model/Numbers.h"
@@ -45,14 +49,20 @@ std::optional<int> CommandRegistry::RunChosen() const {
   return std::nullopt;
 }
 
+void AddPathEndsArgument(CLI::App& command, std::vector<std::string>& places) {
+  command.add_option("places", places, "[FROM] TO (no TO: the default destination)")
+      ->type_name("PLACE");
+}
+
 float KilometresOf(float nauticalMiles) {
   return Store(std::nearbyint(Ext(nauticalMiles) * 1.852L));
 }
 
 std::string PlaceLine(std::string_view label, const Place& place) {
   return std::string(label) + PadText(DisplayName(place.name), 31) + ' ' +
-         PadText(ShortestText(place.location.latitude) + "," + ShortestText(EastLongitude(place)),
-                 22) +
+         PadText(
+             CoordinateText(place.location.latitude) + "," + CoordinateText(EastLongitude(place)),
+             22) +
          ' ' + LocatorOf(place.location.latitude, EastLongitude(place));
 }
 

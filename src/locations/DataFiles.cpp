@@ -1,10 +1,10 @@
 #include "locations/DataFiles.h"
 
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "locations/DataFileReader.h"
 #include "locations/RecordLayout.h"
 #include "platform/FileStore.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
@@ -61,7 +61,7 @@ void LoadDataFiles(DataTables& tables, const std::string& directory) {
     LoadLocationTable(path(ProgrammedFileName(static_cast<int>(number))),
                       tables.programmed[number - 1]);
   }
-  LoadLocationTable(path("SUNSPOT.DAT"), tables.sunspots);
+  LoadLocationTable(path(SunspotFileName), tables.sunspots);
 }
 
 Location ParseLocationRecord(const std::string& record) {

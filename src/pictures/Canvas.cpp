@@ -2,6 +2,7 @@
 
 #include <cairo-svg.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -101,6 +102,12 @@ std::string RenderPicture(PictureFormat format, PictureSize size,
   return bytes;
 }
 
+double ScaleOf(PictureSize size, PictureSize designSize) {
+  return std::clamp(std::min(size.width / static_cast<double>(designSize.width),
+                             size.height / static_cast<double>(designSize.height)),
+                    0.5, 4.0);
+}
+
 void SetColour(cairo_t* cr, Rgb colour, double alpha) {
   cairo_set_source_rgba(cr, colour.red, colour.green, colour.blue, alpha);
 }
@@ -126,6 +133,28 @@ double TextWidth(cairo_t* cr, std::string_view text, double sizePx, TextWeight w
   cairo_text_extents_t extents;
   cairo_text_extents(cr, valid.c_str(), &extents);
   return extents.x_advance;
+}
+
+double FittedTextSize(cairo_t* cr, std::string_view text, double sizePx, double maxWidth,
+                      TextWeight weight) {
+  const double width = TextWidth(cr, text, sizePx, weight);
+  // Text width is nearly proportional to the size; a hair less keeps rounding on the safe side.
+  return width <= maxWidth || width <= 0 ? sizePx : sizePx * maxWidth / width * 0.99;
+}
+
+PixelBox TextInkBox(cairo_t* cr, std::string_view text, double x, double y, double sizePx,
+                    TextWeight weight) {
+  const std::string valid = ValidUtf8(text);
+  SelectFont(cr, sizePx, weight);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, valid.c_str(), &extents);
+  return {x + extents.x_bearing, y + extents.y_bearing, x + extents.x_bearing + extents.width,
+          y + extents.y_bearing + extents.height};
+}
+
+void WithMeasuringContext(const std::function<void(cairo_t*)>& measure) {
+  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  Draw(surface.get(), measure);
 }
 
 std::string ValidUtf8(std::string_view text) {

@@ -32,7 +32,14 @@ constexpr Rgb Rgb8(int red, int green, int blue) {
   return {red / 255.0, green / 255.0, blue / 255.0};
 }
 
+// The dark grey of the titles, axes and labels of both pictures.
+inline constexpr Rgb Ink = Rgb8(34, 34, 34);
+
 void SetColour(cairo_t* cr, Rgb colour, double alpha = 1);
+
+// The scale of a picture's lines, type and margins: its size against the size they are set for,
+// the smaller of the two ratios, kept within 0.5 to 4.
+double ScaleOf(PictureSize size, PictureSize designSize);
 
 enum class TextAlign { Left, Centre, Right };
 enum class TextWeight { Normal, Bold };
@@ -46,6 +53,35 @@ void DrawText(cairo_t* cr, std::string_view text, double x, double y, double siz
 // The advance width of the text as DrawText would draw it.
 double TextWidth(cairo_t* cr, std::string_view text, double sizePx,
                  TextWeight weight = TextWeight::Normal);
+
+// The size of sizePx or less at which the text is at most maxWidth wide.
+double FittedTextSize(cairo_t* cr, std::string_view text, double sizePx, double maxWidth,
+                      TextWeight weight = TextWeight::Normal);
+
+// A rectangle of the picture in pixels, y down.
+struct PixelBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+
+  // Whether the two share any point.
+  bool Overlaps(const PixelBox& other) const {
+    return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+  }
+  // Whether this lies wholly within the other, off its edges.
+  bool InsideOf(const PixelBox& other) const {
+    return left > other.left && right < other.right && top > other.top && bottom < other.bottom;
+  }
+  PixelBox Grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+};
+
+// The box of the ink of the text as DrawText draws it from x (left aligned) on its baseline y.
+PixelBox TextInkBox(cairo_t* cr, std::string_view text, double x, double y, double sizePx,
+                    TextWeight weight = TextWeight::Normal);
+
+// Calls measure() with a context of a small image surface, to measure text before drawing.
+void WithMeasuringContext(const std::function<void(cairo_t*)>& measure);
 
 // The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);

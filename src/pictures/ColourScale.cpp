@@ -8,6 +8,8 @@ namespace wavco {
 
 namespace {
 
+constexpr double ClosedWashGrey = 200;
+
 struct Anchor {
   double red, green, blue;
 };
@@ -83,6 +85,15 @@ ColourRange RoundedColourRange(double lowestMhz, double highestMhz) {
     }
   }
   return {low, high};
+}
+
+Colour8 ClosedColour(Colour8 colour) {
+  // Two fifths of the colour over three fifths of the grey: light enough that the night's
+  // shade reads plainly over it, with the scale's order kept.
+  const auto wash = [](int component) {
+    return static_cast<int>(std::lround(component * 0.4 + ClosedWashGrey * 0.6));
+  };
+  return {wash(colour.red), wash(colour.green), wash(colour.blue)};
 }
 
 }  // namespace wavco

@@ -15,6 +15,10 @@ struct Colour8 {
 // the colour-blind. fraction: 0 to 1; values outside are held to the nearest end, NaN gives 0.
 Colour8 ViridisColour(double fraction);
 
+// The colour of a closed cell of the map: its scale colour washed out towards a light grey,
+// so that the open region stands out in full colour while the MUF still reads beneath.
+Colour8 ClosedColour(Colour8 colour);
+
 // A range of the colour scale in MHz, and where a value falls on it.
 struct ColourRange {
   double lowMhz = 0;

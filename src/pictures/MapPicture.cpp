@@ -10,44 +10,44 @@
 #include "pictures/Canvas.h"
 #include "pictures/Coastlines.h"
 #include "pictures/Daylight.h"
+#include "pictures/OpenContour.h"
 
 namespace wavco {
 
 namespace {
 
-constexpr Rgb Ink = Rgb8(34, 34, 34);
 constexpr Rgb CoastInk = Rgb8(20, 20, 20);
 constexpr Rgb OutlineInk = Rgb8(255, 255, 255);
 constexpr Rgb OutlineHalo = Rgb8(0, 0, 0);
 constexpr Rgb SunInk = Rgb8(255, 214, 0);
 constexpr Rgb HomeInk = Rgb8(HomeMarkerColour.red, HomeMarkerColour.green, HomeMarkerColour.blue);
-constexpr double NightAlpha = 0.4;
+constexpr double NightAlpha = 0.5;
 // Longitude step of the terminator's outline: fine enough to look smooth at any size allowed.
 constexpr double TerminatorStepDeg = 0.25;
-
-double ScaleOf(PictureSize size) {
-  return std::clamp(std::min(size.width / 1200.0, size.height / 720.0), 0.5, 4.0);
-}
 
 void DrawTitle(cairo_t* cr, const MapPicture& map, const MapFrame& frame, double s) {
   const auto degrees = [](double value, const char* positive, const char* negative) {
     return FixedDecimals(std::fabs(value), 2) + "\u00B0 " + (value < 0 ? negative : positive);
   };
+  const std::string title = "MUF from " + map.homeName + "  (" +
+                            degrees(map.home.latitudeDeg, "N", "S") + ", " +
+                            degrees(map.home.longitudeDeg, "E", "W") + ")";
+  const std::string settings = map.dateText + " " + map.timeText + " UTC   \u00B7   " +
+                               FixedDecimals(map.frequencyMhz, 3) +
+                               " MHz   \u00B7   sunspot number " + ShortText(map.sunspotNumber);
+  const double room = map.size.width - frame.left - 8 * s;
   SetColour(cr, Ink);
-  DrawText(cr,
-           "MUF from " + map.homeName + "  (" + degrees(map.home.latitudeDeg, "N", "S") + ", " +
-               degrees(map.home.longitudeDeg, "E", "W") + ")",
-           frame.left, frame.top - 38 * s, 19 * s, TextAlign::Left, TextWeight::Bold);
-  DrawText(cr,
-           map.dateText + " " + map.timeText + " UTC   \u00B7   " +
-               FixedDecimals(map.frequencyMhz, 3) + " MHz   \u00B7   sunspot number " +
-               ShortText(map.sunspotNumber),
-           frame.left, frame.top - 14 * s, 13 * s);
+  DrawText(cr, title, frame.left, frame.top - 38 * s,
+           FittedTextSize(cr, title, 19 * s, room, TextWeight::Bold), TextAlign::Left,
+           TextWeight::Bold);
+  DrawText(cr, settings, frame.left, frame.top - 14 * s,
+           FittedTextSize(cr, settings, 13 * s, room));
 }
 
 // The cells as an image of the frame's size in pixels, each pixel of the colour of the cell
-// under its centre, drawn in one piece. Sampling here rather than letting the surface scale a
-// small image keeps the cells' edges sharp in an SVG too, whose viewers smooth scaled images.
+// under its centre (washed out where the cell is closed), drawn in one piece. Sampling here rather
+// than letting the surface scale a small image keeps the cells' edges sharp in an SVG too, whose
+// viewers smooth scaled images.
 void DrawCells(cairo_t* cr, const MapGrid& grid, const ColourRange& range, const MapFrame& frame) {
   const int width = std::max(1, static_cast<int>(std::lround(frame.width)));
   const int height = std::max(1, static_cast<int>(std::lround(frame.height)));
@@ -57,7 +57,8 @@ void DrawCells(cairo_t* cr, const MapGrid& grid, const ColourRange& range, const
 
   std::vector<std::uint32_t> colours(grid.cells.size());
   for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    const Colour8 colour = ViridisColour(range.FractionOf(grid.cells[i].mufMhz));
+    const Colour8 scale = ViridisColour(range.FractionOf(grid.cells[i].mufMhz));
+    const Colour8 colour = grid.cells[i].open ? scale : ClosedColour(scale);
     colours[i] = static_cast<std::uint32_t>(colour.red) << 16 |
                  static_cast<std::uint32_t>(colour.green) << 8 |
                  static_cast<std::uint32_t>(colour.blue);
@@ -128,31 +129,19 @@ void DrawNight(cairo_t* cr, GeoPoint subsolar, const MapFrame& frame, double s) 
   cairo_stroke(cr);
 }
 
-// The edges between open and closed cells; an open region that reaches the antimeridian
-// continues on the other side, so only a closed neighbour there ends it.
-void TraceOpenOutline(cairo_t* cr, const MapGrid& grid, const MapFrame& frame) {
+// The open region's boundary, smooth between the cells' centres (OpenRegionContour).
+void TraceOpenOutline(cairo_t* cr, const MapGrid& grid, double frequencyMhz,
+                      const MapFrame& frame) {
   const double cellWidth = frame.width / grid.columns;
   const double cellHeight = frame.height / grid.rows;
-  const auto open = [&](int row, int column) {
-    if (row < 0 || row >= grid.rows) return false;
-    return grid.At(row, (column + grid.columns) % grid.columns).open;
-  };
-  const auto edge = [&](double x1, double y1, double x2, double y2) {
-    cairo_move_to(cr, frame.left + x1 * cellWidth, frame.top + y1 * cellHeight);
-    cairo_line_to(cr, frame.left + x2 * cellWidth, frame.top + y2 * cellHeight);
-  };
-  for (int row = 0; row < grid.rows; ++row) {
-    for (int column = 0; column < grid.columns; ++column) {
-      if (!open(row, column)) continue;
-      if (!open(row - 1, column)) edge(column, row, column + 1, row);
-      if (!open(row + 1, column)) edge(column, row + 1, column + 1, row + 1);
-      if (!open(row, column - 1)) edge(column, row, column, row + 1);
-      if (!open(row, column + 1)) edge(column + 1, row, column + 1, row + 1);
-    }
+  for (const ContourSegment& segment : OpenRegionContour(grid, frequencyMhz)) {
+    cairo_move_to(cr, frame.left + segment.from.x * cellWidth,
+                  frame.top + segment.from.y * cellHeight);
+    cairo_line_to(cr, frame.left + segment.to.x * cellWidth, frame.top + segment.to.y * cellHeight);
   }
 }
 
-// The open region's line: a light halo under a dark line, readable on every colour of the scale.
+// The open region's line: a white line on a dark halo, readable on every colour of the scale.
 void StrokeOpenOutline(cairo_t* cr, double s) {
   SetColour(cr, OutlineHalo, 0.8);
   cairo_set_line_width(cr, 3.4 * s);
@@ -162,10 +151,12 @@ void StrokeOpenOutline(cairo_t* cr, double s) {
   cairo_stroke(cr);
 }
 
-void DrawOpenOutline(cairo_t* cr, const MapGrid& grid, const MapFrame& frame, double s) {
+void DrawOpenOutline(cairo_t* cr, const MapGrid& grid, double frequencyMhz, const MapFrame& frame,
+                     double s) {
   cairo_save(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-  TraceOpenOutline(cr, grid, frame);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  TraceOpenOutline(cr, grid, frequencyMhz, frame);
   StrokeOpenOutline(cr, s);
   cairo_restore(cr);
 }
@@ -206,6 +197,10 @@ void DrawHome(cairo_t* cr, double x, double y, double s) {
   cairo_fill(cr);
 }
 
+// Whether the key of the marks stands on a line of its own under the scale: in a picture too
+// narrow for both on one line.
+bool KeyOnItsOwnLine(PictureSize size, double s) { return size.width - 32 * s < 720 * s; }
+
 void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range, const MapFrame& frame,
                 double s) {
   const std::string openLabel = "open at " + FixedDecimals(map.frequencyMhz, 3) + " MHz";
@@ -213,11 +208,13 @@ void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range, co
   // Each mark of the key takes its sample (26) and a gap (18) besides its label; the scale's
   // bar takes what the key and its own label leave, up to its usual width.
   double keyWidth = 0;
-  for (const std::string& text :
-       {openLabel, std::string("night"), std::string("home"), std::string("sun overhead")}) {
+  for (const std::string& text : {openLabel, std::string("closed"), std::string("night"),
+                                  std::string("home"), std::string("sun overhead")}) {
     keyWidth += TextWidth(cr, text, 12 * s) + 44 * s;
   }
-  const double room = frame.width - keyWidth - TextWidth(cr, scaleLabel, 12 * s) - 24 * s;
+  const bool ownLine = KeyOnItsOwnLine(map.size, s);
+  const double scaleLabelWidth = TextWidth(cr, scaleLabel, 12 * s) + 24 * s;
+  const double room = frame.width - (ownLine ? 0 : keyWidth) - scaleLabelWidth;
   const double barLeft = frame.left;
   const double barTop = frame.top + frame.height + 14 * s;
   const double barWidth = std::max(std::min({frame.width * 0.45, 520 * s, room}), 60 * s);
@@ -235,10 +232,17 @@ void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range, co
   cairo_set_line_width(cr, 1 * s);
   cairo_rectangle(cr, barLeft, barTop, barWidth, barHeight);
   cairo_stroke(cr);
-  for (double mhz = range.lowMhz; mhz <= range.highMhz + 1e-9; mhz += 5) {
+  // A tick every 5 MHz; a number at every tick where the numbers have room, else at every
+  // second or further one, so that they never run together.
+  const double tickSpacing = barWidth * 5 / std::max(range.highMhz - range.lowMhz, 5.0);
+  const double numberWidth = TextWidth(cr, FixedDecimals(range.highMhz, 0), 11 * s) + 6 * s;
+  const int numberEvery = std::max(1, static_cast<int>(std::ceil(numberWidth / tickSpacing)));
+  int tick = 0;
+  for (double mhz = range.lowMhz; mhz <= range.highMhz + 1e-9; mhz += 5, ++tick) {
     cairo_move_to(cr, barX(mhz), barTop + barHeight);
     cairo_line_to(cr, barX(mhz), barTop + barHeight + 4 * s);
     cairo_stroke(cr);
+    if (tick % numberEvery != 0) continue;
     DrawText(cr, FixedDecimals(mhz, 0), barX(mhz), barTop + barHeight + 16 * s, 11 * s,
              TextAlign::Centre);
   }
@@ -253,39 +257,48 @@ void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range, co
     cairo_fill(cr);
   }
 
-  // The key of the marks, on the same line at the right.
+  // The key of the marks, on the same line at the right, or right-aligned on its own line
+  // below, made smaller where it is still too wide.
+  const double u = ownLine ? s * std::min(1.0, frame.width / keyWidth) : s;
   double x = frame.left + frame.width;
-  const double y = barTop + barHeight - 2 * s;
+  const double y = ownLine ? barTop + barHeight + 36 * s : barTop + barHeight - 2 * s;
   const auto label = [&](const std::string& text) {
-    x -= TextWidth(cr, text, 12 * s);
+    x -= TextWidth(cr, text, 12 * u);
     SetColour(cr, Ink);
-    DrawText(cr, text, x, y, 12 * s);
-    x -= 26 * s;
+    DrawText(cr, text, x, y, 12 * u);
+    x -= 26 * u;
   };
   label("sun overhead");
-  DrawSun(cr, x + 10 * s, y - 4 * s, s);
-  x -= 18 * s;
+  DrawSun(cr, x + 10 * u, y - 4 * u, u);
+  x -= 18 * u;
   label("home");
-  DrawHome(cr, x + 10 * s, y - 4 * s, s);
-  x -= 18 * s;
+  DrawHome(cr, x + 10 * u, y - 4 * u, u);
+  x -= 18 * u;
   label("night");
   SetColour(cr, Rgb8(0, 0, 0), NightAlpha);
-  cairo_rectangle(cr, x, y - 11 * s, 20 * s, 14 * s);
+  cairo_rectangle(cr, x, y - 11 * u, 20 * u, 14 * u);
   cairo_fill(cr);
-  x -= 18 * s;
+  x -= 18 * u;
+  // A closed cell's wash, on the colour of the middle of the scale.
+  label("closed");
+  const Colour8 washed = ClosedColour(ViridisColour(0.5));
+  SetColour(cr, Rgb8(washed.red, washed.green, washed.blue));
+  cairo_rectangle(cr, x, y - 11 * u, 20 * u, 14 * u);
+  cairo_fill(cr);
+  x -= 18 * u;
   label(openLabel);
-  cairo_move_to(cr, x, y - 4 * s);
-  cairo_line_to(cr, x + 20 * s, y - 4 * s);
-  StrokeOpenOutline(cr, s);
+  cairo_move_to(cr, x, y - 4 * u);
+  cairo_line_to(cr, x + 20 * u, y - 4 * u);
+  StrokeOpenOutline(cr, u);
 }
 
 }  // namespace
 
 MapFrame MapFrameOf(PictureSize size) {
-  const double s = ScaleOf(size);
+  const double s = ScaleOf(size, DefaultMapSize);
   const double margin = 16 * s;
   const double top = 66 * s;
-  const double below = 58 * s;
+  const double below = (KeyOnItsOwnLine(size, s) ? 84 : 58) * s;
   double width = size.width - 2 * margin;
   double height = width / 2;
   if (top + height + below > size.height) {
@@ -307,29 +320,32 @@ std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat fo
   const ColourRange range = RoundedColourRange(lowest, highest);
 
   return RenderPicture(format, map.size, [&](cairo_t* cr) {
-    const double s = ScaleOf(map.size);
+    const double s = ScaleOf(map.size, DefaultMapSize);
     const MapFrame frame = MapFrameOf(map.size);
     SetColour(cr, Rgb8(255, 255, 255));
     cairo_paint(cr);
     DrawTitle(cr, map, frame, s);
 
+    const GeoPoint subsolar = SubsolarPoint(map.sun);
     cairo_save(cr);
     cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
     cairo_clip(cr);
     if (grid.rows > 0 && grid.columns > 0) DrawCells(cr, grid, range, frame);
     DrawGraticule(cr, frame, s);
-    const GeoPoint subsolar = SubsolarPoint(map.sun);
     DrawNight(cr, subsolar, frame, s);
     DrawCoastlines(cr, frame, s);
-    if (grid.rows > 0 && grid.columns > 0) DrawOpenOutline(cr, grid, frame, s);
-    DrawSun(cr, frame.X(subsolar.longitudeDeg), frame.Y(subsolar.latitudeDeg), s);
-    DrawHome(cr, frame.X(map.home.longitudeDeg), frame.Y(map.home.latitudeDeg), s);
+    if (grid.rows > 0 && grid.columns > 0) {
+      DrawOpenOutline(cr, grid, map.frequencyMhz, frame, s);
+    }
     cairo_restore(cr);
 
     SetColour(cr, Ink);
     cairo_set_line_width(cr, 1 * s);
     cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
     cairo_stroke(cr);
+    // The marks over the frame, so that one at its edge is whole.
+    DrawSun(cr, frame.X(subsolar.longitudeDeg), frame.Y(subsolar.latitudeDeg), s);
+    DrawHome(cr, frame.X(map.home.longitudeDeg), frame.Y(map.home.latitudeDeg), s);
     DrawLegend(cr, map, range, frame, s);
   });
 }

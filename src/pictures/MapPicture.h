@@ -10,6 +10,9 @@
 
 namespace wavco {
 
+// The map's size unless another is asked for; its lines, type and margins are set for it.
+inline constexpr PictureSize DefaultMapSize{1200, 720};
+
 // Everything the world map shows besides its grid. Texts are UTF-8 (others are drawn as
 // U+FFFD).
 struct MapPicture {
@@ -20,7 +23,7 @@ struct MapPicture {
   float frequencyMhz = 14.1f;
   float sunspotNumber = 0;
   SolarPosition sun;  // the model's sun at the map's moment
-  PictureSize size{1200, 720};
+  PictureSize size = DefaultMapSize;
 };
 
 // The colour of the home marker's centre, which no colour of the scale comes near.
@@ -42,9 +45,10 @@ struct MapFrame {
 MapFrame MapFrameOf(PictureSize size);
 
 // The map as a PNG or SVG file's bytes: every cell coloured by its MUF on the viridis scale
-// (the legend's range from RoundedColourRange of the grid's lowest and highest MUF), the
-// region open at the frequency outlined along the cells' edges, the night shaded up to the
-// terminator of the model's sun with the subsolar point marked, the coastlines, the home marked
+// (the legend's range from RoundedColourRange of the grid's lowest and highest MUF), closed
+// cells washed out (ClosedColour) and the region open at the frequency outlined smoothly
+// (OpenRegionContour), the night shaded up to the terminator of the model's sun with the
+// subsolar point marked, the coastlines, the home marked
 // and a title with the place, date, time, frequency and sunspot number. Throws
 // std::runtime_error when Cairo cannot draw.
 std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat format);

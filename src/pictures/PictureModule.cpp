@@ -46,6 +46,10 @@ WavcoPictureResult WavcoDrawPlot(const wavco::PlotPicture* plot, int format) {
   return Result([&] { return wavco::DrawPlot(*plot, FormatOf(format)); });
 }
 
+WavcoPictureResult WavcoDrawBands(const wavco::BandsPicture* bands, int format) {
+  return Result([&] { return wavco::DrawBandsPicture(*bands, FormatOf(format)); });
+}
+
 WavcoPictureResult WavcoDrawMap(const wavco::MapPicture* map, const wavco::MapGrid* grid,
                                 int format) {
   return Result([&] { return wavco::DrawMap(*map, *grid, FormatOf(format)); });

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "pictures/BandsPicture.h"
 #include "pictures/MapPicture.h"
 #include "pictures/PlotPicture.h"
 
@@ -27,8 +28,10 @@ struct WavcoPictureResult {
 // The project version the module was built as, to refuse a module of another build.
 WAVCO_PICTURE_EXPORT const char* WavcoPictureModuleVersion();
 
-// DrawPlot and DrawMap of the pictures, format 0 for PNG and 1 for SVG.
+// DrawPlot, DrawBandsPicture and DrawMap of the pictures, format 0 for PNG and 1 for SVG.
 WAVCO_PICTURE_EXPORT WavcoPictureResult WavcoDrawPlot(const wavco::PlotPicture* plot, int format);
+WAVCO_PICTURE_EXPORT WavcoPictureResult WavcoDrawBands(const wavco::BandsPicture* bands,
+                                                       int format);
 WAVCO_PICTURE_EXPORT WavcoPictureResult WavcoDrawMap(const wavco::MapPicture* map,
                                                      const wavco::MapGrid* grid, int format);
 }
@@ -38,6 +41,7 @@ namespace wavco {
 // The names of the entry points, for the loader.
 inline constexpr const char* PictureModuleVersionSymbol = "WavcoPictureModuleVersion";
 inline constexpr const char* DrawPlotSymbol = "WavcoDrawPlot";
+inline constexpr const char* DrawBandsSymbol = "WavcoDrawBands";
 inline constexpr const char* DrawMapSymbol = "WavcoDrawMap";
 
 }  // namespace wavco

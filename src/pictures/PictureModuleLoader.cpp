@@ -1,7 +1,7 @@
-// DrawPlot and DrawMap for the wavco program: the drawing is in the picture module, loaded at
-// the first picture from its place beside the program (WAVCO_PICTURE_MODULE, relative to the
-// program's own folder, the same in the build tree and in an installed tree). The tests and
-// benchmarks link the drawing itself instead.
+// DrawPlot, DrawBandsPicture and DrawMap for the wavco program: the drawing is in the picture
+// module, loaded at the first picture from its place beside the program (WAVCO_PICTURE_MODULE,
+// relative to the program's own folder, the same in the build tree and in an installed tree). The
+// tests and benchmarks link the drawing itself instead.
 
 #include <dlfcn.h>
 
@@ -21,10 +21,12 @@ namespace {
 
 using VersionFunction = const char* (*)();
 using PlotFunction = WavcoPictureResult (*)(const PlotPicture*, int);
+using BandsFunction = WavcoPictureResult (*)(const BandsPicture*, int);
 using MapFunction = WavcoPictureResult (*)(const MapPicture*, const MapGrid*, int);
 
 struct PictureModule {
   PlotFunction drawPlot = nullptr;
+  BandsFunction drawBands = nullptr;
   MapFunction drawMap = nullptr;
 };
 
@@ -46,8 +48,10 @@ PictureModule Load() {
   const auto version =
       reinterpret_cast<VersionFunction>(::dlsym(handle, PictureModuleVersionSymbol));
   PictureModule module{reinterpret_cast<PlotFunction>(::dlsym(handle, DrawPlotSymbol)),
+                       reinterpret_cast<BandsFunction>(::dlsym(handle, DrawBandsSymbol)),
                        reinterpret_cast<MapFunction>(::dlsym(handle, DrawMapSymbol))};
-  if (version == nullptr || module.drawPlot == nullptr || module.drawMap == nullptr) {
+  if (version == nullptr || module.drawPlot == nullptr || module.drawBands == nullptr ||
+      module.drawMap == nullptr) {
     throw std::runtime_error("the picture module " + path + " is not wavco's");
   }
   if (std::string_view(version()) != ProgramVersion()) {
@@ -77,6 +81,10 @@ int FormatNumber(PictureFormat format) { return format == PictureFormat::Svg ? 1
 
 std::string DrawPlot(const PlotPicture& plot, PictureFormat format) {
   return Take(Module().drawPlot(&plot, FormatNumber(format)));
+}
+
+std::string DrawBandsPicture(const BandsPicture& bands, PictureFormat format) {
+  return Take(Module().drawBands(&bands, FormatNumber(format)));
 }
 
 std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat format) {

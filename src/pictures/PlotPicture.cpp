@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "pictures/Canvas.h"
+#include "text/Text.h"
+#include "pictures/PlotLabels.h"
 
 namespace wavco {
 
@@ -13,7 +15,6 @@ namespace {
 
 constexpr int HoursPerDay = 24;
 
-constexpr Rgb Ink = Rgb8(34, 34, 34);
 constexpr Rgb Grid = Rgb8(222, 222, 222);
 constexpr Rgb BandInk = Rgb8(118, 94, 150);
 constexpr Rgb MufInk = Rgb8(214, 39, 40);
@@ -22,24 +23,6 @@ constexpr Rgb WindowFill = Rgb8(44, 160, 44);
 constexpr Rgb FrequencyInk = Rgb8(255, 127, 14);
 constexpr Rgb NowInk = Rgb8(80, 80, 80);
 constexpr double WindowAlpha = 0.22;
-
-// Where the plot's parts go, in pixels; every length scales with the picture so that a large
-// picture is the same drawing, bigger.
-struct PlotLayout {
-  double scale;
-  double left, right, top, bottom;  // the plot area
-  double topMhz;
-
-  double X(double hours) const { return left + (right - left) * hours / HoursPerDay; }
-  double Y(double mhz) const { return bottom - (bottom - top) * mhz / topMhz; }
-};
-
-PlotLayout LayoutOf(const PlotPicture& plot) {
-  const double width = plot.size.width;
-  const double height = plot.size.height;
-  const double scale = std::clamp(std::min(width / 1000, height / 600), 0.5, 4.0);
-  return {scale, 66 * scale, width - 64 * scale, 72 * scale, height - 86 * scale, PlotTopMhz(plot)};
-}
 
 // The x of each hour's value: the hour plus the minute, and one hour either side taken from
 // the other end of the day, so that the curves run the whole width.
@@ -64,14 +47,16 @@ void TracePolyline(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoi
 
 void DrawTitle(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   const double s = at.scale;
+  const double room = plot.size.width - at.left - 8 * s;
+  const std::string title = plot.fromName + "  \u2192  " + plot.toName;
+  const std::string settings = plot.dateText + "   \u00B7   sunspot number " +
+                               ShortText(plot.sunspotNumber) + "   \u00B7   solar flux " +
+                               ShortText(plot.solarFlux) + "   \u00B7   " +
+                               FixedDecimals(plot.frequencyMhz, 3) + " MHz";
   SetColour(cr, Ink);
-  DrawText(cr, plot.fromName + "  \u2192  " + plot.toName, at.left, 30 * s, 19 * s, TextAlign::Left,
-           TextWeight::Bold);
-  DrawText(cr,
-           plot.dateText + "   \u00B7   sunspot number " + ShortText(plot.sunspotNumber) +
-               "   \u00B7   solar flux " + ShortText(plot.solarFlux) + "   \u00B7   " +
-               FixedDecimals(plot.frequencyMhz, 3) + " MHz",
-           at.left, 54 * s, 13 * s);
+  DrawText(cr, title, at.left, 30 * s, FittedTextSize(cr, title, 19 * s, room, TextWeight::Bold),
+           TextAlign::Left, TextWeight::Bold);
+  DrawText(cr, settings, at.left, 54 * s, FittedTextSize(cr, settings, 13 * s, room));
 }
 
 void DrawAxes(cairo_t* cr, const PlotLayout& at) {
@@ -118,15 +103,12 @@ void DrawAxes(cairo_t* cr, const PlotLayout& at) {
   cairo_restore(cr);
 }
 
-// Each band as a thin line at its lower edge over a faint strip of its range, labelled at the
-// right of the plot; a label is moved up where it would touch the one below.
-void DrawBands(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
+// Each band as a thin line at its lower edge over a faint strip of its range; the labels at
+// the right of the plot, where LayOutPlotLabels placed them.
+void DrawBands(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at,
+               const PlotLabels& labels) {
   const double s = at.scale;
-  std::vector<PlotBand> bands = plot.bands;
-  std::sort(bands.begin(), bands.end(),
-            [](const PlotBand& a, const PlotBand& b) { return a.lowMhz < b.lowMhz; });
-  double lastLabelY = at.bottom + 100 * s;
-  for (const PlotBand& band : bands) {
+  for (const PlotBand& band : plot.bands) {
     if (band.lowMhz > at.topMhz) continue;
     const double low = at.Y(band.lowMhz);
     const double high = at.Y(std::min(band.highMhz, at.topMhz));
@@ -138,10 +120,10 @@ void DrawBands(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
     cairo_move_to(cr, at.left, low);
     cairo_line_to(cr, at.right, low);
     cairo_stroke(cr);
-    const double labelY = std::min((low + high) / 2 + 4 * s, lastLabelY - 11 * s);
-    SetColour(cr, BandInk);
-    DrawText(cr, band.label, at.right + 6 * s, labelY, 10.5 * s);
-    lastLabelY = labelY;
+  }
+  SetColour(cr, BandInk);
+  for (const PlacedLabel& label : labels.bands) {
+    DrawText(cr, label.text, label.x, label.baseline, label.sizePx);
   }
 }
 
@@ -196,17 +178,22 @@ void DrawFrequency(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
     cairo_arc(cr, at.X(hour + plot.minuteUtc / 60.0), y, 4.5 * s, 0, 2 * std::numbers::pi);
     cairo_fill(cr);
   }
-  // The label on a pale ground, readable over the curves and the open hours' marks.
-  const std::string label = FixedDecimals(plot.frequencyMhz, 3) + " MHz";
-  const double width = TextWidth(cr, label, 11 * s, TextWeight::Bold);
-  SetColour(cr, Rgb8(255, 255, 255), 0.85);
-  cairo_rectangle(cr, at.left + 3 * s, y - 19 * s, width + 6 * s, 15 * s);
-  cairo_fill(cr);
-  SetColour(cr, FrequencyInk);
-  DrawText(cr, label, at.left + 6 * s, y - 7 * s, 11 * s, TextAlign::Left, TextWeight::Bold);
 }
 
-void DrawNow(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
+// The frequency's label on a pale ground, readable over the curves and the open hours' marks;
+// drawn after the curves.
+void DrawFrequencyLabel(cairo_t* cr, const PlotLabels& labels) {
+  const PlacedLabel& label = labels.frequency;
+  SetColour(cr, Rgb8(255, 255, 255), 0.85);
+  cairo_rectangle(cr, label.box.left, label.box.top, label.box.right - label.box.left,
+                  label.box.bottom - label.box.top);
+  cairo_fill(cr);
+  SetColour(cr, FrequencyInk);
+  DrawText(cr, label.text, label.x, label.baseline, label.sizePx, TextAlign::Left,
+           TextWeight::Bold);
+}
+
+void DrawNow(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at, const PlotLabels& labels) {
   const double s = at.scale;
   const double x = at.X(plot.nowHour + plot.minuteUtc / 60.0);
   SetColour(cr, NowInk);
@@ -217,21 +204,15 @@ void DrawNow(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   cairo_line_to(cr, x, at.bottom);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  const std::string hour = (plot.nowHour < 10 ? "0" : "") + std::to_string(plot.nowHour);
-  const std::string minute = (plot.minuteUtc < 10 ? "0" : "") + std::to_string(plot.minuteUtc);
-  const bool nearRight = x > at.right - 90 * s;
-  DrawText(cr, "now " + hour + ":" + minute, x + (nearRight ? -4 : 4) * s, at.top + 14 * s, 11 * s,
-           nearRight ? TextAlign::Right : TextAlign::Left);
+  const PlacedLabel& label = labels.now;
+  DrawText(cr, label.text, label.x, label.baseline, label.sizePx);
 }
 
-// The caption at the left under the axis label and the key of the lines at the right.
+// The caption at the left under the axis label and the key of the lines at the right, or on
+// the line below where the two would meet.
 void DrawCaption(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   const double s = at.scale;
-  const double y = at.bottom + 66 * s;
-  SetColour(cr, Ink);
-  DrawText(cr, OpenHoursText(plot.openAtFrequency, plot.frequencyMhz), at.left, y, 13 * s,
-           TextAlign::Left, TextWeight::Bold);
-
+  const std::string caption = OpenHoursText(plot.openAtFrequency, plot.frequencyMhz);
   struct KeyItem {
     std::string_view label;
     Rgb colour;
@@ -240,6 +221,15 @@ void DrawCaption(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   const KeyItem items[] = {{"MUF", MufInk, false},
                            {"LUF", LufInk, false},
                            {"usable window", WindowFill, true}};
+  double keyWidth = 0;
+  for (const KeyItem& item : items) keyWidth += TextWidth(cr, item.label, 12 * s) + 44 * s;
+  const double captionWidth = TextWidth(cr, caption, 13 * s, TextWeight::Bold);
+  const bool oneLine = at.left + captionWidth + 12 * s < at.right - keyWidth + 18 * s;
+  const double captionY = at.bottom + (oneLine ? 66 : 60) * s;
+  SetColour(cr, Ink);
+  DrawText(cr, caption, at.left, captionY, 13 * s, TextAlign::Left, TextWeight::Bold);
+
+  const double y = oneLine ? captionY : at.bottom + 78 * s;
   double x = at.right;
   for (auto item = std::rbegin(items); item != std::rend(items); ++item) {
     const double textWidth = TextWidth(cr, item->label, 12 * s);
@@ -262,8 +252,6 @@ void DrawCaption(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   }
 }
 
-std::string TwoDigits(int hour) { return (hour < 10 ? "0" : "") + std::to_string(hour); }
-
 }  // namespace
 
 double PlotTopMhz(const PlotPicture& plot) {
@@ -272,7 +260,10 @@ double PlotTopMhz(const PlotPicture& plot) {
     if (std::isfinite(plot.mufMhz[hour])) highest = std::max<double>(highest, plot.mufMhz[hour]);
     if (std::isfinite(plot.lufMhz[hour])) highest = std::max<double>(highest, plot.lufMhz[hour]);
   }
-  if (std::isfinite(plot.frequencyMhz)) highest = std::max<double>(highest, plot.frequencyMhz);
+  // The frequency's line stands at least 1 MHz below the top, clear of the frame.
+  if (std::isfinite(plot.frequencyMhz)) {
+    highest = std::max<double>(highest, plot.frequencyMhz + 1.0);
+  }
   for (const PlotBand& band : plot.bands) highest = std::max(highest, band.highMhz);
   // Never beyond the model's range of 50 MHz and the frequency's of 50, plus room for a label.
   return std::min(std::ceil(highest / 5) * 5, 55.0);
@@ -307,12 +298,13 @@ std::string OpenHoursText(const std::array<bool, 24>& open, double frequencyMhz)
 
 std::string DrawPlot(const PlotPicture& plot, PictureFormat format) {
   return RenderPicture(format, plot.size, [&](cairo_t* cr) {
-    const PlotLayout at = LayoutOf(plot);
+    const PlotLayout at = PlotLayoutOf(plot);
+    const PlotLabels labels = LayOutPlotLabels(plot);
     SetColour(cr, Rgb8(255, 255, 255));
     cairo_paint(cr);
     DrawTitle(cr, plot, at);
     DrawAxes(cr, at);
-    DrawBands(cr, plot, at);
+    DrawBands(cr, plot, at, labels);
 
     const std::vector<CurvePoint> luf = Curve(plot.lufMhz, plot.minuteUtc);
     const std::vector<CurvePoint> muf = Curve(plot.mufMhz, plot.minuteUtc);
@@ -325,7 +317,8 @@ std::string DrawPlot(const PlotPicture& plot, PictureFormat format) {
     DrawCurve(cr, at, muf, MufInk);
     cairo_restore(cr);
 
-    DrawNow(cr, plot, at);
+    DrawNow(cr, plot, at, labels);
+    DrawFrequencyLabel(cr, labels);
     DrawCaption(cr, plot, at);
   });
 }

@@ -7,9 +7,9 @@
 namespace wavco {
 namespace {
 
-bool HoldsSampleConfiguration(const std::filesystem::path& folder) {
+bool HoldsSampleConfiguration(const std::filesystem::path& folder, std::string_view sampleFile) {
   std::error_code error;
-  return std::filesystem::is_regular_file(folder / "WAVCOPRE.CFG", error);
+  return std::filesystem::is_regular_file(folder / sampleFile, error);
 }
 
 void Write(std::FILE* stream, std::string_view text) {
@@ -37,15 +37,15 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::str
   return 2;
 }
 
-std::string SharedDataFolder() {
+std::string SharedDataFolder(std::string_view sampleFile) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
     const std::filesystem::path beside = program.parent_path().parent_path() / "share" / "wavcopre";
-    if (HoldsSampleConfiguration(beside)) return beside.lexically_normal().string();
+    if (HoldsSampleConfiguration(beside, sampleFile)) return beside.lexically_normal().string();
   }
-  if (HoldsSampleConfiguration(WAVCO_INSTALLED_DATA)) return WAVCO_INSTALLED_DATA;
-  if (HoldsSampleConfiguration(WAVCO_SOURCE_DATA)) return WAVCO_SOURCE_DATA;
+  if (HoldsSampleConfiguration(WAVCO_INSTALLED_DATA, sampleFile)) return WAVCO_INSTALLED_DATA;
+  if (HoldsSampleConfiguration(WAVCO_SOURCE_DATA, sampleFile)) return WAVCO_SOURCE_DATA;
   return WAVCO_INSTALLED_DATA;
 }
 

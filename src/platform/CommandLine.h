@@ -17,9 +17,10 @@ std::string_view ProgramVersion();
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::string_view name,
                                      std::string_view help);
 
-// The folder that holds the shipped data files and the sample configuration for this build:
-// PREFIX/share/wavcopre beside an installed program, else the folder it is installed to, else,
-// for a program run from its build tree, the checkout's data folder.
-std::string SharedDataFolder();
+// The folder that holds the shipped data files and the sample configuration (the file named
+// `sampleFile`) for this build: PREFIX/share/wavcopre beside an installed program, else the
+// folder it is installed to, else, for a program run from its build tree, the checkout's data
+// folder.
+std::string SharedDataFolder(std::string_view sampleFile);
 
 }  // namespace wavco

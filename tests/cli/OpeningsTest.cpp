@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "WavcoRun.h"
+#include "cli/JsonOutput.h"
 #include "model/SolarPosition.h"
 #include "support/WorkingDirectory.h"
 

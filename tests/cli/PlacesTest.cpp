@@ -57,6 +57,7 @@ TEST(ResolvePlace, FormsAndTheirCoordinates) {
       {"90N 180W", PlaceSource::Coordinates, "90,-180", 90, -180},
       {".5,-.25", PlaceSource::Coordinates, "0.5,-0.25", 0.5f, -0.25f},
       {"0,0", PlaceSource::Coordinates, "0,0", 0, 0},
+      {"0.00001,-10", PlaceSource::Coordinates, "0.00001,-10", 0.00001f, -10},
       // Locators: the centre of the square, from the south-west corner of the world.
       {"AA00", PlaceSource::Locator, "AA00", -89.5f, -179},
       {"RR99", PlaceSource::Locator, "RR99", 89.5f, 179},
@@ -109,6 +110,8 @@ struct ErrorCase {
   std::vector<std::string> details;
 };
 
+constexpr const char* SearchHint = "  to search the tables: wavco places PART-OF-THE-NAME";
+
 TEST(ResolvePlace, MistakesAreUsageErrorsWithTheirMessages) {
   const ErrorCase cases[] = {
       {"", "an empty place", {}},
@@ -132,12 +135,12 @@ TEST(ResolvePlace, MistakesAreUsageErrorsWithTheirMessages) {
        "unknown table prefix \"file6:\" (city:, state:, nation: or file1: to file5:)",
        {}},
       {"city:", "bad place \"city:\": no name to look up", {}},
-      {"city:home", "no place in the tables matches \"city:home\"", {}},
-      {"XYZZY", "no place in the tables matches \"XYZZY\"", {}},
+      {"city:home", "no place in the tables matches \"city:home\"", {SearchHint}},
+      {"XYZZY", "no place in the tables matches \"XYZZY\"", {SearchHint}},
       {"TOKIO",
        "no place in the tables matches \"TOKIO\"; the nearest:",
        {"  city:TOKYO                             35.7,140",
-        "  file1:TOKYO                            36,140"}},
+        "  file1:TOKYO                            36,140", SearchHint}},
       {"san",
        "\"san\" matches 2 places; pick one by its table prefix or coordinates:",
        {"  city:SAN ANTONIO TX                    29.4,-98.5",
@@ -161,6 +164,73 @@ TEST(ResolvePlace, MistakesAreUsageErrorsWithTheirMessages) {
       EXPECT_EQ(std::string(error.what()), c.message);
       EXPECT_EQ(error.Details(), c.details);
     }
+  }
+}
+
+// A name that matches nothing is offered the names within max(2, a third of its length) edits,
+// both ends of that bound included.
+TEST(ResolvePlace, NearestNamesReachExactlyTheAllowedEdits) {
+  DataTables tables;
+  tables.cities.records = {Record("ABCDEFGHIJKL", "1", "1"), Record("TOKYO", "2", "2"), "ZZZZ"};
+  const PlaceBook book = BuildPlaceBook(tables);
+  struct NearCase {
+    const char* text;
+    std::size_t nearest;  // the names offered
+  };
+  const NearCase cases[] = {
+      {"ABCDEFGHWXYZ", 1},     // 12 characters: 4 edits allowed, 4 made
+      {"ABCDEFGVWXYZ", 0},     // 5 made
+      {"ABCDEFGHIJKLMNO", 1},  // 15 characters: 5 allowed, 3 made
+      {"TOXXO", 1},            // 5 characters: at least 2 allowed, 2 made
+      {"TXXXO", 0},            // 3 made
+  };
+  for (const NearCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ResolvePlace(c.text, book, Home);
+      ADD_FAILURE() << "no error";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.Details().size(), c.nearest + 1);  // the names, then the search hint
+    }
+  }
+}
+
+TEST(OtherTableNote, SaysWhichTableANameWasTakenFrom) {
+  const struct {
+    const char* text;
+    const char* note;  // "" for none
+  } cases[] = {
+      {"washington",
+       "\"washington\" is the state WASHINGTON; for the city WASHINGTON DC, give "
+       "'city:WASHINGTON DC'"},
+      {" Washington ",
+       "\"Washington\" is the state WASHINGTON; for the city WASHINGTON DC, give "
+       "'city:WASHINGTON DC'"},
+      // A table prefix says which was meant; the programmed files are not another table.
+      {"mexico",
+       "\"mexico\" is the nation MEXICO; for the city MEXICO CITY, give 'city:MEXICO CITY' (1 "
+       "more: wavco places 'mexico')"},
+      {"state:washington", ""},
+      {"washington dc", ""},
+      {"tokyo", ""},
+      {"JAP", ""},
+      {"47,-123", ""},
+      {"home", ""},
+  };
+  DataTables tables;
+  tables.cities.records = {Record("TOKYO", "35.7", "-140"), Record("WASHINGTON DC", "38.9", "77"),
+                           Record("MEXICO CITY", "19.4", "99.1"), "ZZZZ"};
+  tables.states.records = {Record("WASHINGTON", "47", "123"), Record("NEW MEXICO", "35", "106"),
+                           Record("MEXICO STATE", "19", "99"), "ZZZZ"};
+  tables.nations.records = {Record("JAPAN", "35.7", "-140"), Record("MEXICO", "19.4", "99.1"),
+                            "ZZZZ"};
+  tables.programmed[0].records = {Record("TOKYO", "36", "-140"), "ZZZZ"};
+  const PlaceBook book = BuildPlaceBook(tables);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<std::string> note =
+        OtherTableNote(c.text, ResolvePlace(c.text, book, Home), book);
+    EXPECT_EQ(note.value_or(""), c.note);
   }
 }
 

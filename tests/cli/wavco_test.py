@@ -22,6 +22,7 @@ WAVCO, DATA, SCHEMA = sys.argv[1:4]
 MOMENT = ["--date", "2026-12-22", "--time", "06:05"]
 # One place of every kind; TOKYO is both a city and an entry of programmed path file 1.
 COMMANDS = [
+    ["chart"],
     ["chart", "city:TOKYO"],
     ["chart", "DM79lr", "33.9S 151.2E", "--ssn", "150", "--freq", "21.2"],
     ["bands", "LONDON"],
@@ -134,13 +135,37 @@ class WavcoTest(unittest.TestCase):
         by_name = [path["to"]["name"] for path in paths("--sort", "name")]
         self.assertEqual(by_name, sorted(by_name))
 
+    def test_a_path_without_to_goes_to_the_default_destination(self):
+        # The sample configuration's default destination: LONDON, ENGLAND at 51.5N 0.125W.
+        for command in (["chart"], ["bands"], ["chart", "--from", "JO22"]):
+            with self.subTest(command=command):
+                default = json.loads(self.wavco(command + ["--format", "json"] + MOMENT).stdout)
+                typed = json.loads(self.wavco(command[:1] + ["51.5,-0.125"] + command[1:] +
+                                              ["--format", "json"] + MOMENT).stdout)
+                self.assertEqual(default["to"], dict(typed["to"], name="LONDON, ENGLAND",
+                                                     table="default"))
+                self.assertEqual(default["from"], typed["from"])
+                self.assertEqual(default["hours"], typed["hours"])
+        text = self.wavco(["bands"] + MOMENT).stdout
+        self.assertIn("\nTo   LONDON, ENGLAND ", text)
+        with tempfile.TemporaryDirectory() as folder:
+            picture = os.path.join(folder, "default.svg")
+            self.wavco(["plot", "-o", picture] + MOMENT)
+            self.assertGreater(os.path.getsize(picture), 1000)
+        for command in ("chart", "bands", "plot"):
+            with self.subTest(help=command):
+                help_text = self.wavco([command, "--help"]).stdout
+                self.assertIn("default destination", help_text)
+
     def test_usage_errors_are_one_line_and_a_pointer_to_help(self):
         cases = [
-            (["chart"], "wavco: the far end TO is missing"),
+            (["chart", "home", "LONDON", "TOKYO"],
+             "wavco: too many places: give [[FROM] TO], not 3"),
             (["chart", "LONDON", "--bogus"],
              "wavco: The following argument was not expected: --bogus"),
             (["frobnicate"], "wavco: The following argument was not expected: frobnicate"),
-            (["chart", "XYZZY"], 'wavco: no place in the tables matches "XYZZY"'),
+            (["chart", "XYZZY"], 'wavco: no place in the tables matches "XYZZY"\n'
+             "  to search the tables: wavco places PART-OF-THE-NAME"),
             (["chart", "95,0"],
              'wavco: bad place "95,0": the latitude 95 is outside -90 to 90'),
             (["chart", "LONDON", "--date", "2026-02-29"],
@@ -309,7 +334,33 @@ class WavcoTest(unittest.TestCase):
 
     def test_places_that_match_nothing_exit_1(self):
         result = self.wavco(["places", "XYZZY"], status=1)
-        self.assertEqual(result.stderr, 'wavco: no place in the tables matches "XYZZY"\n')
+        self.assertEqual(result.stdout, "")
+        self.assertEqual(result.stderr,
+                         'wavco: no place in the tables matches "XYZZY"; try a part of the name\n')
+
+    def test_a_name_taken_from_one_table_says_how_to_pick_the_other(self):
+        cases = [
+            (["chart", "WASHINGTON"], "WASHINGTON", "state", "city:WASHINGTON DC"),
+            (["bands", "NEW YORK", "--from", "city:TOKYO"], "NEW YORK", "state",
+             "city:NEW YORK NY"),
+            (["openings", "MEXICO"], "MEXICO", "nation", "city:MEXICO CITY"),
+        ]
+        for command, name, table, other in cases:
+            with self.subTest(command=command):
+                result = self.wavco(command + MOMENT)
+                self.assertRegex(result.stderr,
+                                 f'^wavco: note: "{name}" is the {table} {name}; for the city '
+                                 f".*, give '{other}'\n$")
+                picked = self.wavco(command[:1] + [other] + command[2:] + MOMENT)
+                self.assertEqual(picked.stderr, "")
+        self.assertEqual(self.wavco(["chart", "state:WASHINGTON"] + MOMENT).stderr, "")
+
+    def test_typed_coordinates_are_echoed_as_typed(self):
+        text = self.wavco(["chart", "0.00001,-10"] + MOMENT).stdout
+        self.assertIn("To   0.00001,-10 ", text)
+        self.assertNotIn("e-05", text)
+        places = self.wavco(["places", "0.00001,-10"]).stdout
+        self.assertNotIn("e-05", places)
 
 
 if __name__ == "__main__":

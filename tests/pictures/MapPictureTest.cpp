@@ -11,9 +11,9 @@
 namespace wavco {
 namespace {
 
-// A grid of one MUF everywhere, open nowhere, so that a pixel's colour shows only what lies
-// over the cells.
-MapGrid FlatGrid(double cellDeg, float mufMhz) {
+// A grid of one MUF everywhere, open everywhere or nowhere, so that a pixel's colour shows
+// only what lies over the cells.
+MapGrid FlatGrid(double cellDeg, float mufMhz, bool open = false) {
   MapGrid grid;
   grid.cellDeg = cellDeg;
   grid.rows = *GridRows(cellDeg);
@@ -23,6 +23,7 @@ MapGrid FlatGrid(double cellDeg, float mufMhz) {
       MapCell cell = CellCentre(grid.rows, row, column);
       cell.mufMhz = mufMhz;
       cell.lufMhz = 2;
+      cell.open = open;
       grid.cells.push_back(cell);
     }
   }
@@ -84,9 +85,9 @@ TEST(MapPicture, HomePixelHasTheMarkersColour) {
 }
 
 // At noon UTC at the equinox the sunlit half is centred near Greenwich: a cell there shows its
-// own colour, one on the antimeridian the same colour darkened by the night.
+// own colour, one on the antimeridian the same colour plainly darkened by the night.
 TEST(MapPicture, NightIsOnTheFarSideOfTheSun) {
-  const MapGrid grid = FlatGrid(1, 20);
+  const MapGrid grid = FlatGrid(1, 20, true);
   const Colour8 cell = ViridisColour(RoundedColourRange(20, 20).FractionOf(20));
   const MapPicture map = Map({60, 100}, 12, {1200, 720});
   const GeoPoint sun = SubsolarPoint(map.sun);
@@ -97,23 +98,40 @@ TEST(MapPicture, NightIsOnTheFarSideOfTheSun) {
   EXPECT_EQ(image.At(frame.X(20), frame.Y(20)), cell);
   EXPECT_EQ(image.At(frame.X(-45), frame.Y(-40)), cell);
   const Colour8 night = image.At(frame.X(-160), frame.Y(-10));
-  const auto darkened = [](int component) { return static_cast<int>(component * 0.6); };
+  const auto darkened = [](int component) { return static_cast<int>(component * 0.5); };
   EXPECT_LE(std::abs(night.red - darkened(cell.red)), 1) << night;
   EXPECT_LE(std::abs(night.green - darkened(cell.green)), 1) << night;
   EXPECT_LE(std::abs(night.blue - darkened(cell.blue)), 1) << night;
 }
 
-// The cells' colours follow their MUF on the scale: the lowest at the scale's foot.
-TEST(MapPicture, CellsAreColouredByTheirMuf) {
-  MapGrid grid = FlatGrid(10, 30);
+// The cells' colours follow their MUF on the scale, the lowest at the scale's foot; a closed
+// cell's colour is washed out, so that the open region reads at a glance.
+TEST(MapPicture, CellsAreColouredByTheirMufAndClosedOnesWashedOut) {
+  MapGrid grid = FlatGrid(10, 30, true);
   for (MapCell& cell : grid.cells) {
     if (cell.longitudeDeg < 0) cell.mufMhz = 10;
+    if (cell.latitudeDeg > 60) cell.open = false;
   }
   const MapPicture map = Map({-80, 0}, 12, {1200, 720});
   const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
   const MapFrame frame = MapFrameOf(map.size);
   EXPECT_EQ(image.At(frame.X(-45), frame.Y(-40)), ViridisColour(0));  // 10 MHz: range 10-30
   EXPECT_EQ(image.At(frame.X(20), frame.Y(20)), ViridisColour(1));
+  // North of 60 N (away from the outline at 60 N, the night and land), closed.
+  const Colour8 closed = image.At(frame.X(10), frame.Y(75));
+  EXPECT_EQ(closed, ClosedColour(ViridisColour(1)));
+  EXPECT_NE(closed, ViridisColour(1));
+}
+
+// A mark at the frame's edge is drawn whole, over the frame: the home on the antimeridian.
+TEST(MapPicture, MarksAtTheEdgeAreWhole) {
+  const MapGrid grid = FlatGrid(1, 20);
+  const MapPicture map = Map({10, 180}, 0, {1200, 720});
+  const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
+  const MapFrame frame = MapFrameOf(map.size);
+  // The red centre reaches beyond the frame's right edge as far as within it.
+  EXPECT_EQ(image.At(frame.X(180) + 3, frame.Y(10)), HomeMarkerColour);
+  EXPECT_EQ(image.At(frame.X(180) - 3, frame.Y(10)), HomeMarkerColour);
 }
 
 }  // namespace

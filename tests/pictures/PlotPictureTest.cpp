@@ -41,8 +41,14 @@ TEST(PlotPicture, FrequencyAxisReachesEveryValue) {
   EXPECT_EQ(PlotTopMhz(plot), 30);
   plot.mufMhz[5] = 41.2f;
   EXPECT_EQ(PlotTopMhz(plot), 45);
+  // The frequency's line stays clear of the top of the frame.
   plot.frequencyMhz = 50;
-  EXPECT_EQ(PlotTopMhz(plot), 50);
+  EXPECT_EQ(PlotTopMhz(plot), 55);
+  plot.mufMhz[5] = 12;
+  plot.frequencyMhz = 29.5f;
+  EXPECT_EQ(PlotTopMhz(plot), 35);
+  plot.frequencyMhz = 28.9f;
+  EXPECT_EQ(PlotTopMhz(plot), 30);
 }
 
 // A plot whose window is open in the morning (LUF 5, MUF 20) and shut in the afternoon (the
