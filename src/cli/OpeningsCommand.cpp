@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
 #include "cli/Openings.h"
 #include "cli/UsageError.h"
 #include "cli/WorldGrid.h"
