@@ -46,6 +46,19 @@ struct TextBlocks {
   }
 };
 
+// Starts helpers 2i + 1 and 2i + 2 of `threads` for the thread numbered i (the calling thread
+// is 0), each of which starts its own two before it runs `body`: starting a thread costs
+// about as much as a few paths, so the starting is shared out too rather than left to the
+// calling thread before it can begin. `body` holds what the helpers share.
+void StartHelpers(std::size_t index, std::size_t threads, const std::function<void()>& body) {
+  for (std::size_t child = 2 * index + 1; child <= 2 * index + 2 && child < threads; ++child) {
+    std::thread([child, threads, body] {
+      StartHelpers(child, threads, body);
+      body();
+    }).detach();
+  }
+}
+
 std::size_t ThreadsFor(std::size_t blocks, int jobs) {
   return std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)),
                                std::max<std::size_t>(blocks, 1));
@@ -66,12 +79,10 @@ void ShareOutInOrder(std::size_t blocks, int jobs,
   shared->make = make;
   shared->texts.resize(blocks);
   shared->made = std::vector<std::atomic<bool>>(blocks);
-  for (std::size_t i = 1; i < threads; ++i) {
-    std::thread([shared] {
-      while (shared->MakeOne()) {
-      }
-    }).detach();
-  }
+  StartHelpers(0, threads, [shared] {
+    while (shared->MakeOne()) {
+    }
+  });
   // The calling thread writes what is ready, makes a block itself while the next to write is
   // still being made, and waits only when no block is left to take.
   for (std::size_t block = 0; block < blocks; ++block) {
@@ -92,9 +103,7 @@ void ShareOutBlocks(std::size_t blocks, int jobs, const std::function<void(std::
   auto shared = std::make_shared<Blocks>();
   shared->count = blocks;
   shared->work = work;
-  for (std::size_t i = 1; i < threads; ++i) {
-    std::thread([shared] { TakeBlocks(*shared); }).detach();
-  }
+  StartHelpers(0, threads, [shared] { TakeBlocks(*shared); });
   TakeBlocks(*shared);
   for (std::size_t done = shared->done; done != blocks; done = shared->done) {
     shared->done.wait(done);
