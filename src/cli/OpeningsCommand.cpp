@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -5,11 +7,12 @@
 #include "cli/Commands.h"
 #include "cli/CommonOptionFlags.h"
 #include "cli/JsonOutput.h"
+#include "cli/Openings.h"
 #include "cli/Output.h"
 #include "cli/Questions.h"
 #include "cli/UsageError.h"
-#include "locations/PathPrediction.h"
-#include "model/SolarPosition.h"
+#include "cli/WorldGrid.h"
+#include "platform/StandardInput.h"
 
 namespace wavco {
 
@@ -20,22 +23,27 @@ constexpr std::pair<const char*, PlaceSource> Tables[] = {{"cities", PlaceSource
                                                           {"states", PlaceSource::State},
                                                           {"nations", PlaceSource::Nation}};
 
-struct Opening {
-  Place to;
-  PathMoment moment;
-};
-
-// The places of the command line in order: those named, then the file of --list, then the
-// whole tables asked for.
-std::vector<Place> Destinations(const OpeningsQuestion& question, int list,
-                                const Prediction& prediction, std::vector<std::string>& notes) {
-  std::vector<Place> places;
+// The far ends in order: the places named, the station lists of --file, the file of --list,
+// then the whole tables asked for.
+std::vector<Station> Destinations(const OpeningsQuestion& question, int list,
+                                  const Prediction& prediction, std::ostream& warnings,
+                                  std::vector<std::string>& notes) {
+  std::vector<Station> stations;
   for (const std::string& text : question.places) {
-    places.push_back(ResolveArgument(text, prediction, &notes));
+    stations.push_back({ResolveArgument(text, prediction, &notes), ""});
+  }
+  if (!question.files.empty()) {
+    DescriptorSource standardInput(STDIN_FILENO, "standard input");
+    std::vector<Station> listed =
+        ReadStationFiles(question.files, standardInput, prediction, question.strict, warnings);
+    stations.insert(stations.end(), std::make_move_iterator(listed.begin()),
+                    std::make_move_iterator(listed.end()));
   }
   const auto addTable = [&](PlaceSource source, int fileNumber) {
     for (const Place& place : prediction.files->places.entries) {
-      if (place.source == source && place.fileNumber == fileNumber) places.push_back(place);
+      if (place.source == source && place.fileNumber == fileNumber) {
+        stations.push_back({place, ""});
+      }
     }
   };
   if (list != 0) addTable(PlaceSource::ProgrammedFile, list);
@@ -44,82 +52,7 @@ std::vector<Place> Destinations(const OpeningsQuestion& question, int list,
       addTable(source, 0);
     }
   }
-  return places;
-}
-
-void SortOpenings(std::vector<Opening>& openings, const std::string& order) {
-  if (order == "distance") {
-    std::stable_sort(openings.begin(), openings.end(), [](const Opening& a, const Opening& b) {
-      return a.moment.distanceNm < b.moment.distanceNm;
-    });
-  } else if (order == "muf") {
-    // Highest first: the best paths on top.
-    std::stable_sort(openings.begin(), openings.end(), [](const Opening& a, const Opening& b) {
-      return a.moment.mufMhz > b.moment.mufMhz;
-    });
-  } else if (order == "name") {
-    std::stable_sort(openings.begin(), openings.end(),
-                     [](const Opening& a, const Opening& b) { return a.to.name < b.to.name; });
-  }
-}
-
-void WriteText(std::ostream& out, const Place& from, const std::vector<Opening>& openings,
-               std::size_t total, const Prediction& prediction) {
-  out << PlaceLine("From ", from) << '\n';
-  out << SettingsLine(prediction) << "\n\n";
-  out << "Place                          Path      LUF    MUF  Azim.  Dist. nm  Dist. km\n";
-  std::size_t open = 0;
-  for (const Opening& opening : openings) {
-    const PathMoment& moment = opening.moment;
-    if (moment.open) ++open;
-    out << PadText(DisplayName(opening.to.name), 30) << ' ' << (moment.open ? "open  " : "closed")
-        << ' ' << PadLeft(PictureText("##.#", moment.lufMhz), 6) << ' '
-        << PadLeft(PictureText("##.#", moment.mufMhz), 6) << ' '
-        << PadLeft(ShortestText(moment.azimuthDeg), 6) << ' '
-        << PadLeft(ShortestText(moment.distanceNm), 9) << ' '
-        << PadLeft(ShortestText(KilometresOf(moment.distanceNm)), 9) << '\n';
-  }
-  out << open << " of " << openings.size() << " paths open";
-  if (openings.size() != total) out << " (" << total << " computed)";
-  out << '\n';
-}
-
-void WriteCsv(std::ostream& out, const Place& from, const std::vector<Opening>& openings,
-              const Prediction& prediction) {
-  WriteCsvRow(out,
-              {"date", "time_utc", "from", "to", "table", "latitude_deg", "longitude_deg", "open",
-               "luf_mhz", "muf_mhz", "frequency_mhz", "azimuth_deg", "distance_nm", "distance_km"});
-  for (const Opening& opening : openings) {
-    const PathMoment& moment = opening.moment;
-    WriteCsvRow(
-        out,
-        {DateText(prediction.date), TimeText(prediction.time), DisplayName(from.name),
-         DisplayName(opening.to.name), SourceLabel(opening.to),
-         ShortestText(opening.to.location.latitude), ShortestText(EastLongitude(opening.to)),
-         moment.open ? "true" : "false", ShortestText(moment.lufMhz), ShortestText(moment.mufMhz),
-         ShortestText(prediction.settings.frequencyMhz), ShortestText(moment.azimuthDeg),
-         ShortestText(moment.distanceNm), ShortestText(KilometresOf(moment.distanceNm))});
-  }
-}
-
-void WriteJsonDocument(std::ostream& out, const Place& from, const std::vector<Opening>& openings,
-                       const Prediction& prediction) {
-  Json document = {{"schema_version", 1}, {"command", "openings"}};
-  document["from"] = PlaceJson(from);
-  document["settings"] = SettingsJson(prediction);
-  Json paths = Json::array();
-  for (const Opening& opening : openings) {
-    const PathMoment& moment = opening.moment;
-    paths.push_back({{"to", PlaceJson(opening.to)},
-                     {"open", moment.open},
-                     {"luf_mhz", JsonNumber(moment.lufMhz)},
-                     {"muf_mhz", JsonNumber(moment.mufMhz)},
-                     {"azimuth_deg", JsonNumber(moment.azimuthDeg)},
-                     {"distance_nm", JsonNumber(moment.distanceNm)},
-                     {"distance_km", JsonNumber(KilometresOf(moment.distanceNm))}});
-  }
-  document["paths"] = std::move(paths);
-  WriteJson(out, document);
+  return stations;
 }
 
 }  // namespace
@@ -149,35 +82,36 @@ int AnswerOpenings(const OpeningsQuestion& question, const QuestionContext& cont
   const int list = question.list.empty() ? 0 : ParseListOption(question.list);
   for (const std::string& table : question.tables) CheckTableOption(table);
   CheckSortOption(question.sort);
-  if (question.places.empty() && list == 0 && question.tables.empty()) {
-    throw UsageError("no places: name some, or give --list N, --cities, --states or --nations");
+  if (question.places.empty() && question.files.empty() && list == 0 &&
+      question.tables.empty()) {
+    throw UsageError(
+        "no places: name some, or give --file FILE, --list N, --cities, --states or --nations");
   }
-  const Prediction prediction = LoadPrediction(question.common, context);
+  // JSON lines are the paths of the JSON document, one a line.
+  CommonOptions common = question.common;
+  const bool jsonLines = common.format == "jsonl";
+  if (jsonLines) common.format = "json";
+  const Prediction prediction = LoadPrediction(common, context);
   std::vector<std::string> notes;
-  const Place from = FromPlace(question.common, prediction, &notes);
-  const std::vector<Place> places = Destinations(question, list, prediction, notes);
+  OpeningsRequest request;
+  request.from = FromPlace(common, prediction, &notes);
+  request.stations = Destinations(question, list, prediction, context.warnings, notes);
   WriteNotes(context.warnings, notes);
-  // One moment for every path.
-  const SolarPosition sun = ComputeSolarPosition(prediction.settings);
-  std::vector<Opening> openings;
-  for (const Place& place : places) {
-    const PathMoment moment =
-        PredictPathMoment(prediction.settings, sun, from.location, place.location);
-    if (question.openOnly && !moment.open) continue;
-    openings.push_back({place, moment});
-  }
-  SortOpenings(openings, question.sort);
+  request.openOnly = question.openOnly;
+  request.sort = question.sort;
+  request.jobs = question.jobs > 0 ? question.jobs : DefaultJobs();
   switch (prediction.format) {
     case OutputFormat::Text:
-      WriteText(out, from, openings, places.size(), prediction);
+      request.format = OpeningsFormat::Text;
       break;
     case OutputFormat::Csv:
-      WriteCsv(out, from, openings, prediction);
+      request.format = OpeningsFormat::Csv;
       break;
     case OutputFormat::JsonDocument:
-      WriteJsonDocument(out, from, openings, prediction);
+      request.format = jsonLines ? OpeningsFormat::JsonLines : OpeningsFormat::JsonDocument;
       break;
   }
+  WriteOpenings(out, request, prediction);
   return 0;
 }
 
@@ -186,6 +120,9 @@ void AddOpeningsCommand(CommandRegistry& registry) {
   CLI::App* command =
       registry.AddCommand("openings", "Which paths from home are open at one moment");
   command->add_option("places", options->places, "The far ends")->type_name("PLACE");
+  command->add_option("--file", options->files, "Stations of a log, CSV or list (- for stdin)")
+      ->type_name("FILE")
+      ->allow_extra_args(false);
   command->add_option("--list", options->list, "Every place of programmed path file N (1-5)")
       ->type_name("N");
   command
@@ -198,9 +135,14 @@ void AddOpeningsCommand(CommandRegistry& registry) {
         "Every place of the " + table + "' table (= --table)");
   }
   command->add_flag("--open", options->openOnly, "Only the open paths");
+  command->add_flag("--strict", options->strict, "A --file record without a place is an error");
   command->add_option("--sort", options->sort, "Order: distance, muf (highest first) or name")
       ->type_name("KEY");
+  command->add_option("--jobs", options->jobs, "Threads computing the paths (default: all cores)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1024));
   AddCommonOptions(*command, options->common);
+  command->get_option("--format")->description("Output: text, csv, json or jsonl (default: text)");
   registry.SetRun(command, [options, &registry] {
     const CommandStreams& streams = registry.Streams();
     return AnswerOpenings(*options, FilesOnDisk(streams.now, streams.err), streams.out);

@@ -37,6 +37,11 @@ struct OpeningsQuestion {
   std::vector<std::string> tables;  // "cities", "states", "nations"
   bool openOnly = false;
   std::string sort;  // "distance", "muf", "name"; "" keeps the order
+  // Station lists (ADIF, CSV, plain lines), "-" standard input: the command line's alone, as
+  // the server reads no file a request names.
+  std::vector<std::string> files;
+  bool strict = false;  // a listed record without a usable place is a usage error
+  int jobs = 0;         // threads computing the paths; 0 for all cores
 };
 
 // wavco places QUERY

@@ -48,4 +48,23 @@ PathMoment PredictPathMoment(const PredictionSettings& settings, const SolarPosi
   return moment;
 }
 
+MomentFromHome PrepareMomentFromHome(const PredictionSettings& settings, const Location& home) {
+  const SpherePoint end1 = RadiansOf(home);
+  return {settings, home, PathStartOf(end1.lat, end1.lon),
+          SunTermsOf(ComputeSolarPosition(settings)), MufDayTermsOf(settings)};
+}
+
+PathMoment PredictPathMoment(const MomentFromHome& prepared, const Location& far) {
+  const SpherePoint end2 = RadiansOf(far);
+  const PathGeometry geometry = ComputePathGeometry(prepared.start, end2.lat, end2.lon);
+  const PredictionSettings& settings = prepared.settings;
+  PathMoment moment;
+  moment.lufMhz = ComputeLuf(geometry, prepared.sun, settings.month);
+  moment.mufMhz = ComputeMuf(geometry, settings, prepared.day);
+  moment.open = PathOpenAt(moment.lufMhz, moment.mufMhz, settings.frequencyMhz);
+  moment.azimuthDeg = WholeDegrees(geometry.bearing);
+  moment.distanceNm = PathDistanceNm(prepared.home, far);
+  return moment;
+}
+
 }  // namespace wavco

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "model/Location.h"
+#include "model/Luf.h"
+#include "model/MufPlan.h"
+#include "model/PathGeometry.h"
 #include "model/PredictionSettings.h"
 #include "model/SolarPosition.h"
 
@@ -44,5 +47,20 @@ struct PathMoment {
 // of a moment). Reads month, day, hourUtc, minuteUtc, sunspotNumber and frequencyMhz.
 PathMoment PredictPathMoment(const PredictionSettings& settings, const SolarPosition& sun,
                              const Location& home, const Location& far);
+
+// What every path from one home at one moment shares, worked out once: the sun's position and
+// declination terms, the MUF's terms of the day, and home's latitude terms. The settings are
+// kept by reference and must outlive it.
+struct MomentFromHome {
+  const PredictionSettings& settings;
+  Location home;
+  PathStart start;
+  SunTerms sun;
+  MufDayTerms day;
+};
+MomentFromHome PrepareMomentFromHome(const PredictionSettings& settings, const Location& home);
+
+// PredictPathMoment from the prepared home and moment: bit for bit the same moment.
+PathMoment PredictPathMoment(const MomentFromHome& moment, const Location& far);
 
 }  // namespace wavco

@@ -59,7 +59,16 @@ Stored DiurnalHalfExponent(Stored latDeg) {
 
 }  // namespace
 
+SunTerms SunTermsOf(const SolarPosition& sun) {
+  return {sun, std::sin(Ext(sun.declination)), std::cos(Ext(sun.declination))};
+}
+
 Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, Stored month) {
+  return AbsorptionIndex(latRad, lonRad, SunTermsOf(sun), month);
+}
+
+Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SunTerms& terms, Stored month) {
+  const SolarPosition& sun = terms.sun;
   const Stored phi = latRad;
   const Stored delta = sun.declination;
   const Stored chi0 = Store(std::fabs(Ext(delta) - Ext(phi)));
@@ -80,8 +89,8 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, S
     a0 = Store(LeastNoonIndex);
   }
 
-  Stored c = Store(std::sin(Ext(delta)) * std::sin(Ext(phi)) +
-                   std::cos(Ext(delta)) * std::cos(Ext(phi)) *
+  Stored c = Store(terms.sinDeclination * std::sin(Ext(phi)) +
+                   terms.cosDeclination * std::cos(Ext(phi)) *
                        std::cos(Ext(lonRad) - Ext(sun.sunLongitude)));
   const Stored chi = GuardedAcs(c);
   if (chi > 1.8) {
@@ -95,6 +104,10 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, S
 }
 
 Stored ComputeLuf(const PathGeometry& geometry, const SolarPosition& sun, Stored month) {
+  return ComputeLuf(geometry, SunTermsOf(sun), month);
+}
+
+Stored ComputeLuf(const PathGeometry& geometry, const SunTerms& sun, Stored month) {
   const Stored d = geometry.pathAngle;
   const Stored aMid = AbsorptionIndex(geometry.midLat, geometry.midLon, sun, month);
   Stored luf = 0;

@@ -18,6 +18,17 @@ namespace wavco {
 // absorption divided by 100, whatever the hour.
 Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, Stored month);
 
+// The solar position with the sine and cosine of its declination, unrounded as the absorption
+// index takes them: the same for every point of one moment, so worked out once. The functions
+// taking them give bit for bit what those taking the solar position give.
+struct SunTerms {
+  SolarPosition sun;
+  Extended sinDeclination = 0;
+  Extended cosDeclination = 1;
+};
+SunTerms SunTermsOf(const SolarPosition& sun);
+Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SunTerms& sun, Stored month);
+
 // The lowest usable frequency of a path at one moment, in MHz, from the absorption index at the
 // midpoint and, on paths longer than 0.62784 rad (4000 km), also at the near and far points
 // (1000 km from each end), scaled by the path's geometry: up to 0.31392 rad (2000 km) by the
@@ -32,5 +43,6 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SolarPosition& sun, S
 // (the end of the secant branch, the night limit) or on a path along a meridian, where the
 // points from the two ends lie up to a few 1e-3 rad apart.
 Stored ComputeLuf(const PathGeometry& geometry, const SolarPosition& sun, Stored month);
+Stored ComputeLuf(const PathGeometry& geometry, const SunTerms& sun, Stored month);
 
 }  // namespace wavco

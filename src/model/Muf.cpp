@@ -118,4 +118,9 @@ Stored ComputeMuf(const PathGeometry& geometry, const PredictionSettings& settin
   return LowestMuf(PlanMuf(geometry, settings), settings);
 }
 
+Stored ComputeMuf(const PathGeometry& geometry, const PredictionSettings& settings,
+                  const MufDayTerms& day) {
+  return LowestMuf(PlanMuf(geometry, settings, day), settings);
+}
+
 }  // namespace wavco

@@ -24,6 +24,9 @@ namespace wavco {
 // only through the rounding of their positions (see ComputeLuf), except from a pole, where
 // the points run down the meridian of end 1.
 Stored ComputeMuf(const PathGeometry& geometry, const PredictionSettings& settings);
+// The same with the terms of the settings' month and day worked out beforehand (MufDayTermsOf).
+Stored ComputeMuf(const PathGeometry& geometry, const PredictionSettings& settings,
+                  const MufDayTerms& day);
 
 // The same MUF from a plan of the path (PlanMuf), reading hourUtc and minuteUtc from the
 // settings: bit-identical to the call above. A plan built for another month, day or sunspot

@@ -33,15 +33,17 @@ constexpr double TwilightSine = -0.26;      // sine of the sun's altitude that b
 int Sign(Extended value) { return (value > 0) - (value < 0); }
 
 // The ionospheric day at a point with latitude phi, noon N, and the day's solar term e.
-void PlanDay(MufControlPoint& point, Stored e) {
+// sinPhi, cosPhi: the sine and cosine of the point's latitude, unrounded.
+void PlanDay(MufControlPoint& point, const MufDayTerms& day, Extended sinPhi, Extended cosPhi) {
+  const Stored e = day.e;
   const Stored phi = point.lat;
-  if (std::cos(Ext(e) + Ext(phi)) <= TwilightSine) {
+  const Extended noonCosine = std::cos(Ext(e) + Ext(phi));
+  if (noonCosine <= TwilightSine) {
     point.polarNight = true;
     return;
   }
   // The denominator is at least 0.001, since |phi| < pi/2 and |e| <= 0.409.
-  Stored c = Store((TwilightSine + std::sin(Ext(phi)) * std::sin(Ext(e))) /
-                   (std::cos(Ext(phi)) * std::cos(Ext(e)) + 0.001));
+  Stored c = Store((TwilightSine + sinPhi * day.sinE) / (cosPhi * day.cosE + 0.001));
   const Stored halfDayAngle = GuardedAcs(c);
   const Stored dayLength = Store(12 - 7.6394 * (Ext(HalfPi) - Ext(halfDayAngle)));
   Stored sunrise = Store(Ext(point.noonUtc) - Ext(dayLength) / 2);
@@ -52,7 +54,7 @@ void PlanDay(MufControlPoint& point, Stored e) {
   if (24 < sunset) {
     sunset = Store(Ext(sunset) - 24);
   }
-  const Stored z = Store(std::fabs(std::cos(Ext(e) + Ext(phi))));
+  const Stored z = Store(std::fabs(noonCosine));
   Stored tau = Store(std::pow(Ext(z), 9.600001) * 9.7);
   if (0.1 >= tau) {
     tau = Store(0.1);
@@ -74,11 +76,10 @@ void PlanDay(MufControlPoint& point, Stored e) {
   point.nightScale = (1 + std::exp(Ext(y))) * Ext(p) * Ext(z);
 }
 
-MufControlPoint PlanControlPoint(const PathGeometry& geometry, Stored along,
-                                 const PredictionSettings& settings) {
+MufControlPoint PlanControlPoint(const PathStart& end1, const Heading& heading, Stored along,
+                                 const PredictionSettings& settings, const MufDayTerms& day) {
   MufControlPoint point;
-  const SpherePoint reached =
-      GreatCircleDirect(geometry.end1Lat, geometry.end1Lon, along, geometry.bearing);
+  const SpherePoint reached = GreatCircleDirect(end1, along, heading);
   point.lat = reached.lat;
   point.lon = reached.lon;
   if (0 > point.lon) {
@@ -87,9 +88,11 @@ MufControlPoint PlanControlPoint(const PathGeometry& geometry, Stored along,
   const Stored phi = point.lat;
   const Stored lambda = point.lon;
   point.localTimeOffsetHours = Ext(RadToDeg) * Ext(lambda) / 15;
+  const Extended sinPhi = std::sin(Ext(phi));
+  const Extended cosPhi = std::cos(Ext(phi));
 
-  Stored g = Store(std::sin(Ext(phi)) * DipolePoleCosColat +
-                   std::cos(Ext(phi)) * DipolePoleSinColat * std::cos(Ext(lambda) - DipolePoleLon));
+  Stored g = Store(sinPhi * DipolePoleCosColat +
+                   cosPhi * DipolePoleSinColat * std::cos(Ext(lambda) - DipolePoleLon));
   const Stored geomagColat = GuardedAcs(g);
   point.geomagLat = Store(Ext(HalfPi) - Ext(geomagColat));
   point.polar = !(std::fabs(Ext(point.geomagLat)) < PolarGeomagLat);
@@ -98,21 +101,17 @@ MufControlPoint PlanControlPoint(const PathGeometry& geometry, Stored along,
     point.blend = PreparePolarBlend(phi, lambda, point.geomagLat, settings.sunspotNumber);
   }
 
-  const Stored dayAngle =
-      Store(((30.4 * (Ext(settings.month) - 1) + 10) + Ext(settings.day)) * 0.0172);
-  const Stored e = Store(std::cos(Ext(dayAngle)) * 0.409);
-  Stored noon = Store((Ext(lambda) * 3.82 + 12) +
-                      (std::sin(Ext(dayAngle) * 2) * 1.2 + std::sin(Ext(dayAngle))) * 0.13);
+  Stored noon = Store((Ext(lambda) * 3.82 + 12) + day.noonShift);
   if (24 < noon) {
     noon = Store(Ext(noon) - 24);
   } else if (0 > noon) {
     noon = Store(24 + Ext(noon));
   }
   point.noonUtc = noon;
-  PlanDay(point, e);
+  PlanDay(point, day, sinPhi, cosPhi);
 
   point.dayLengthFactor = 1 - std::exp((Ext(point.dayLengthHours) - 24) / 3) * 0.1;
-  const int i = Sign(std::fabs(std::sin(Ext(phi))) - std::cos(Ext(phi))) + 1;
+  const int i = Sign(std::fabs(sinPhi) - cosPhi) + 1;
   point.latitudeFactor = 1 - static_cast<Extended>(i) * 0.1;
   return point;
 }
@@ -126,7 +125,25 @@ Stored LimitExponent(Stored x) {
   return x;
 }
 
+MufDayTerms MufDayTermsOf(const PredictionSettings& settings) {
+  MufDayTerms day;
+  day.month = settings.month;
+  day.day = settings.day;
+  const Stored dayAngle =
+      Store(((30.4 * (Ext(settings.month) - 1) + 10) + Ext(settings.day)) * 0.0172);
+  day.e = Store(std::cos(Ext(dayAngle)) * 0.409);
+  day.sinE = std::sin(Ext(day.e));
+  day.cosE = std::cos(Ext(day.e));
+  day.noonShift = (std::sin(Ext(dayAngle) * 2) * 1.2 + std::sin(Ext(dayAngle))) * 0.13;
+  return day;
+}
+
 MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings) {
+  return PlanMuf(geometry, settings, MufDayTermsOf(settings));
+}
+
+MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings,
+                const MufDayTerms& day) {
   MufPlan plan;
   plan.geometry = geometry;
   plan.month = settings.month;
@@ -150,9 +167,12 @@ MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings
   const int j = 1 - Sign(Ext(geometry.end1Lat)) * Sign(Ext(geometry.end2Lat));
   plan.hemisphereFactor = 0.1 * static_cast<Extended>(j) + 1;
 
+  const PathStart end1 = PathStartOf(geometry.end1Lat, geometry.end1Lon);
+  const Heading heading = HeadingOf(geometry.bearing);
+  plan.points.reserve(static_cast<std::size_t>(MostHops));
   for (Stored k = 1; Ext(k) <= 2 * Ext(plan.hops) - 1; k = Store(Ext(k) + 2)) {
     const Stored along = Store(Ext(k) * Ext(d) * Ext(w));
-    plan.points.push_back(PlanControlPoint(geometry, along, settings));
+    plan.points.push_back(PlanControlPoint(end1, heading, along, settings, day));
   }
   return plan;
 }

@@ -51,6 +51,19 @@ struct MufPlan {
   std::vector<MufControlPoint> points;  // at the fractions 1/2n, 3/2n, ... of the path
 };
 
+// The terms of the MUF that follow from the month and day alone, the same for every control
+// point of every path of a day: worked out once, they give the plans bit for bit what the plans
+// would work out themselves.
+struct MufDayTerms {
+  Stored month = 0;
+  Stored day = 0;
+  Stored e = 0;       // 0.409 cos a, the negated solar declination (see MufPlan.cpp)
+  Extended sinE = 0;  // its sine and cosine, unrounded
+  Extended cosE = 1;
+  Extended noonShift = 0;  // the equation of time's part of the noon, hours, unrounded
+};
+MufDayTerms MufDayTermsOf(const PredictionSettings& settings);
+
 // An exponent of the ionization formulas held within -37 to 37, as the model limits them so
 // that exp() neither overflows nor loses every digit.
 Stored LimitExponent(Stored x);
@@ -59,5 +72,8 @@ Stored LimitExponent(Stored x);
 // (1-31) and sunspotNumber (0 or more) from the settings. Any input gives a plan; a path angle
 // that is not a number gives no control points.
 MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings);
+// The same from the day's terms, which must be those of the settings' month and day.
+MufPlan PlanMuf(const PathGeometry& geometry, const PredictionSettings& settings,
+                const MufDayTerms& day);
 
 }  // namespace wavco

@@ -28,9 +28,66 @@ constexpr double Coincident = 0.00001;
 bool AtNorthPole(Stored lat) { return std::fabs(Ext(lat) - Ext(HalfPi)) <= Coincident; }
 bool AtSouthPole(Stored lat) { return std::fabs(Ext(HalfPi) + Ext(lat)) <= Coincident; }
 
+// The direct formulas for an angle whose stored cosine and extended sine are given, so that the
+// fixed angle of the near point has them worked out once.
+SpherePoint Direct(const PathStart& start, Stored angleRad, Stored cd, Extended sinAngle,
+                   const Heading& heading) {
+  if (Coincident >= Ext(angleRad)) {
+    return {start.lat, start.lon};
+  }
+  if (AtNorthPole(start.lat)) {
+    return {Store(Ext(HalfPi) - Ext(angleRad)), start.lon};
+  }
+  if (AtSouthPole(start.lat)) {
+    return {Store(Ext(angleRad) - Ext(HalfPi)), start.lon};
+  }
+
+  const Stored sa = start.sinLat;
+  const Stored ca = start.cosLat;
+  Stored s = Store(Ext(cd) * Ext(sa) + sinAngle * Ext(ca) * heading.cosine);
+  const Stored colat = GuardedAcs(s);
+  Stored q = Store((Ext(cd) - Ext(s) * Ext(sa)) / (std::sin(Ext(colat)) * Ext(ca)));
+  const Stored dlon = GuardedAcs(q);
+  const Stored lat = Store(Ext(HalfPi) - Ext(colat));
+  // West positive: a bearing towards the west (sine below 0) increases the longitude.
+  Stored lon =
+      heading.sine <= 0 ? Store(Ext(dlon) + Ext(start.lon)) : Store(Ext(start.lon) - Ext(dlon));
+  if (TwoPi < lon) {
+    lon = Store(Ext(lon) - Ext(TwoPi));
+  }
+  if (-TwoPi > lon) {
+    lon = Store(Ext(TwoPi) + Ext(lon));
+  }
+  return {lat, lon};
+}
+
+// The near point's fixed angle with its cosine and sine.
+struct FixedAngle {
+  Stored angle;
+  Stored cosine;
+  Extended sine;
+};
+const FixedAngle& NearPointAngle() {
+  static const FixedAngle near = [] {
+    const Stored angle = Store(PathAngle1000Km);
+    return FixedAngle{angle, Store(std::cos(Ext(angle))), std::sin(Ext(angle))};
+  }();
+  return near;
+}
+
 }  // namespace
 
+PathStart PathStartOf(Stored lat, Stored lon) {
+  return {lat, lon, Store(std::sin(Ext(lat))), Store(std::cos(Ext(lat)))};
+}
+
 GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored lon2) {
+  return GreatCircleInverse(PathStartOf(lat1, lon1), lat2, lon2);
+}
+
+GreatCirclePath GreatCircleInverse(const PathStart& start, Stored lat2, Stored lon2) {
+  const Stored lat1 = start.lat;
+  const Stored lon1 = start.lon;
   const GreatCirclePath coincident{Store(Coincident), 0};
   if (!(std::fabs(Ext(lat1) - Ext(lat2)) > Coincident) &&
       !(std::fabs(Ext(lon1) - Ext(lon2)) > Coincident)) {
@@ -51,8 +108,8 @@ GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored
     return {Store(Ext(lat2) + Ext(HalfPi)), 0};
   }
 
-  const Stored sa = Store(std::sin(Ext(lat1)));
-  const Stored ca = Store(std::cos(Ext(lat1)));
+  const Stored sa = start.sinLat;
+  const Stored ca = start.cosLat;
   const Stored sb = Store(std::sin(Ext(lat2)));
   Stored c =
       Store(Ext(sb) * Ext(sa) + std::cos(Ext(lat2)) * Ext(ca) * std::cos(Ext(lon1) - Ext(lon2)));
@@ -68,59 +125,48 @@ GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored
 }
 
 SpherePoint GreatCircleDirect(Stored lat1, Stored lon1, Stored angleRad, Stored bearingRad) {
-  if (Coincident >= Ext(angleRad)) {
-    return {lat1, lon1};
-  }
-  if (AtNorthPole(lat1)) {
-    return {Store(Ext(HalfPi) - Ext(angleRad)), lon1};
-  }
-  if (AtSouthPole(lat1)) {
-    return {Store(Ext(angleRad) - Ext(HalfPi)), lon1};
-  }
+  return GreatCircleDirect(PathStartOf(lat1, lon1), angleRad, bearingRad);
+}
 
-  const Stored sa = Store(std::sin(Ext(lat1)));
-  const Stored ca = Store(std::cos(Ext(lat1)));
-  const Stored cd = Store(std::cos(Ext(angleRad)));
-  Stored s =
-      Store(Ext(cd) * Ext(sa) + std::sin(Ext(angleRad)) * Ext(ca) * std::cos(Ext(bearingRad)));
-  const Stored colat = GuardedAcs(s);
-  Stored q = Store((Ext(cd) - Ext(s) * Ext(sa)) / (std::sin(Ext(colat)) * Ext(ca)));
-  const Stored dlon = GuardedAcs(q);
-  const Stored lat = Store(Ext(HalfPi) - Ext(colat));
-  // West positive: a bearing towards the west (sine below 0) increases the longitude.
-  Stored lon =
-      std::sin(Ext(bearingRad)) <= 0 ? Store(Ext(dlon) + Ext(lon1)) : Store(Ext(lon1) - Ext(dlon));
-  if (TwoPi < lon) {
-    lon = Store(Ext(lon) - Ext(TwoPi));
-  }
-  if (-TwoPi > lon) {
-    lon = Store(Ext(TwoPi) + Ext(lon));
-  }
-  return {lat, lon};
+Heading HeadingOf(Stored bearing) {
+  return {bearing, std::sin(Ext(bearing)), std::cos(Ext(bearing))};
+}
+
+SpherePoint GreatCircleDirect(const PathStart& start, Stored angleRad, Stored bearingRad) {
+  return GreatCircleDirect(start, angleRad, HeadingOf(bearingRad));
+}
+
+SpherePoint GreatCircleDirect(const PathStart& start, Stored angleRad, const Heading& heading) {
+  return Direct(start, angleRad, Store(std::cos(Ext(angleRad))), std::sin(Ext(angleRad)), heading);
 }
 
 PathGeometry ComputePathGeometry(Stored lat1, Stored lon1, Stored lat2, Stored lon2) {
+  return ComputePathGeometry(PathStartOf(lat1, lon1), lat2, lon2);
+}
+
+PathGeometry ComputePathGeometry(const PathStart& start, Stored lat2, Stored lon2) {
   PathGeometry path;
-  path.end1Lat = lat1;
-  path.end1Lon = lon1;
+  path.end1Lat = start.lat;
+  path.end1Lon = start.lon;
   path.end2Lat = lat2;
   path.end2Lon = lon2;
-  const GreatCirclePath inverse = GreatCircleInverse(lat1, lon1, lat2, lon2);
+  const GreatCirclePath inverse = GreatCircleInverse(start, lat2, lon2);
   path.pathAngle = inverse.angle;
   path.bearing = inverse.bearing;
 
+  const Heading heading = HeadingOf(path.bearing);
   const Stored half = Store(Ext(path.pathAngle) / 2);
-  const SpherePoint mid = GreatCircleDirect(lat1, lon1, half, path.bearing);
+  const SpherePoint mid = GreatCircleDirect(start, half, heading);
   path.midLat = mid.lat;
   path.midLon = mid.lon;
 
   if (PathAngle4000Km <= Ext(path.pathAngle)) {
-    const SpherePoint nearPoint =
-        GreatCircleDirect(lat1, lon1, Store(PathAngle1000Km), path.bearing);
+    const FixedAngle& near = NearPointAngle();
+    const SpherePoint nearPoint = Direct(start, near.angle, near.cosine, near.sine, heading);
     path.nearLat = nearPoint.lat;
     path.nearLon = nearPoint.lon;
     const Stored rest = Store(Ext(path.pathAngle) - PathAngle1000Km);
-    const SpherePoint farPoint = GreatCircleDirect(lat1, lon1, rest, path.bearing);
+    const SpherePoint farPoint = GreatCircleDirect(start, rest, heading);
     path.farLat = farPoint.lat;
     path.farLon = farPoint.lon;
   }

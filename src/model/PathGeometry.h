@@ -20,6 +20,26 @@ struct SpherePoint {
   Stored lon = 0;  // rad, west positive
 };
 
+// Point 1 of many great circles, with the sine and cosine of its latitude as the formulas below
+// store them: the paths from one home share them, so they are worked out once. The functions
+// that take a PathStart give, bit for bit, what those taking point 1's coordinates give.
+struct PathStart {
+  Stored lat = 0;  // rad, -HalfPi to HalfPi
+  Stored lon = 0;  // rad, west positive
+  Stored sinLat = 0;
+  Stored cosLat = 0;
+};
+PathStart PathStartOf(Stored lat, Stored lon);
+
+// A bearing with its sine and cosine, unrounded as the direct formulas take them: the points
+// along one great circle share them.
+struct Heading {
+  Stored bearing = 0;  // rad, 0 to TwoPi
+  Extended sine = 0;
+  Extended cosine = 1;
+};
+Heading HeadingOf(Stored bearing);
+
 // The geometry of one radio path, filled once per path and valid for every moment charted on
 // it. All points are reached from end 1 along the one initial bearing.
 struct PathGeometry {
@@ -57,6 +77,7 @@ struct PathGeometry {
 // - on one meridian the bearing is just below TwoPi (point 2 north) or just above ModelPi
 //   (point 2 south); exactly antipodal points get some bearing within 0 to TwoPi.
 GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored lon2);
+GreatCirclePath GreatCircleInverse(const PathStart& start, Stored lat2, Stored lon2);
 
 // The point reached from point 1 after the central angle angleRad along the initial bearing
 // bearingRad. lat1: rad, -HalfPi to HalfPi; lon1: rad, west positive; angleRad: rad, 0 to about
@@ -67,6 +88,8 @@ GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored
 // down (or up) the meridian of lon1 whatever the bearing; a bearing with sine exactly 0 (due
 // north or south) keeps the meridian to within rounding.
 SpherePoint GreatCircleDirect(Stored lat1, Stored lon1, Stored angleRad, Stored bearingRad);
+SpherePoint GreatCircleDirect(const PathStart& start, Stored angleRad, Stored bearingRad);
+SpherePoint GreatCircleDirect(const PathStart& start, Stored angleRad, const Heading& heading);
 
 // The geometry of the path from end 1 (lat1, lon1) to end 2 (lat2, lon2), all in rad as for
 // GreatCircleInverse. The four inputs are copied into the record; pathAngle and bearing come from
@@ -75,5 +98,6 @@ SpherePoint GreatCircleDirect(Stored lat1, Stored lon1, Stored angleRad, Stored 
 // pathAngle - 0.15696. Coincident ends (and ends at the same pole) give pathAngle 0.00001,
 // bearing 0 and the midpoint at end 1.
 PathGeometry ComputePathGeometry(Stored lat1, Stored lon1, Stored lat2, Stored lon2);
+PathGeometry ComputePathGeometry(const PathStart& start, Stored lat2, Stored lon2);
 
 }  // namespace wavco

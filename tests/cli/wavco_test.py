@@ -252,6 +252,86 @@ class WavcoTest(unittest.TestCase):
         self.assertEqual(inside.stderr, "")
         self.assertEqual(json.loads(inside.stdout)["settings"]["sunspot_number"], 67)
 
+    def test_station_lists_in_every_output_form(self):
+        lists = tempfile.mkdtemp()
+        try:
+            log = os.path.join(lists, "log.adi")
+            with open(log, "w") as file:
+                file.write("<CALL:5>W1ABC <GRIDSQUARE:6>FN42ab <EOR>\n"
+                           "<CALL:4>K2XY <EOR>\n"
+                           "<call:7>VK2\"Q\"Z <lat:11>S033 52.000 <lon:11>E151 12.000 <eor>\n")
+            gateways = "name,locator\r\nGate A,JO22\r\nGate B,PM95\r\n"
+            common = ["openings", "--file", log, "--file", "-", "LONDON"] + MOMENT
+            paths = None
+            for form in ("json", "jsonl", "csv", "text"):
+                with self.subTest(form=form):
+                    result = subprocess.run([WAVCO] + common + ["--format", form],
+                                            cwd=self.directory, input=gateways.encode(),
+                                            capture_output=True, timeout=30)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    out = result.stdout.decode()
+                    self.assertEqual(result.stderr.decode(),
+                                     "wavco: warning: " + log + " line 2: no GRIDSQUARE, nor LAT "
+                                     "and LON (K2XY) - left out\n"
+                                     "wavco: warning: 1 of 3 records of " + log + " (ADIF) have "
+                                     "no usable place, left out\n")
+                    if form == "json":
+                        document = json.loads(out)
+                        self.validator.validate(document)
+                        paths = document["paths"]
+                        self.assertEqual([path["label"] for path in paths],
+                                         [None, "W1ABC", 'VK2"Q"Z', "Gate A", "Gate B"])
+                    elif form == "jsonl":
+                        lines = out.splitlines()
+                        path_schema = {"$ref": "#/$defs/openings_path",
+                                       "$defs": self.validator.schema["$defs"]}
+                        for line in lines:
+                            jsonschema.validate(json.loads(line), path_schema)
+                        self.assertEqual([json.loads(line) for line in lines], paths)
+                    elif form == "csv":
+                        rows = list(csv.DictReader(io.StringIO(out, newline="")))
+                        self.assertEqual([row["label"] for row in rows],
+                                         ["", "W1ABC", 'VK2"Q"Z', "Gate A", "Gate B"])
+                        self.assertEqual([row["to"] for row in rows],
+                                         [path["to"]["name"] for path in paths])
+                    else:
+                        self.assertIn("\nLabel      Place ", out)
+                        self.assertLessEqual(max(len(line) for line in out.splitlines()), 80)
+        finally:
+            shutil.rmtree(lists)
+
+    def test_a_station_list_is_read_within_bounds(self):
+        # A device and a FIFO without a writer are refused by name at once; standard input
+        # that never ends is refused once it passes the largest list.
+        lists = tempfile.mkdtemp()
+        try:
+            fifo = os.path.join(lists, "fifo")
+            os.mkfifo(fifo)
+            for path in ("/dev/zero", fifo):
+                with self.subTest(path=path):
+                    result = self.wavco(["openings", "--file", path] + MOMENT, status=1)
+                    self.assertEqual(result.stderr,
+                                     "wavco: Cannot read file " + path + ": not a regular file\n")
+            for source in ("/dev/zero", "/dev/urandom"):
+                with self.subTest(source=source), open(source, "rb") as endless:
+                    result = subprocess.run([WAVCO, "openings", "--file", "-"] + MOMENT,
+                                            cwd=self.directory, stdin=endless,
+                                            capture_output=True, timeout=30)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stdout, b"")
+                    # Random bytes make lines and records faster than zeros: either bound.
+                    self.assertRegex(result.stderr.decode(errors="replace"),
+                                     r"wavco: Cannot read file standard input: (larger than "
+                                     r"67108864 bytes|more than 250000 records), too (large|many) "
+                                     r"for a list of stations\n$")
+            empty = subprocess.run([WAVCO, "openings", "--file", "-", "--format", "json"] +
+                                   MOMENT, cwd=self.directory, stdin=subprocess.DEVNULL,
+                                   capture_output=True, timeout=30)
+            self.assertEqual(empty.returncode, 0, empty.stderr)
+            self.assertEqual(json.loads(empty.stdout)["paths"], [])
+        finally:
+            shutil.rmtree(lists)
+
     def test_places_that_match_nothing_exit_1(self):
         result = self.wavco(["places", "XYZZY"], status=1)
         self.assertEqual(result.stdout, "")

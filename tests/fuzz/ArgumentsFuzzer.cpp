@@ -100,12 +100,12 @@ void Parses(const std::function<void()>& parse) {
   }
 }
 
-bool IsJsonCommand(const std::vector<std::string>& arguments) {
+bool IsJsonCommand(const std::vector<std::string>& arguments, const std::string& form = "json") {
   for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
-    if (arguments[i] == "--format" && arguments[i + 1] == "json") return true;
+    if (arguments[i] == "--format" && arguments[i + 1] == form) return true;
   }
   for (const std::string& argument : arguments) {
-    if (argument == "--format=json") return true;
+    if (argument == "--format=" + form) return true;
   }
   return false;
 }
@@ -159,8 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The picture commands write wherever -o names (as root in CI, anywhere) and a fine grid
   // takes seconds, so they are not run here; their option parsers are fuzzed above.
+  // Nor are runs that could read standard input (openings --file -), which is the fuzzer's own.
   for (const std::string& argument : arguments) {
     if (argument == "plot" || argument == "map") return 0;
+    if (argument == "-" || argument.ends_with("=-")) return 0;
   }
 
   std::ostringstream out;
@@ -182,6 +184,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == 1) Require(report.rfind("wavco: ", 0) == 0, "a failure is reported");
   if (status == 0 && IsJsonCommand(arguments) && out.str().rfind("{", 0) == 0) {
     Require(!Json::parse(out.str(), nullptr, false).is_discarded(), "the JSON parses");
+  }
+  if (status == 0 && IsJsonCommand(arguments, "jsonl")) {
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+      Require(!Json::parse(line, nullptr, false).is_discarded(), "each JSON line parses");
+    }
   }
   return 0;
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/ByteSource.h"
+#include "stations/StationList.h"
+
+namespace wavco {
+
+// The input of the three parsers: the stream of the list with its line count, and the records
+// found so far, with the bound on their number.
+class StationInput {
+ public:
+  StationInput(ByteSource& source, const std::string& name, StationList& list)
+      : stream_(source), name_(name), list_(list) {}
+
+  bool AtEnd() { return stream_.AtEnd(); }
+  char Peek() const { return stream_.Peek(); }
+  // Moves past one byte, counting the line ends.
+  void Skip() {
+    if (stream_.Peek() == '\n') ++line_;
+    stream_.Skip();
+  }
+  // The rest of the line without its end (LF, or CR LF), keeping at most `limit` bytes; true
+  // when the line was longer.
+  bool TakeLine(std::string& kept, std::size_t limit);
+  std::size_t Line() const { return line_; }
+  // Moves past the bytes up to the next `stop` (left unread) or the end, counting line ends.
+  void SkipUntil(char stop);
+
+  // Adds a record, or throws FatalError beyond MostStationRecords.
+  void Add(StationRecord record);
+  // A record without a usable place, for the reason given.
+  void Refuse(std::size_t line, std::string label, std::string problem);
+  [[noreturn]] void Fail(const std::string& reason) const;
+
+ private:
+  ByteStream stream_;
+  const std::string& name_;
+  StationList& list_;
+  std::size_t line_ = 1;
+};
+
+void ParseAdif(StationInput& input);
+void ParseCsv(StationInput& input);
+void ParsePlainLines(StationInput& input);
+
+// ASCII lower case, and blanks and tabs trimmed from both ends.
+std::string LowerCase(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace wavco
