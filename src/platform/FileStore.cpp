@@ -230,6 +230,16 @@ class NewFile {
     Discard();
   }
 
+  // Gives the complete file the path as its name unless a file of that name exists; false
+  // then, and the existing file is left as it was. A named temporary file is removed either way.
+  bool LinkWhereAbsent() {
+    const int linked = name_.empty() ? CurrentFileCalls().linkFile(fd_, path_.c_str())
+                                     : ::link(name_.c_str(), path_.c_str());
+    if (linked != 0 && errno != EEXIST) Abandon(errno);
+    Discard();
+    return linked == 0;
+  }
+
  private:
   // Locks the file through a duplicate descriptor; false when the file lost its name to
   // another write's clean-up. A file system without locks gets no lock, and its clean-up
@@ -267,11 +277,9 @@ void WriteAll(NewFile& file, const char* bytes, std::size_t count) {
   }
 }
 
-void Replace(const std::string& path, std::string_view contents, ByteSource* rest) {
-  const EndingSignalsHeld held;
-  const std::string directory = DirectoryOf(path);
-  RemoveStaleTemporaries(directory);
-  NewFile file(path, directory);
+// Writes the contents (and what `rest` yields) to a new file in the directory and syncs it.
+void WriteComplete(NewFile& file, const std::string& path, std::string_view contents,
+                   ByteSource* rest) {
   if (::fchmod(file.Descriptor(), ModeFor(path)) != 0) file.Abandon(errno);
   WriteAll(file, contents.data(), contents.size());
   if (rest != nullptr) {
@@ -281,6 +289,14 @@ void Replace(const std::string& path, std::string_view contents, ByteSource* res
     }
   }
   if (CurrentFileCalls().syncFile(file.Descriptor()) != 0) file.Abandon(errno);
+}
+
+void Replace(const std::string& path, std::string_view contents, ByteSource* rest) {
+  const EndingSignalsHeld held;
+  const std::string directory = DirectoryOf(path);
+  RemoveStaleTemporaries(directory);
+  NewFile file(path, directory);
+  WriteComplete(file, path, contents, rest);
   file.Name(directory);
   file.Close();
   file.RenameOver();
@@ -339,6 +355,17 @@ void ReplaceFile(const std::string& path, std::string_view contents) {
 
 void ReplaceFile(const std::string& path, std::string_view contents, ByteSource& rest) {
   Replace(path, contents, &rest);
+}
+
+bool CreateFileIfAbsent(const std::string& path, std::string_view contents) {
+  const EndingSignalsHeld held;
+  const std::string directory = DirectoryOf(path);
+  RemoveStaleTemporaries(directory);
+  NewFile file(path, directory);
+  WriteComplete(file, path, contents, nullptr);
+  const bool created = file.LinkWhereAbsent();
+  if (created) SyncDirectory(directory);
+  return created;
 }
 
 }  // namespace wavco
