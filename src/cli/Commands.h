@@ -50,6 +50,7 @@ void AddPlacesCommand(CommandRegistry& registry);
 void AddSunspotsCommand(CommandRegistry& registry);
 void AddPlotCommand(CommandRegistry& registry);
 void AddMapCommand(CommandRegistry& registry);
+void AddInitCommand(CommandRegistry& registry);
 
 // The whole program on its arguments (without the program's name): the exit status, 0 on
 // success, 1 for a missing or damaged file (its report on `err`), 2 for a usage error.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/DataFolder.h"
 #include "cli/UsageError.h"
 #include "console/NumberText.h"
 #include "model/Calendar.h"
@@ -69,7 +70,7 @@ float InRange(float value, std::string_view text, const std::string& option, flo
 }  // namespace
 
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {
-  command.add_option("--data", options.data, "Where the data files are (default: here)")
+  command.add_option("--data", options.data, DataOptionHelp)
       ->type_name("DIR");
   command.add_option("--from", options.from, "The transmitter end (default: home)")
       ->type_name("PLACE");

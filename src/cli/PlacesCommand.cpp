@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/DataFolder.h"
 #include "cli/UsageError.h"
 
 namespace wavco {
@@ -19,7 +20,7 @@ void AddPlacesCommand(CommandRegistry& registry) {
   command->add_option("query", options->query, "A name or part, city:..., coordinates, locator")
       ->type_name("QUERY")
       ->required();
-  command->add_option("--data", options->data, "Where the data files are (default: here)")
+  command->add_option("--data", options->data, DataOptionHelp)
       ->type_name("DIR");
   command->add_option("--format", options->format, "Output: text, csv or json (default: text)")
       ->type_name("FORMAT");

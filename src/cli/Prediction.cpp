@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/DataFolder.h"
 #include "cli/UsageError.h"
 #include "model/Calendar.h"
 #include "model/SolarActivity.h"
@@ -60,7 +61,8 @@ std::string TimeText(const ClockTime& time) {
   return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
 }
 
-void LoadFiles(Prediction& prediction, const std::string& directory) {
+void LoadFiles(Prediction& prediction, const std::string& given) {
+  const std::string directory = FindDataFolder(given);
   const std::string configurationPath = DataFilePath(directory, ConfigurationFileName);
   try {
     prediction.configuration = ReadConfiguration(configurationPath);
@@ -70,7 +72,8 @@ void LoadFiles(Prediction& prediction, const std::string& directory) {
     if (std::filesystem::exists(configurationPath, status) || status) throw;
     throw FatalError(std::string(error.what()) +
                      "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, run "
-                     "wavcoset there, or copy WAVCOPRE.CFG and the .DAT files from " +
+                     "wavcoset there, after 'wavco init DIR' has copied the shipped files into "
+                     "it from " +
                      SharedDataFolder());
   }
   LoadDataFiles(prediction.tables, directory);

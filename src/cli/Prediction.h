@@ -49,9 +49,10 @@ const char* SunspotSourceName(SunspotSource source);
 // number used, and says how to set the activity or refresh the table. One line with its end.
 std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber);
 
-// Reads WAVCOPRE.CFG and the data files from the directory ("" the current one) through the
-// classic program's readers (FatalError naming the file), and sets the tables and home.
-void LoadFiles(Prediction& prediction, const std::string& directory);
+// Reads WAVCOPRE.CFG and the data files from the folder that --data (`given`, "" when not
+// given) and FindDataFolder choose, through the classic program's readers (FatalError naming
+// the file), and sets the tables and home.
+void LoadFiles(Prediction& prediction, const std::string& given);
 
 // Checks the options (UsageError), reads WAVCOPRE.CFG and the data files from --data through
 // the classic program's readers (FatalError naming the file), and sets the prediction up as

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "cli/DataFolder.h"
 #include "cli/SunspotCommandParts.h"
 #include "cli/UsageError.h"
 #include "locations/SunspotImport.h"
@@ -182,7 +183,7 @@ void AddSunspotImportCommand(CommandRegistry& registry, CLI::App* sunspots) {
           "forecast), not " +
           std::to_string(options->files.size()));
     }
-    const std::string file = DataFilePath(options->data, SunspotFileName);
+    const std::string file = DataFilePath(FindDataFolder(options->data, SunspotFileName), SunspotFileName);
     const SunspotRefresh refresh = RefreshSunspotTable(options->files, file);
     switch (format) {
       case OutputFormat::Text:

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "cli/DataFolder.h"
 #include "cli/SunspotCommandParts.h"
 #include "cli/UsageError.h"
 #include "locations/SunspotImport.h"
@@ -214,7 +215,7 @@ void AddSunspotsCommand(CommandRegistry& registry) {
     const CommandStreams& streams = registry.Streams();
     const OutputFormat format = ParseFormat(options->format);
     const CalendarDate date = SunspotDate(options->date, streams.now);
-    const Coverage coverage = ReadCoverage(DataFilePath(options->data, SunspotFileName), date);
+    const Coverage coverage = ReadCoverage(DataFilePath(FindDataFolder(options->data, SunspotFileName), SunspotFileName), date);
     if (coverage.source != SunspotSource::Table) {
       streams.err << SunspotTableWarning(date, coverage.settings.sunspotNumber);
     }

@@ -92,6 +92,7 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
   AddSunspotsCommand(registry);
   AddPlotCommand(registry);
   AddMapCommand(registry);
+  AddInitCommand(registry);
 
   try {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

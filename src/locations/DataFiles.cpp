@@ -52,16 +52,23 @@ std::string DataFilePath(const std::string& directory, const std::string& name) 
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-void LoadDataFiles(DataTables& tables, const std::string& directory) {
-  const auto path = [&directory](const std::string& name) { return DataFilePath(directory, name); };
-  LoadLocationTable(path("CTYFL200.DAT"), tables.cities);
-  LoadLocationTable(path("NATFL200.DAT"), tables.nations);
-  LoadLocationTable(path("STSFL200.DAT"), tables.states);
+std::vector<std::string> DataFileNames() {
+  std::vector<std::string> names{"CTYFL200.DAT", "NATFL200.DAT", "STSFL200.DAT"};
   for (std::size_t number = 1; number <= ProgrammedFileCount; ++number) {
-    LoadLocationTable(path(ProgrammedFileName(static_cast<int>(number))),
-                      tables.programmed[number - 1]);
+    names.push_back(ProgrammedFileName(static_cast<int>(number)));
   }
-  LoadLocationTable(path("SUNSPOT.DAT"), tables.sunspots);
+  names.push_back("SUNSPOT.DAT");
+  return names;
+}
+
+void LoadDataFiles(DataTables& tables, const std::string& directory) {
+  std::vector<LocationTable*> into{&tables.cities, &tables.nations, &tables.states};
+  for (LocationTable& table : tables.programmed) into.push_back(&table);
+  into.push_back(&tables.sunspots);
+  const std::vector<std::string> names = DataFileNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    LoadLocationTable(DataFilePath(directory, names[i]), *into[i]);
+  }
 }
 
 Location ParseLocationRecord(const std::string& record) {
