@@ -51,17 +51,17 @@ set(CPACK_PACKAGE_NAME wavco)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "wavco developers <wavco@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HF radio propagation predictions for radio operators")
+# The long description below the summary, its paragraphs apart by an empty line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "HF radio propagation predictions for radio operators
- For a date, a time of day, the solar activity and a frequency, these programs
- predict the maximum and lowest usable frequencies (MUF and LUF) of a path
- between two places and whether it is open.
- .
- wavcopre shows the diurnal chart and the path openings chart on an 80x24
- terminal, and wavcoset sets up the station. wavco gives the same numbers on
- the command line as text, CSV or JSON, draws charts and world maps as PNG or
- SVG, and runs as a small HTTP server with a dashboard (wavco-serve user
- service).")
+    "For a date, a time of day, the solar activity and a frequency, these programs
+predict the maximum and lowest usable frequencies (MUF and LUF) of a path
+between two places and whether it is open.
+
+wavcopre shows the diurnal chart and the path openings chart on an 80x24
+terminal, and wavcoset sets up the station. wavco gives the same numbers on
+the command line as text, CSV or JSON, draws charts and world maps as PNG or
+SVG, and serves them over HTTP with a dashboard (the wavco-serve user
+service).")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
