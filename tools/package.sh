@@ -30,8 +30,10 @@ cxxflags="$(flags CPPFLAGS) $(flags CXXFLAGS)"
 ldflags="$(flags LDFLAGS)"
 
 echo "== configure ($arch)"
+# The picture module is private to wavco: /usr/lib/wavco on every architecture.
 cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_INSTALL_PREFIX=/usr -DWAVCO_TESTS=OFF -DWAVCO_BENCH=OFF -DWAVCO_WERROR=ON \
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib \
+  -DWAVCO_TESTS=OFF -DWAVCO_BENCH=OFF -DWAVCO_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
 echo "== build"
