@@ -94,11 +94,11 @@ int RunInit(const std::string& given, const CommandStreams& streams) {
 void AddInitCommand(CommandRegistry& registry) {
   auto folder = std::make_shared<std::string>();
   CLI::App* command = registry.AddCommand("init", "Make a data folder from the shipped files");
-  command
-      ->add_option("DIR", *folder,
-                   "The folder (default: $WAVCO_DATA, else $XDG_DATA_HOME/wavco, "
-                   "~/.local/share/wavco)")
-      ->type_name("DIR");
+  command->add_option("DIR", *folder, "The folder (default: ~/.local/share/wavco)")->type_name("");
+  command->footer(
+      "It copies the sample configuration and the data files the folder lacks,\n"
+      "never overwriting one. Without DIR: $WAVCO_DATA when it is set, else\n"
+      "$XDG_DATA_HOME/wavco or ~/.local/share/wavco. See DATA FOLDER in wavco(1).");
   registry.SetRun(command, [folder, &registry] { return RunInit(*folder, registry.Streams()); });
 }
 

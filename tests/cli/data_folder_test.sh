@@ -146,6 +146,11 @@ run_in "$here" HOME="$home" -- init "$work/a file"
 expect_equal "init on a file: status" "$status" 1
 expect_equal "init on a file: report" "$err" "wavco: Cannot make folder $work/a file: Not a directory"
 
+run_in "$here" HOME="$home" -- init --help
+expect_equal "init --help: status" "$status" 0
+long="$(awk 'length($0) > 80' <<<"$out")"
+[[ -z "$long" ]] || fail "init --help: lines over 80 columns: $long"
+
 if ((failures > 0)); then
   echo "data folder: $failures check(s) failed"
   exit 1
