@@ -30,7 +30,13 @@ install(FILES ${wavco_shipped_data} data/WAVCOPRE.CFG data/README.md
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_DATADIR})
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/${WAVCO_SHARED_DATA_DIR} SYMBOLIC)
 
-configure_file(packaging/wavco-serve.service.in ${CMAKE_BINARY_DIR}/wavco-serve.service @ONLY)
+# The unit names the program by its installed path: the prefix of the install itself
+# (`cmake --install --prefix`, the package's /usr), so it is made when installing.
+install(CODE "
+  file(READ \"${PROJECT_SOURCE_DIR}/packaging/wavco-serve.service.in\" unit)
+  string(REPLACE \"@WAVCO_INSTALLED_BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\"
+         unit \"\${unit}\")
+  file(WRITE \"${CMAKE_BINARY_DIR}/wavco-serve.service\" \"\${unit}\")")
 install(FILES ${CMAKE_BINARY_DIR}/wavco-serve.service DESTINATION lib/systemd/user)
 
 set(wavco_changelog ${CMAKE_BINARY_DIR}/changelog.gz)

@@ -57,6 +57,10 @@ for file in "$data"/*.DAT "$data/WAVCOPRE.CFG"; do
   cmp -s "$file" "$prefix/share/wavco/${file##*/}" || fail "installed ${file##*/} differs"
 done
 
+expect_equal "the user service runs the installed wavco" \
+  "$(grep '^ExecStart=' "$prefix/lib/systemd/user/wavco-serve.service")" \
+  "ExecStart=$prefix/bin/wavco serve"
+
 # Without WAVCOPRE.CFG the report says how to set up the directory, naming the installed folder.
 run "$empty" "$prefix/bin/wavcopre"
 expect_equal "no configuration: status" "$status" 1
