@@ -32,7 +32,13 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64.cmake" \
 cmake --build "$build" -j"$jobs" --target wavco "${test_programs[@]}" >/dev/null
 
 echo "== unit and screen tests under $(basename "$qemu")"
-ctest --test-dir "$build" -R "$test_names" -j"$jobs" --output-on-failure | tail -n 3
+log="$build/arm64-tests.log"
+if ! ctest --test-dir "$build" -R "$test_names" -j"$jobs" --output-on-failure >"$log" 2>&1; then
+  grep -v ' Passed ' "$log"
+  echo "arm64: the unit and screen tests failed under emulation (all of it in $log)"
+  exit 1
+fi
+tail -n 3 "$log"
 
 echo "== arm64 wavco against amd64 wavco"
 if [[ ! -f "$host/CMakeCache.txt" ]]; then
