@@ -17,7 +17,7 @@ export="$(mktemp)"
 table="$(mktemp -d)"
 trap 'rm -rf "$export" "$table"' EXIT
 cp "$data/SUNSPOT.DAT" "$table/"
-silso="$(cd "$(dirname "$0")/../tests/locations/silso" && pwd)"
+silso="$(cd "$(dirname "$0")/../tests/sunspots/silso" && pwd)"
 moment="--date 2026-12-22 --time 06:05"
 command -v hyperfine >/dev/null || { echo "wavco_bench: hyperfine is not installed (Debian package hyperfine)" >&2; exit 1; }
 hyperfine --warmup 20 --runs 300 -N --export-json "$export" "$@" \

@@ -23,6 +23,15 @@ constexpr std::array<AmateurBand, 10> Bands = {{
     {10, 28.0f, 29.7f},
 }};
 
+// "160, 80, ..., 10": the bands' names, longest first.
+std::string BandNames() {
+  std::string names;
+  for (const AmateurBand& band : Bands) {
+    names += (names.empty() ? "" : ", ") + std::to_string(band.metres);
+  }
+  return names;
+}
+
 }  // namespace
 
 std::span<const AmateurBand> AmateurBands() { return Bands; }
@@ -45,7 +54,7 @@ std::vector<AmateurBand> ParseBandList(std::string_view text) {
     });
     if (band == Bands.end()) {
       throw UsageError("--band: \"" + std::string(text.substr(start, end - start)) +
-                       "\" is not one of 160, 80, 60, 40, 30, 20, 17, 15, 12, 10");
+                       "\" is not one of " + BandNames());
     }
     chosen[static_cast<std::size_t>(band - Bands.begin())] = true;
     start = end + 1;

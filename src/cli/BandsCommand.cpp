@@ -1,5 +1,10 @@
+#include <CLI/CLI.hpp>
+
 #include "cli/Bands.h"
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "locations/PathPrediction.h"
 
 namespace wavco {

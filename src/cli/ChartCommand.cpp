@@ -1,4 +1,9 @@
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "locations/PathPrediction.h"
 
 namespace wavco {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,8 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Json.h"
 #include "cli/Options.h"
 #include "cli/Prediction.h"
+
+namespace CLI {
+class App;
+}
 
 namespace wavco {
 

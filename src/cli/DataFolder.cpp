@@ -77,7 +77,7 @@ std::string FindDataFolder(const std::string& given, const std::string& alsoMark
       clues.userIsMarked = !clues.userFolder.empty() && marked(clues.userFolder);
     }
   }
-  return ChooseDataFolder(clues, SharedDataFolder());
+  return ChooseDataFolder(clues, SampleFolder());
 }
 
 std::string InitFolder(const std::string& given) {

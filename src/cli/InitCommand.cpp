@@ -1,5 +1,7 @@
 // wavco init [DIR]: a data folder made from the shipped files, for a packaged install.
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <system_error>
 
@@ -55,7 +57,7 @@ bool FoundByDefault(const std::string& folder) {
 
 int RunInit(const std::string& given, const CommandStreams& streams) {
   const std::string folder = InitFolder(given);
-  const std::string shared = SharedDataFolder();
+  const std::string shared = SampleFolder();
   // Every shipped file is read before anything is made, so a damaged install makes nothing.
   std::vector<std::pair<std::string, std::string>> files;
   std::vector<std::string> names{ConfigurationFileName};

@@ -1,10 +1,15 @@
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <cmath>
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/PictureOutput.h"
 #include "cli/UsageError.h"
 #include "cli/WorldGrid.h"

@@ -1,6 +1,11 @@
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/UsageError.h"
 #include "locations/PathPrediction.h"
 #include "model/SolarPosition.h"

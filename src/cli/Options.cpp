@@ -2,17 +2,16 @@
 
 #include <cmath>
 
-#include "cli/DataFolder.h"
+#include "cli/Output.h"
 #include "cli/UsageError.h"
-#include "console/NumberText.h"
 #include "model/Calendar.h"
 #include "model/Frequency.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -58,38 +57,16 @@ float DecimalValue(std::string_view text, const std::string& option) {
   return NumberValue(text);
 }
 
-float InRange(float value, std::string_view text, const std::string& option, float lowest,
-              float highest, const std::string& unit) {
-  if (value < lowest || value > highest || std::isnan(value)) {
-    throw UsageError(option + ": " + std::string(text) + " is outside " + ShortestText(lowest) +
-                     " to " + ShortestText(highest) + unit);
+float InRange(float value, std::string_view text, const std::string& option, SettingRange range,
+              const std::string& unit) {
+  if (value < range.lowest || value > range.highest || std::isnan(value)) {
+    throw UsageError(option + ": " + std::string(text) + " is outside " +
+                     ShortestText(range.lowest) + " to " + ShortestText(range.highest) + unit);
   }
   return value;
 }
 
 }  // namespace
-
-void AddCommonOptions(CLI::App& command, CommonOptions& options) {
-  command.add_option("--data", options.data, DataOptionHelp)
-      ->type_name("DIR");
-  command.add_option("--from", options.from, "The transmitter end (default: home)")
-      ->type_name("PLACE");
-  command.add_option("--date", options.date, "The day, YYYY-MM-DD (default: today, UTC)")
-      ->type_name("DATE");
-  command.add_option("--time", options.time, "The moment, HH:MM or HHMM (default: now, UTC)")
-      ->type_name("TIME");
-  CLI::Option* ssn =
-      command.add_option("--ssn", options.ssn, "Sunspot number 0-300 (default: the table's)");
-  ssn->type_name("N");
-  CLI::Option* flux =
-      command.add_option("--flux", options.flux, "10.7 cm solar flux 64-362, instead of --ssn");
-  flux->type_name("F");
-  ssn->excludes(flux);
-  command.add_option("--freq", options.freq, "Operating frequency, 2-50 MHz (default: 14.1)")
-      ->type_name("MHZ");
-  command.add_option("--format", options.format, "Output: text, csv or json (default: text)")
-      ->type_name("FORMAT");
-}
 
 CalendarDate ParseDate(std::string_view text) {
   const std::string option = "--date";
@@ -140,15 +117,16 @@ ClockTime ParseTime(std::string_view text) {
 }
 
 float ParseSunspotNumber(std::string_view text) {
-  return InRange(DecimalValue(text, "--ssn"), text, "--ssn", 0, 300, "");
+  return InRange(DecimalValue(text, "--ssn"), text, "--ssn", SunspotNumberRange, "");
 }
 
 float ParseFlux(std::string_view text) {
-  return InRange(DecimalValue(text, "--flux"), text, "--flux", 64, 362, "");
+  return InRange(DecimalValue(text, "--flux"), text, "--flux", SolarFluxRange, "");
 }
 
 float ParseFrequency(std::string_view text) {
-  const float mhz = InRange(DecimalValue(text, "--freq"), text, "--freq", 2, 50, " MHz");
+  const float mhz =
+      InRange(DecimalValue(text, "--freq"), text, "--freq", FrequencyRangeMhz, " MHz");
   return CutToWholeKhz(mhz);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 #include <string_view>
 
-#include "cli/Output.h"
+#include "cli/OutputFormat.h"
+#include "model/SettingRanges.h"
 
 namespace wavco {
 
@@ -22,9 +21,6 @@ struct CommonOptions {
   std::string format = "text";
 };
 
-// Adds --data, --from, --date, --time, --ssn, --flux, --freq and --format to a command.
-void AddCommonOptions(CLI::App& command, CommonOptions& options);
-
 struct CalendarDate {
   int year = 0;  // the full year, 1969 to 2068
   int month = 0;
@@ -35,11 +31,6 @@ struct ClockTime {
   int hour = 0;
   int minute = 0;
 };
-
-// The years a date can have: those the classic program's two-digit date entry reaches (69 is
-// 1969, 68 is 2068), the years for which its sunspot table's two-digit keys mean one month.
-inline constexpr int FirstYear = 1969;
-inline constexpr int LastYear = 2068;
 
 // Each throws UsageError naming the option and what it takes.
 CalendarDate ParseDate(std::string_view text);  // YYYY-MM-DD, a day of the model's calendar

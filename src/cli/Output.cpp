@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
-#include "console/NumberText.h"
 #include "platform/Cp437.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 
@@ -36,8 +35,6 @@ std::string ShortestText(float value) {
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
-
-Json JsonNumber(float value) { return value; }
 
 std::string PictureText(std::string_view picture, float value) {
   std::string text = UsingText(picture, value);
@@ -74,54 +71,6 @@ void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) {
     out << '"';
   }
   out << "\r\n";
-}
-
-Json PlaceJson(const Place& place) {
-  return {{"name", DisplayName(place.name)},
-          {"table", SourceLabel(place)},
-          {"latitude_deg", JsonNumber(place.location.latitude)},
-          {"longitude_deg", JsonNumber(EastLongitude(place))},
-          {"locator", LocatorOf(place.location.latitude, EastLongitude(place))}};
-}
-
-void WriteJson(std::ostream& out, const Json& document) {
-  // A typed text that is not UTF-8 (a query echoed back) gets replacement characters.
-  const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace);
-  // The writer's float digits always read back as the same float but are not always the
-  // shortest that do (2.3500001e+09 for 2.35e+09), so each float is written again from them.
-  std::string shortest;
-  shortest.reserve(text.size());
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (inString) {
-      shortest += c;
-      if (c == '\\' && i + 1 < text.size()) {
-        shortest += text[i + 1];
-        i += 2;
-        continue;
-      }
-      if (c == '"') inString = false;
-      ++i;
-    } else if (c == '"') {
-      inString = true;
-      shortest += c;
-      ++i;
-    } else if (c == '-' || (c >= '0' && c <= '9')) {
-      const std::size_t end = text.find_first_not_of("+-0123456789.eE", i);
-      const std::string token = text.substr(i, end - i);
-      if (token.find_first_of(".eE") == std::string::npos) {
-        shortest += token;
-      } else {
-        shortest += ShortestText(std::strtof(token.c_str(), nullptr));
-      }
-      i = end == std::string::npos ? text.size() : end;
-    } else {
-      shortest += c;
-      ++i;
-    }
-  }
-  out << shortest << '\n';
 }
 
 std::string PadText(std::string_view text, std::size_t width) {

@@ -7,9 +7,10 @@
 
 #include "cli/Output.h"
 #include "cli/UsageError.h"
-#include "console/NumberText.h"
 #include "locations/PathState.h"
 #include "model/Numbers.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr std::size_t MaximumCandidates = 10;
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // A name as it is compared: ASCII letters upper-cased, digits and bytes beyond ASCII kept,
@@ -26,7 +26,7 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 std::string Normalized(std::string_view text) {
   std::string key;
   for (char c : text) {
-    if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
+    if (IsAsciiLetter(c) || IsDigit(c)) {
       key += Upper(c);
     } else if (static_cast<unsigned char>(c) >= 128) {
       key += c;
@@ -38,13 +38,6 @@ std::string Normalized(std::string_view text) {
 std::string TrimmedName(const std::string& name) {
   const std::size_t end = name.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
 }
 
 // The table a prefix names; `any` when there is no prefix.
@@ -189,7 +182,7 @@ bool IsPlainNumber(std::string_view text) {
   bool digit = false;
   bool point = false;
   for (; i < text.size(); ++i) {
-    if (IsAsciiDigit(text[i])) {
+    if (IsDigit(text[i])) {
       digit = true;
     } else if (text[i] == '.' && !point) {
       point = true;
@@ -235,8 +228,7 @@ float CoordinateValue(std::string_view text, std::string_view whole, bool latitu
 }
 
 bool LooksLikeCoordinates(std::string_view text) {
-  return !text.empty() &&
-         (IsAsciiDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.');
+  return !text.empty() && (IsDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.');
 }
 
 Place ParseCoordinates(std::string_view text) {
@@ -333,10 +325,10 @@ PlaceBook BuildPlaceBook(const DataTables& tables) {
 std::optional<Place> ParseLocator(std::string_view text) {
   const std::size_t length = text.size();
   if (length != 4 && length != 6 && length != 8) return std::nullopt;
-  const bool shape = IsAsciiLetter(text[0]) && IsAsciiLetter(text[1]) && IsAsciiDigit(text[2]) &&
-                     IsAsciiDigit(text[3]) &&
+  const bool shape = IsAsciiLetter(text[0]) && IsAsciiLetter(text[1]) && IsDigit(text[2]) &&
+                     IsDigit(text[3]) &&
                      (length < 6 || (IsAsciiLetter(text[4]) && IsAsciiLetter(text[5]))) &&
-                     (length < 8 || (IsAsciiDigit(text[6]) && IsAsciiDigit(text[7])));
+                     (length < 8 || (IsDigit(text[6]) && IsDigit(text[7])));
   if (!shape) return std::nullopt;
   const int fieldLon = Upper(text[0]) - 'A';
   const int fieldLat = Upper(text[1]) - 'A';

@@ -1,5 +1,9 @@
+#include <CLI/CLI.hpp>
+
 #include "cli/Commands.h"
 #include "cli/DataFolder.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/UsageError.h"
 
 namespace wavco {
@@ -20,8 +24,7 @@ void AddPlacesCommand(CommandRegistry& registry) {
   command->add_option("query", options->query, "A name or part, city:..., coordinates, locator")
       ->type_name("QUERY")
       ->required();
-  command->add_option("--data", options->data, DataOptionHelp)
-      ->type_name("DIR");
+  command->add_option("--data", options->data, DataOptionHelp)->type_name("DIR");
   command->add_option("--format", options->format, "Output: text, csv or json (default: text)")
       ->type_name("FORMAT");
   registry.SetRun(command, [options, &registry] {

@@ -1,5 +1,9 @@
+#include <CLI/CLI.hpp>
+
 #include "cli/Bands.h"
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
+#include "cli/Output.h"
 #include "cli/PictureOutput.h"
 #include "locations/PathPrediction.h"
 #include "pictures/PlotPicture.h"

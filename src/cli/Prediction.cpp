@@ -6,22 +6,16 @@
 #include <system_error>
 
 #include "cli/DataFolder.h"
+#include "cli/Output.h"
 #include "cli/UsageError.h"
 #include "model/Calendar.h"
 #include "model/SolarActivity.h"
-#include "platform/CommandLine.h"
 #include "platform/FatalError.h"
+#include "text/Text.h"
 
 namespace wavco {
 
-namespace {
-
-std::string TwoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-         static_cast<char>('0' + value % 10);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const char* SunspotSourceName(SunspotSource source) {
   switch (source) {
@@ -74,7 +68,7 @@ void LoadFiles(Prediction& prediction, const std::string& given) {
                      "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, run "
                      "wavcoset there, after 'wavco init DIR' has copied the shipped files into "
                      "it from " +
-                     SharedDataFolder());
+                     SampleFolder());
   }
   LoadDataFiles(prediction.tables, directory);
   prediction.places = BuildPlaceBook(prediction.tables);
@@ -168,17 +162,6 @@ PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const Common
     return {ResolveArgument(arguments[0], prediction), ResolveArgument(arguments[1], prediction)};
   }
   return {FromPlace(options, prediction), ResolveArgument(arguments[0], prediction)};
-}
-
-Json SettingsJson(const Prediction& prediction) {
-  const PredictionSettings& settings = prediction.settings;
-  return {{"date", DateText(prediction.date)},
-          {"time_utc", TimeText(prediction.time)},
-          {"day_of_year", JsonNumber(settings.dayOfYear)},
-          {"sunspot_number", JsonNumber(settings.sunspotNumber)},
-          {"solar_flux", JsonNumber(settings.solarFlux)},
-          {"sunspot_source", SunspotSourceName(prediction.sunspotSource)},
-          {"frequency_mhz", JsonNumber(settings.frequencyMhz)}};
 }
 
 std::string SettingsLine(const Prediction& prediction) {

@@ -82,10 +82,6 @@ Place ResolveArgument(const std::string& text, const Prediction& prediction);
 std::string DateText(const CalendarDate& date);
 std::string TimeText(const ClockTime& time);
 
-// The settings of a prediction as JSON: date, time_utc, day_of_year, sunspot_number,
-// solar_flux, sunspot_source, frequency_mhz.
-Json SettingsJson(const Prediction& prediction);
-
 // One line of text: "2026-12-22 06:05 UTC  SSN 100 (table)  flux 145  14.100 MHz".
 std::string SettingsLine(const Prediction& prediction);
 

@@ -1,5 +1,7 @@
 #include "cli/SunspotCommandParts.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 
 #include "cli/DataFolder.h"

@@ -1,9 +1,7 @@
 #pragma once
 
-// What wavco sunspots and its subcommand sunspots import share: the table's file name, their
-// common options and the pieces of their text output.
-
-#include <CLI/CLI.hpp>
+// What wavco sunspots and its subcommand sunspots import share: their common options and the
+// pieces of their text output.
 
 #include <optional>
 #include <ostream>
@@ -11,11 +9,13 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "locations/SilsoFiles.h"
+#include "sunspots/SilsoFiles.h"
+
+namespace CLI {
+class App;
+}
 
 namespace wavco {
-
-inline constexpr const char* SunspotFileName = "SUNSPOT.DAT";
 
 // --data and --format on a sunspot command.
 void AddSunspotFileOptions(CLI::App* command, std::string& data, std::string& format);

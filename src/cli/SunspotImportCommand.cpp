@@ -1,13 +1,17 @@
 // wavco sunspots import: the sunspot table refreshed from SILSO's smoothed series and
 // forecast, with a summary of what changed.
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <memory>
 
 #include "cli/DataFolder.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/SunspotCommandParts.h"
 #include "cli/UsageError.h"
-#include "locations/SunspotImport.h"
+#include "sunspots/SunspotImport.h"
 
 namespace wavco {
 
@@ -183,7 +187,8 @@ void AddSunspotImportCommand(CommandRegistry& registry, CLI::App* sunspots) {
           "forecast), not " +
           std::to_string(options->files.size()));
     }
-    const std::string file = DataFilePath(FindDataFolder(options->data, SunspotFileName), SunspotFileName);
+    const std::string file =
+        DataFilePath(FindDataFolder(options->data, SunspotFileName), SunspotFileName);
     const SunspotRefresh refresh = RefreshSunspotTable(options->files, file);
     switch (format) {
       case OutputFormat::Text:

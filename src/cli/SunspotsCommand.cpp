@@ -1,15 +1,20 @@
 // wavco sunspots: the months the sunspot table covers and the number a date gets.
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <memory>
 #include <sstream>
 
 #include "cli/Commands.h"
 #include "cli/DataFolder.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "cli/SunspotCommandParts.h"
 #include "cli/UsageError.h"
-#include "locations/SunspotImport.h"
+#include "locations/RecordLayout.h"
 #include "model/SolarActivity.h"
+#include "sunspots/SunspotImport.h"
 
 namespace wavco {
 
@@ -103,7 +108,8 @@ void WriteCoverageText(std::ostream& out, const Coverage& coverage, bool months)
     out << "  " << Plural(static_cast<std::size_t>(contents.ignoredRecords), "record", "records")
         << " before the end that no month is looked up by\n";
   }
-  if (!contents.hasEndRecord) out << "  no end record (ZZZZ) in the first 100 records\n";
+  if (!contents.hasEndRecord)
+    out << "  no end record (" << EndMarker << ") in the first 100 records\n";
   std::string where = "from the table";
   if (coverage.source == SunspotSource::PastTable) where = "past the table: its end value";
   if (coverage.source == SunspotSource::NotReached) where = "not in the table";
@@ -215,7 +221,8 @@ void AddSunspotsCommand(CommandRegistry& registry) {
     const CommandStreams& streams = registry.Streams();
     const OutputFormat format = ParseFormat(options->format);
     const CalendarDate date = SunspotDate(options->date, streams.now);
-    const Coverage coverage = ReadCoverage(DataFilePath(FindDataFolder(options->data, SunspotFileName), SunspotFileName), date);
+    const Coverage coverage = ReadCoverage(
+        DataFilePath(FindDataFolder(options->data, SunspotFileName), SunspotFileName), date);
     if (coverage.source != SunspotSource::Table) {
       streams.err << SunspotTableWarning(date, coverage.settings.sunspotNumber);
     }

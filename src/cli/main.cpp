@@ -1,5 +1,6 @@
 // wavco: the command-line companion of wavcopre.
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,7 +11,14 @@ int main(int argc, char** argv) {
   using namespace wavco;
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const int status = RunWavco(arguments, {std::cout, std::cerr, UtcNow()});
+  int status = 1;
+  try {
+    status = RunWavco(arguments, {std::cout, std::cerr, UtcNow()});
+  } catch (const std::exception& error) {
+    // What the commands do not report themselves (no memory left) is a failure with its reason.
+    std::cerr << "wavco: " << error.what() << '\n';
+    return 1;
+  }
   std::cout.flush();
   // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
   if (!std::cout) {

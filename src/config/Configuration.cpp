@@ -1,9 +1,10 @@
 #include "config/Configuration.h"
 
 #include "config/FieldReader.h"
-#include "console/NumberText.h"
+#include "platform/CommandLine.h"
 #include "platform/FatalError.h"
 #include "platform/FileStore.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 namespace {
@@ -49,6 +50,13 @@ std::string Quoted(std::string text) {
 }
 
 }  // namespace
+
+std::string SampleFolder() { return SharedDataFolder(ConfigurationFileName); }
+
+std::string SetUpAdvice(std::string_view place) {
+  return "run wavcoset " + std::string(place) + ", or copy " + ConfigurationFileName +
+         " and the .DAT files from " + SampleFolder();
+}
 
 Configuration ReadConfiguration(const std::string& path) {
   FileSource file(path);

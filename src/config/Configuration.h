@@ -10,6 +10,13 @@ namespace wavco {
 
 inline constexpr const char* ConfigurationFileName = "WAVCOPRE.CFG";
 
+// The folder of the shipped data files and the sample configuration (SharedDataFolder).
+std::string SampleFolder();
+
+// How to set up a folder for the programs, for a report: "run wavcoset PLACE, or copy
+// WAVCOPRE.CFG and the .DAT files from FOLDER", PLACE "here" or "there".
+std::string SetUpAdvice(std::string_view place);
+
 // The installation's settings, as the installer writes them and both programs read them.
 // Degrees; latitude north positive, longitude WEST positive.
 struct Configuration {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "console/LineRules.h"
-#include "console/NumberText.h"
 #include "platform/FatalError.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 

@@ -1,6 +1,6 @@
 #include "console/Console.h"
 #include "console/LineRules.h"
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 // The printer side of the console: the same character forms and line rules as the screen, on
 // an 80-column print head; every line ends with CR LF.

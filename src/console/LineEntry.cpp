@@ -1,7 +1,7 @@
 #include "console/LineEntry.h"
 
 #include "console/Console.h"
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 namespace {

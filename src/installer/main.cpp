@@ -1,6 +1,7 @@
 // wavcoset: the installer that writes the configuration file of wavcopre.
 
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,7 +32,7 @@ std::string HelpText() {
          "wavcopre also needs the .DAT data files in the same directory; they and a\n"
          "sample configuration are in\n"
          "  " +
-         wavco::SharedDataFolder() +
+         wavco::SampleFolder() +
          "\n"
          "\n"
          "More in 'man wavcoset' and 'man wavcopre'.\n";
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const FatalError& error) {
     // The terminal has been restored by unwinding before the report is printed.
+    std::fprintf(stderr, "wavcoset: %s\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    // Anything else (no memory left, a library's failure) ends the program the same way, never
+    // with the terminal left raw.
     std::fprintf(stderr, "wavcoset: %s\n", error.what());
     return 1;
   }

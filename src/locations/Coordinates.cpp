@@ -1,4 +1,4 @@
-// Coordinates: typed entry, the short texts of the chart headers and the distance in nautical
+// Coordinates: the short texts of the chart headers and the distance in nautical
 // miles. Symbols of the distance: φ latitude, λ longitude (degrees, then radians with the suffix
 // r), Δ the difference of longitudes, x the cosine of the central angle, c the central angle in
 // radians, a in degrees.
@@ -7,26 +7,15 @@
 #include <cmath>
 #include <limits>
 
-#include "console/DecimalDigits.h"
-#include "console/NumberEntry.h"
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "model/Constants.h"
 #include "model/Numbers.h"
+#include "text/DecimalDigits.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
 namespace {
-
-struct KindRules {
-  float limitDeg;
-  char negatingUpper;
-  char negatingLower;
-};
-
-KindRules RulesOf(CoordinateKind kind) {
-  return kind == CoordinateKind::Latitude ? KindRules{90, 'S', 's'} : KindRules{180, 'E', 'e'};
-}
 
 bool HasExponentForm(const std::string& plainText) {
   return plainText.find('E') != std::string::npos;
@@ -43,23 +32,6 @@ std::string FixedFractionText(float value) {
 }
 
 }  // namespace
-
-std::optional<float> ParseCoordinateEntry(Console& console, std::string_view text,
-                                          CoordinateKind kind) {
-  if (text.empty()) return std::nullopt;
-  const KindRules rules = RulesOf(kind);
-  const std::string_view body = text.substr(0, text.size() - 1);
-  const char letter = text.back();
-  const float value = NumberValue(body);
-  const bool negated = letter == rules.negatingUpper || letter == rules.negatingLower;
-  if (Ext(value) < -Ext(rules.limitDeg) || Ext(value) > Ext(rules.limitDeg)) return std::nullopt;
-  // After a negating letter the value itself is negated. Rebuilding the body from its plain
-  // text instead would read a small value's exponent form ("5.000000074505806E-002") as its
-  // mantissa, so that 0.05S became 5S. The value is already within the range, so CheckNumber
-  // could only give it back; zero stays +0, as its plain text " 0" read back gave it.
-  if (negated) return value == 0 ? 0.0f : Store(-Ext(value));
-  return CheckNumber(console, body, -rules.limitDeg, rules.limitDeg);
-}
 
 std::string CutCoordinateText(float valueDeg, std::size_t width) {
   const std::string plain = PlainNumberText(valueDeg);

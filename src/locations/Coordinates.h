@@ -1,24 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "model/Location.h"
 
 namespace wavco {
-
-class Console;
-
-enum class CoordinateKind { Latitude, Longitude };
-
-// A latitude or longitude typed at a point-to-point prompt: a number and a hemisphere letter,
-// which is always dropped; "S"/"s" (latitude) or "E"/"e" (longitude) make the value negative.
-// Degrees, north and west positive. No value when the entry is rejected; only the range
-// message of CheckNumber can appear on the console.
-std::optional<float> ParseCoordinateEntry(Console& console, std::string_view text,
-                                          CoordinateKind kind);
 
 // The plain form of a coordinate cut to its first `width` characters, never rounded. A value
 // whose plain form is in exponent form (most magnitudes below 0.1) is cut from its fixed

@@ -1,10 +1,10 @@
 #include "locations/DataFiles.h"
 
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "locations/DataFileReader.h"
 #include "locations/RecordLayout.h"
 #include "platform/FileStore.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
@@ -57,7 +57,7 @@ std::vector<std::string> DataFileNames() {
   for (std::size_t number = 1; number <= ProgrammedFileCount; ++number) {
     names.push_back(ProgrammedFileName(static_cast<int>(number)));
   }
-  names.push_back("SUNSPOT.DAT");
+  names.push_back(SunspotFileName);
   return names;
 }
 

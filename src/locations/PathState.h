@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "locations/DataFiles.h"
@@ -21,12 +22,14 @@ struct CurrentPath {
 inline constexpr std::size_t SelectionListSize = 20;
 inline constexpr std::size_t MaximumSelections = 12;
 
-// The twelve entries shown on the path options screen, read from the current table.
+// The twelve entries shown on the path options screen, read from the current table. The
+// counters are whole numbers, shown as the numbers of the screens when shown at all.
 struct LocationPage {
   std::array<Location, 12> entries;
-  float firstRecord = 1;  // record number of the first entry, from 1
-  float count = 0;        // entries read for the page, 0-12
-  float lastRecord = 0;   // record number of the twelfth entry, 0 when the page reached the end
+  std::size_t firstRecord = 1;  // record number of the first entry, from 1
+  std::size_t count = 0;        // entries read for the page, 0-12
+  std::size_t lastRecord =
+      0;  // record number of the twelfth entry, 0 when the page reached the end
 };
 
 // The paths the predictions are made for: the current path, the current location selection
@@ -37,7 +40,7 @@ struct PathState {
   Location currentSelection;
   // Ends at the first position whose name begins with "ZZZZ".
   std::array<Location, SelectionListSize> selectionList;
-  float selectionsMade = 0;
+  std::size_t selectionsMade = 0;  // entries of the selection list, 0-12
   SelectionReturn selectionReturn = SelectionReturn::ToMainMenu;
   bool pathSelectionMade = false;
   DataFile dataFile = DataFile::Programmed1;  // the table the path options screen pages through

@@ -1,12 +1,12 @@
 #include <cmath>
 #include <string>
 
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "locations/DataFiles.h"
 #include "locations/PathState.h"
 #include "model/Numbers.h"
 #include "model/SolarActivity.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 
@@ -17,12 +17,10 @@ constexpr std::size_t SearchedRecords = 100;
 // The sunspot number of a month the table ends before.
 constexpr float SunspotNumberPastTable = 100;
 
-// Two digits with a leading zero: the last two of a whole number of any size.
-std::string TwoDigits(float value) {
+// Two digits with a leading zero: the last two of the whole part of a number of any size.
+std::string KeyDigits(float value) {
   const auto whole = static_cast<long long>(std::floor(std::fabs(Ext(value))));
-  const auto lastTwo = static_cast<int>(whole % 100);
-  return std::string(1, static_cast<char>('0' + lastTwo / 10)) +
-         static_cast<char>('0' + lastTwo % 10);
+  return TwoDigits(static_cast<int>(whole % 100));
 }
 
 struct SunspotSearch {
@@ -34,7 +32,7 @@ SunspotSearch SearchSunspotTable(const PredictionSettings& settings,
                                  const LocationTable& sunspots) {
   // Both the two-digit year of start-up and the four-digit year of a date entry give the same
   // key: 88 and 1988 give "88", 2005 and 5 give "05".
-  const std::string key = TwoDigits(settings.year) + TwoDigits(settings.month);
+  const std::string key = KeyDigits(settings.year) + KeyDigits(settings.month);
   for (std::size_t number = 1; number <= SearchedRecords; ++number) {
     const std::string& record = sunspots.Record(number);
     if (Left(record, 4) == key) return {SunspotMonth::InTable, &record};

@@ -2,6 +2,7 @@
 
 #include <cairo-svg.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -99,6 +100,12 @@ std::string RenderPicture(PictureFormat format, PictureSize size,
     Check(cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes));
   }
   return bytes;
+}
+
+double ScaleOf(PictureSize size, PictureSize designSize) {
+  return std::clamp(std::min(size.width / static_cast<double>(designSize.width),
+                             size.height / static_cast<double>(designSize.height)),
+                    0.5, 4.0);
 }
 
 void SetColour(cairo_t* cr, Rgb colour, double alpha) {

@@ -32,7 +32,14 @@ constexpr Rgb Rgb8(int red, int green, int blue) {
   return {red / 255.0, green / 255.0, blue / 255.0};
 }
 
+// The dark grey of the titles, axes and labels of both pictures.
+inline constexpr Rgb Ink = Rgb8(34, 34, 34);
+
 void SetColour(cairo_t* cr, Rgb colour, double alpha = 1);
+
+// The scale of a picture's lines, type and margins: its size against the size they are set for,
+// the smaller of the two ratios, kept within 0.5 to 4.
+double ScaleOf(PictureSize size, PictureSize designSize);
 
 enum class TextAlign { Left, Centre, Right };
 enum class TextWeight { Normal, Bold };

@@ -15,7 +15,6 @@ namespace wavco {
 
 namespace {
 
-constexpr Rgb Ink = Rgb8(34, 34, 34);
 constexpr Rgb CoastInk = Rgb8(20, 20, 20);
 constexpr Rgb OutlineInk = Rgb8(255, 255, 255);
 constexpr Rgb OutlineHalo = Rgb8(0, 0, 0);
@@ -24,10 +23,6 @@ constexpr Rgb HomeInk = Rgb8(HomeMarkerColour.red, HomeMarkerColour.green, HomeM
 constexpr double NightAlpha = 0.4;
 // Longitude step of the terminator's outline: fine enough to look smooth at any size allowed.
 constexpr double TerminatorStepDeg = 0.25;
-
-double ScaleOf(PictureSize size) {
-  return std::clamp(std::min(size.width / 1200.0, size.height / 720.0), 0.5, 4.0);
-}
 
 void DrawTitle(cairo_t* cr, const MapPicture& map, const MapFrame& frame, double s) {
   const auto degrees = [](double value, const char* positive, const char* negative) {
@@ -282,7 +277,7 @@ void DrawLegend(cairo_t* cr, const MapPicture& map, const ColourRange& range, co
 }  // namespace
 
 MapFrame MapFrameOf(PictureSize size) {
-  const double s = ScaleOf(size);
+  const double s = ScaleOf(size, DefaultMapSize);
   const double margin = 16 * s;
   const double top = 66 * s;
   const double below = 58 * s;
@@ -307,7 +302,7 @@ std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat fo
   const ColourRange range = RoundedColourRange(lowest, highest);
 
   return RenderPicture(format, map.size, [&](cairo_t* cr) {
-    const double s = ScaleOf(map.size);
+    const double s = ScaleOf(map.size, DefaultMapSize);
     const MapFrame frame = MapFrameOf(map.size);
     SetColour(cr, Rgb8(255, 255, 255));
     cairo_paint(cr);

@@ -10,6 +10,9 @@
 
 namespace wavco {
 
+// The map's size unless another is asked for; its lines, type and margins are set for it.
+inline constexpr PictureSize DefaultMapSize{1200, 720};
+
 // Everything the world map shows besides its grid. Texts are UTF-8 (others are drawn as
 // U+FFFD).
 struct MapPicture {
@@ -20,7 +23,7 @@ struct MapPicture {
   float frequencyMhz = 14.1f;
   float sunspotNumber = 0;
   SolarPosition sun;  // the model's sun at the map's moment
-  PictureSize size{1200, 720};
+  PictureSize size = DefaultMapSize;
 };
 
 // The colour of the home marker's centre, which no colour of the scale comes near.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pictures/Canvas.h"
+#include "text/Text.h"
 
 namespace wavco {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int HoursPerDay = 24;
 
-constexpr Rgb Ink = Rgb8(34, 34, 34);
 constexpr Rgb Grid = Rgb8(222, 222, 222);
 constexpr Rgb BandInk = Rgb8(118, 94, 150);
 constexpr Rgb MufInk = Rgb8(214, 39, 40);
@@ -37,7 +37,7 @@ struct PlotLayout {
 PlotLayout LayoutOf(const PlotPicture& plot) {
   const double width = plot.size.width;
   const double height = plot.size.height;
-  const double scale = std::clamp(std::min(width / 1000, height / 600), 0.5, 4.0);
+  const double scale = ScaleOf(plot.size, DefaultPlotSize);
   return {scale, 66 * scale, width - 64 * scale, 72 * scale, height - 86 * scale, PlotTopMhz(plot)};
 }
 
@@ -261,8 +261,6 @@ void DrawCaption(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
     x -= 18 * s;
   }
 }
-
-std::string TwoDigits(int hour) { return (hour < 10 ? "0" : "") + std::to_string(hour); }
 
 }  // namespace
 

@@ -15,6 +15,9 @@ struct PlotBand {
   double highMhz = 0;
 };
 
+// The plot's size unless another is asked for; its lines, type and margins are set for it.
+inline constexpr PictureSize DefaultPlotSize{1000, 600};
+
 // Everything the 24-hour plot shows. Texts are UTF-8 (others are drawn as U+FFFD).
 struct PlotPicture {
   std::string fromName;  // the transmitter end
@@ -31,7 +34,7 @@ struct PlotPicture {
   // Whether the path is open at frequencyMhz in each hour.
   std::array<bool, 24> openAtFrequency{};
   std::vector<PlotBand> bands;
-  PictureSize size{1000, 600};
+  PictureSize size = DefaultPlotSize;
 };
 
 // The plot as a PNG or SVG file's bytes: the MUF and LUF over hours 0 to 24 (each value at its

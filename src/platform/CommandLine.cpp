@@ -7,9 +7,9 @@
 namespace wavco {
 namespace {
 
-bool HoldsSampleConfiguration(const std::filesystem::path& folder) {
+bool HoldsSampleConfiguration(const std::filesystem::path& folder, std::string_view sampleFile) {
   std::error_code error;
-  return std::filesystem::is_regular_file(folder / "WAVCOPRE.CFG", error);
+  return std::filesystem::is_regular_file(folder / sampleFile, error);
 }
 
 void Write(std::FILE* stream, std::string_view text) {
@@ -37,13 +37,13 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::str
   return 2;
 }
 
-std::string SharedDataFolder() {
+std::string SharedDataFolder(std::string_view sampleFile) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
     const std::filesystem::path beside =
         (program.parent_path() / WAVCO_SHARED_DATA).lexically_normal();
-    if (HoldsSampleConfiguration(beside)) return beside.string();
+    if (HoldsSampleConfiguration(beside, sampleFile)) return beside.string();
   }
   return WAVCO_INSTALLED_DATA;
 }

@@ -17,9 +17,10 @@ std::string_view ProgramVersion();
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::string_view name,
                                      std::string_view help);
 
-// The folder that holds the shipped data files and the sample configuration: PREFIX/share/wavco
-// beside the program, in an installed tree as in the build tree (where it leads to the
-// checkout's data folder), else the folder the build installs them to.
-std::string SharedDataFolder();
+// The folder that holds the shipped data files and the sample configuration (the file named
+// `sampleFile`): PREFIX/share/wavco beside the program, in an installed tree as in the build
+// tree (where it leads to the checkout's data folder), else the folder the build installs
+// them to.
+std::string SharedDataFolder(std::string_view sampleFile);
 
 }  // namespace wavco

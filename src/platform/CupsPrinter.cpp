@@ -26,6 +26,34 @@ constexpr std::size_t MaxPending = 4096;
 constexpr int ConnectTimeoutMs = 10000;
 constexpr double RequestTimeoutSeconds = 30.0;
 
+// The functions of the library the printer calls, each applied to X: the one list from which
+// the pointers are declared and bound.
+#define WAVCO_CUPS_FUNCTIONS(X) \
+  X(cupsAddOption)              \
+  X(cupsCancelJob2)             \
+  X(cupsCopyDestInfo)           \
+  X(cupsCreateJob)              \
+  X(cupsEncryption)             \
+  X(cupsFindDestDefault)        \
+  X(cupsFinishDocument)         \
+  X(cupsFreeDestInfo)           \
+  X(cupsFreeDests)              \
+  X(cupsFreeOptions)            \
+  X(cupsGetDestMediaByName)     \
+  X(cupsGetNamedDest)           \
+  X(cupsGetOption)              \
+  X(cupsLastErrorString)        \
+  X(cupsServer)                 \
+  X(cupsStartDocument)          \
+  X(cupsWriteRequestData)       \
+  X(httpClose)                  \
+  X(httpConnect2)               \
+  X(httpSetTimeout)             \
+  X(ippGetString)               \
+  X(ippPort)                    \
+  X(pwgMediaForLegacy)          \
+  X(pwgMediaForPPD)
+
 // The CUPS library, loaded when the first chart prints. Linking it would load some thirty
 // libraries (TLS, Kerberos, D-Bus...) at every start-up, which costs more than the rest of the
 // start-up together, for a printer most runs never use. The header still gives the types.
@@ -40,30 +68,7 @@ class CupsLibrary {
   const std::string& LoadError() const { return loadError_; }
 
 #define WAVCO_CUPS_FUNCTION(name) decltype(&::name) name = nullptr;
-  WAVCO_CUPS_FUNCTION(cupsAddOption)
-  WAVCO_CUPS_FUNCTION(cupsCancelJob2)
-  WAVCO_CUPS_FUNCTION(cupsCopyDestInfo)
-  WAVCO_CUPS_FUNCTION(cupsCreateJob)
-  WAVCO_CUPS_FUNCTION(cupsEncryption)
-  WAVCO_CUPS_FUNCTION(cupsFindDestDefault)
-  WAVCO_CUPS_FUNCTION(cupsFinishDocument)
-  WAVCO_CUPS_FUNCTION(cupsFreeDestInfo)
-  WAVCO_CUPS_FUNCTION(cupsFreeDests)
-  WAVCO_CUPS_FUNCTION(cupsFreeOptions)
-  WAVCO_CUPS_FUNCTION(cupsGetDestMediaByName)
-  WAVCO_CUPS_FUNCTION(cupsGetNamedDest)
-  WAVCO_CUPS_FUNCTION(cupsGetOption)
-  WAVCO_CUPS_FUNCTION(cupsLastErrorString)
-  WAVCO_CUPS_FUNCTION(cupsServer)
-  WAVCO_CUPS_FUNCTION(cupsStartDocument)
-  WAVCO_CUPS_FUNCTION(cupsWriteRequestData)
-  WAVCO_CUPS_FUNCTION(httpClose)
-  WAVCO_CUPS_FUNCTION(httpConnect2)
-  WAVCO_CUPS_FUNCTION(httpSetTimeout)
-  WAVCO_CUPS_FUNCTION(ippGetString)
-  WAVCO_CUPS_FUNCTION(ippPort)
-  WAVCO_CUPS_FUNCTION(pwgMediaForLegacy)
-  WAVCO_CUPS_FUNCTION(pwgMediaForPPD)
+  WAVCO_CUPS_FUNCTIONS(WAVCO_CUPS_FUNCTION)
 #undef WAVCO_CUPS_FUNCTION
 
  private:
@@ -83,30 +88,7 @@ class CupsLibrary {
       complete = complete && function != nullptr;
     };
 #define WAVCO_CUPS_BIND(name) bind(name, #name);
-    WAVCO_CUPS_BIND(cupsAddOption)
-    WAVCO_CUPS_BIND(cupsCancelJob2)
-    WAVCO_CUPS_BIND(cupsCopyDestInfo)
-    WAVCO_CUPS_BIND(cupsCreateJob)
-    WAVCO_CUPS_BIND(cupsEncryption)
-    WAVCO_CUPS_BIND(cupsFindDestDefault)
-    WAVCO_CUPS_BIND(cupsFinishDocument)
-    WAVCO_CUPS_BIND(cupsFreeDestInfo)
-    WAVCO_CUPS_BIND(cupsFreeDests)
-    WAVCO_CUPS_BIND(cupsFreeOptions)
-    WAVCO_CUPS_BIND(cupsGetDestMediaByName)
-    WAVCO_CUPS_BIND(cupsGetNamedDest)
-    WAVCO_CUPS_BIND(cupsGetOption)
-    WAVCO_CUPS_BIND(cupsLastErrorString)
-    WAVCO_CUPS_BIND(cupsServer)
-    WAVCO_CUPS_BIND(cupsStartDocument)
-    WAVCO_CUPS_BIND(cupsWriteRequestData)
-    WAVCO_CUPS_BIND(httpClose)
-    WAVCO_CUPS_BIND(httpConnect2)
-    WAVCO_CUPS_BIND(httpSetTimeout)
-    WAVCO_CUPS_BIND(ippGetString)
-    WAVCO_CUPS_BIND(ippPort)
-    WAVCO_CUPS_BIND(pwgMediaForLegacy)
-    WAVCO_CUPS_BIND(pwgMediaForPPD)
+    WAVCO_CUPS_FUNCTIONS(WAVCO_CUPS_BIND)
 #undef WAVCO_CUPS_BIND
     if (!complete) {
       loadError_ = std::string("the printing library ") + LibraryName +

@@ -173,7 +173,7 @@ void RemoveStaleTemporaries(const std::string& directory) {
 // empty while the file has none.
 class NewFile {
  public:
-  NewFile(const std::string& path, const std::string& directory) : path_(path) {
+  NewFile(std::string path, const std::string& directory) : path_(std::move(path)) {
     const FileCalls& calls = CurrentFileCalls();
     fd_ = calls.makeUnnamed(directory.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd_ >= 0) {
@@ -258,7 +258,7 @@ class NewFile {
     if (lockFd_ >= 0) ::close(std::exchange(lockFd_, -1));
   }
 
-  const std::string& path_;
+  std::string path_;  // the file it replaces
   std::string name_;
   int fd_ = -1;
   int lockFd_ = -1;

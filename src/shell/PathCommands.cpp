@@ -2,8 +2,8 @@
 
 #include "charts/DiurnalChart.h"
 #include "charts/PathOpeningsChart.h"
-#include "locations/ProgrammedFiles.h"
-#include "locations/SelectionFlows.h"
+#include "selection/ProgrammedFiles.h"
+#include "selection/SelectionFlows.h"
 
 namespace wavco {
 namespace {

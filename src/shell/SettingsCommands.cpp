@@ -4,13 +4,14 @@
 #include <string>
 
 #include "console/NumberEntry.h"
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "locations/DataFiles.h"
 #include "model/Calendar.h"
 #include "model/Frequency.h"
 #include "model/Numbers.h"
+#include "model/SettingRanges.h"
 #include "model/SolarActivity.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 namespace {
@@ -29,8 +30,6 @@ bool Within(float value, float lowest, float highest) {
 bool PassesScreening(std::string_view text, float lowest, float highest) {
   return Within(NumberValue(text), lowest, highest);
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The prompt and ranges of a dialogue that asks for one number.
 struct NumberQuestion {
@@ -67,7 +66,7 @@ float DateEntryYear(std::string_view entry) {
   const std::string lastTwo = Right(entry, 2);
   if (lastTwo.size() == 2 && IsDigit(lastTwo[0]) && IsDigit(lastTwo[1])) {
     const float twoDigits = NumberValue(lastTwo);
-    return twoDigits <= 68 ? 2000 + twoDigits : 1900 + twoDigits;
+    return FullYearOfTwoDigits(twoDigits);
   }
   return NumberValue("19" + lastTwo);
 }
@@ -76,7 +75,8 @@ MenuOutcome ChangeFrequency(Program& program) {
   PredictionSettings& settings = program.settings;
   return NumberDialogue(
       program.console,
-      {"ENTER NEW FREQUENCY IN MHZ <4.030> <RETURN>=KEEP OLD FREQUENCY ", 1, 50, 2, 50},
+      {"ENTER NEW FREQUENCY IN MHZ <4.030> <RETURN>=KEEP OLD FREQUENCY ", 1,
+       FrequencyRangeMhz.highest, FrequencyRangeMhz.lowest, FrequencyRangeMhz.highest},
       [&](Console& console) {
         console.PrintText("CURRENT FREQUENCY IS: ");
         console.PrintUsing("##.###", settings.frequencyMhz);
@@ -126,7 +126,8 @@ MenuOutcome ChangeFlux(Program& program) {
   PredictionSettings& settings = program.settings;
   return NumberDialogue(
       program.console,
-      {"ENTER NEW SOLAR FLUX NUMBER <64-362> <RETURN>=KEEP OLD NUMBER : ", 64, 362, 64, 362},
+      {"ENTER NEW SOLAR FLUX NUMBER <64-362> <RETURN>=KEEP OLD NUMBER : ", SolarFluxRange.lowest,
+       SolarFluxRange.highest, SolarFluxRange.lowest, SolarFluxRange.highest},
       [&](Console& console) {
         console.PrintText("10.7CM SOLAR RADIO FLUX IS CURRENTLY: ");
         console.PrintNumber(settings.solarFlux);
@@ -141,7 +142,8 @@ MenuOutcome ChangeSunspotNumber(Program& program) {
   PredictionSettings& settings = program.settings;
   return NumberDialogue(
       program.console,
-      {"ENTER NEW SUNSPOT NUMBER <0-300> <RETURN>=KEEP OLD NUMBER ", 0, 300, 0, 300},
+      {"ENTER NEW SUNSPOT NUMBER <0-300> <RETURN>=KEEP OLD NUMBER ", SunspotNumberRange.lowest,
+       SunspotNumberRange.highest, SunspotNumberRange.lowest, SunspotNumberRange.highest},
       [&](Console& console) {
         console.PrintText("   CURRENT SUNSPOT NUMBER (SSN) IS: ");
         console.PrintNumber(settings.sunspotNumber);

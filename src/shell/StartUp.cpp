@@ -1,10 +1,10 @@
 #include "shell/StartUp.h"
 
-#include "console/NumberText.h"
-#include "console/Text.h"
 #include "locations/DataFiles.h"
 #include "locations/PathSelections.h"
 #include "model/Calendar.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
 
 namespace wavco {
 

@@ -1,6 +1,7 @@
 // wavcopre: the interactive HF propagation prediction program.
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ std::string HelpText() {
          "\n"
          "To set up a directory, copy the data files and the sample configuration from\n"
          "  " +
-         wavco::SharedDataFolder() +
+         wavco::SampleFolder() +
          "\n"
          "then run wavcoset there to enter your own station.\n"
          "\n"
@@ -48,10 +49,9 @@ std::string HelpText() {
 void ReportSetUp() {
   std::error_code error;
   if (std::filesystem::exists(wavco::ConfigurationFileName, error) || error) return;
-  std::fprintf(stderr,
-               "wavcopre: to set up this directory, run wavcoset here, or copy WAVCOPRE.CFG and "
-               "the .DAT files from %s\n",
-               wavco::SharedDataFolder().c_str());
+  const std::string report =
+      "wavcopre: to set up this directory, " + wavco::SetUpAdvice("here") + "\n";
+  std::fputs(report.c_str(), stderr);
 }
 
 }  // namespace
@@ -82,6 +82,11 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const FatalError& error) {
     // The terminal has been restored by unwinding before the report is printed.
+    std::fprintf(stderr, "wavcopre: %s\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    // Anything else (no memory left, a library's failure) ends the program the same way, never
+    // with the terminal left raw.
     std::fprintf(stderr, "wavcopre: %s\n", error.what());
     return 1;
   }

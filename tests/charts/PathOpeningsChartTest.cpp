@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ChartsFixture.h"
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace wavco::test {
 namespace {

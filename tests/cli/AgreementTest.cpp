@@ -15,9 +15,10 @@
 #include "charts/DiurnalChart.h"
 #include "charts/PathOpeningsChart.h"
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
+#include "cli/Output.h"
 #include "config/Configuration.h"
 #include "console/Console.h"
-#include "console/NumberText.h"
 #include "locations/PathPrediction.h"
 #include "model/SolarPosition.h"
 #include "shell/Program.h"
@@ -28,6 +29,7 @@
 #include "support/ScreenRows.h"
 #include "support/ScriptedTerminal.h"
 #include "support/WorkingDirectory.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/UsageError.h"
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 namespace {

@@ -10,6 +10,8 @@
 #include <random>
 #include <sstream>
 
+#include "cli/JsonOutput.h"
+
 namespace wavco {
 namespace {
 

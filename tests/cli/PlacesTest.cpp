@@ -164,6 +164,34 @@ TEST(ResolvePlace, MistakesAreUsageErrorsWithTheirMessages) {
   }
 }
 
+// A name that matches nothing is offered the names within max(2, a third of its length) edits,
+// both ends of that bound included.
+TEST(ResolvePlace, NearestNamesReachExactlyTheAllowedEdits) {
+  DataTables tables;
+  tables.cities.records = {Record("ABCDEFGHIJKL", "1", "1"), Record("TOKYO", "2", "2"), "ZZZZ"};
+  const PlaceBook book = BuildPlaceBook(tables);
+  struct NearCase {
+    const char* text;
+    std::size_t nearest;  // the names offered
+  };
+  const NearCase cases[] = {
+      {"ABCDEFGHWXYZ", 1},     // 12 characters: 4 edits allowed, 4 made
+      {"ABCDEFGVWXYZ", 0},     // 5 made
+      {"ABCDEFGHIJKLMNO", 1},  // 15 characters: 5 allowed, 3 made
+      {"TOXXO", 1},            // 5 characters: at least 2 allowed, 2 made
+      {"TXXXO", 0},            // 3 made
+  };
+  for (const NearCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ResolvePlace(c.text, book, Home);
+      ADD_FAILURE() << "no error";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.Details().size(), c.nearest);
+    }
+  }
+}
+
 TEST(ResolvePlace, AmbiguityListsTenAndCountsTheRest) {
   DataTables tables;
   for (int i = 0; i < 12; ++i) {

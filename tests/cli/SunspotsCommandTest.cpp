@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
 #include "platform/FileStore.h"
 #include "support/WorkingDirectory.h"
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace {
 

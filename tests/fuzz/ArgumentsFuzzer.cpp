@@ -16,6 +16,7 @@
 
 #include "FuzzCheck.h"
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
 #include "cli/Options.h"
 #include "cli/PictureOutput.h"
 #include "cli/Places.h"

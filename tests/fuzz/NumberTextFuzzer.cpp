@@ -13,7 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "console/NumberEntry.h"
-#include "console/NumberText.h"
+#include "text/NumberText.h"
 
 namespace wavco {
 namespace {

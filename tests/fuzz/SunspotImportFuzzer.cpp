@@ -14,8 +14,8 @@
 #include "FuzzCheck.h"
 #include "locations/DataFileReader.h"
 #include "locations/DataFiles.h"
-#include "locations/SunspotImport.h"
 #include "platform/FatalError.h"
+#include "sunspots/SunspotImport.h"
 
 namespace wavco {
 namespace {

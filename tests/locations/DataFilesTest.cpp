@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LocationsFixture.h"
 #include "support/ExpectFatal.h"
+#include "support/LocationRecords.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "LocationsFixture.h"
 #include "locations/DataFileReader.h"
+#include "support/LocationRecords.h"
 
 namespace wavco {
 namespace {
