@@ -18,11 +18,9 @@ jobs="${WAVCO_JOBS:-$(nproc)}"
 build=build-arm64
 host=build
 qemu="$(command -v qemu-aarch64-static)"
-# The test programs of the unit and screen tests (tests/*/CMakeLists.txt, wavco_test), and
-# their tests as ctest names them.
-test_programs=(charts_tests cli_tests cli_picture_tests config_test console_tests installer_test
-               locations_tests model_tests pictures_tests platform_tests robustness_tests
-               shell_test)
+# The test programs of the unit and screen tests, as tests/*/CMakeLists.txt declare them
+# (wavco_test), and their tests as ctest names them.
+mapfile -t test_programs < <(sed -n 's/^wavco_test(\([a-z0-9_]*\).*/\1/p' tests/*/CMakeLists.txt)
 test_names="^($(IFS='|'; echo "${test_programs[*]}"))\\."
 
 echo "== cross-build for arm64"
