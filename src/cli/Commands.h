@@ -53,6 +53,7 @@ void AddPlacesCommand(CommandRegistry& registry);
 void AddSunspotsCommand(CommandRegistry& registry);
 void AddPlotCommand(CommandRegistry& registry);
 void AddMapCommand(CommandRegistry& registry);
+void AddInitCommand(CommandRegistry& registry);
 
 // The [[FROM] TO] arguments of a path command (chart, bands, plot), for ResolvePathEnds.
 void AddPathEndsArgument(CLI::App& command, std::vector<std::string>& places);

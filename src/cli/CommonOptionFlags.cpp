@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/DataFolder.h"
 #include "cli/Output.h"
 #include "model/SettingRanges.h"
 
@@ -115,8 +116,7 @@ std::string RangeText(SettingRange range) {
 }  // namespace
 
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {
-  command.add_option("--data", options.data, "Where the data files are (default: here)")
-      ->type_name("DIR");
+  command.add_option("--data", options.data, DataOptionHelp)->type_name("DIR");
   command.add_option("--from", options.from, "The transmitter end (default: home)")
       ->type_name("PLACE");
   command.add_option("--date", options.date, "The day, YYYY-MM-DD (default: today, UTC)")

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Commands.h"
+#include "cli/DataFolder.h"
 #include "cli/JsonOutput.h"
 #include "cli/Output.h"
 #include "cli/Questions.h"
@@ -66,8 +67,7 @@ void AddPlacesCommand(CommandRegistry& registry) {
   command->add_option("query", options->query, "A name or part, city:..., coordinates, locator")
       ->type_name("QUERY")
       ->required();
-  command->add_option("--data", options->data, "Where the data files are (default: here)")
-      ->type_name("DIR");
+  command->add_option("--data", options->data, DataOptionHelp)->type_name("DIR");
   command->add_option("--format", options->format, "Output: text, csv or json (default: text)")
       ->type_name("FORMAT");
   registry.SetRun(command, [options, &registry] {

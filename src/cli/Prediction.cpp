@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/DataFolder.h"
 #include "cli/Output.h"
 #include "cli/UsageError.h"
 #include "model/Calendar.h"
@@ -54,7 +55,8 @@ std::string TimeText(const ClockTime& time) {
   return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
 }
 
-std::vector<std::string> InputFilePaths(const std::string& directory) {
+std::vector<std::string> InputFilePaths(const std::string& given) {
+  const std::string directory = FindDataFolder(given);
   std::vector<std::string> paths{DataFilePath(directory, ConfigurationFileName)};
   for (std::string& path : DataFilePaths(directory)) paths.push_back(std::move(path));
   return paths;
@@ -71,8 +73,10 @@ std::shared_ptr<const LoadedFiles> ReadFiles(const std::string& directory) {
     std::error_code status;
     if (std::filesystem::exists(configurationPath, status) || status) throw;
     throw FatalError(std::string(error.what()) +
-                     "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, " +
-                     SetUpAdvice("there"));
+                     "\nwavco: give --data DIR, a folder set up for wavcopre; to set one up, run "
+                     "wavcoset there, after 'wavco init DIR' has copied the shipped files into "
+                     "it from " +
+                     SampleFolder());
   }
   LoadDataFiles(files->tables, directory);
   files->places = BuildPlaceBook(files->tables);
@@ -86,20 +90,25 @@ std::shared_ptr<const LoadedFiles> ReadFiles(const std::string& directory) {
 }
 
 QuestionContext FilesOnDisk(const UtcMoment& now, std::ostream& warnings) {
-  QuestionContext context{ReadFiles,
-                          [](const std::string& directory) {
+  QuestionContext context{[](const std::string& given) { return ReadFiles(FindDataFolder(given)); },
+                          [](const std::string& given) {
                             auto table = std::make_shared<LocationTable>(DataTables{}.sunspots);
-                            LoadLocationTable(DataFilePath(directory, SunspotFileName), *table);
+                            LoadLocationTable(DataFilePath(given, SunspotFileName), *table);
                             return std::shared_ptr<const LocationTable>(std::move(table));
                           },
                           now, warnings};
+  // A folder holding only the sunspot table is the folder of the commands that read only it.
+  context.sunspotFolder = [](const std::string& given) {
+    return FindDataFolder(given, SunspotFileName);
+  };
   return context;
 }
 
 Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& context) {
   const UtcMoment& now = context.now;
   Prediction prediction;
-  if (!options.ssn.empty() && !options.flux.empty()) throw UsageError("--ssn and --flux cannot both be given");
+  if (!options.ssn.empty() && !options.flux.empty())
+    throw UsageError("--ssn and --flux cannot both be given");
   prediction.format = ParseFormat(options.format);
   if (options.date.empty()) {
     // Today is checked as a typed date would be, so a clock beyond the years a date can have

@@ -57,6 +57,9 @@ struct QuestionContext {
   UtcMoment now;
   std::ostream& warnings;     // warnings of the answer (a month the table lacks)
   bool showProgress = false;  // a long computation reports its progress on `warnings`
+  // The folder of the sunspot table for --data (`given`); the folder itself by default.
+  std::function<std::string(const std::string& given)> sunspotFolder =
+      [](const std::string& given) { return given; };
 };
 
 // The context of one run of the command line: every file read from the directory asked for.
@@ -80,8 +83,9 @@ const char* SunspotSourceName(SunspotSource source);
 // number used, and says how to set the activity or refresh the table. One line with its end.
 std::string SunspotTableWarning(const CalendarDate& date, float sunspotNumber);
 
-// The paths of WAVCOPRE.CFG and the data files in the directory, the files ReadFiles reads.
-std::vector<std::string> InputFilePaths(const std::string& directory);
+// The paths of WAVCOPRE.CFG and the data files in the folder that --data (`given`, "" when not
+// given) and FindDataFolder choose: the files ReadFiles reads.
+std::vector<std::string> InputFilePaths(const std::string& given);
 
 // Checks the options (UsageError), takes the files of --data from the context (FatalError naming
 // a missing or damaged file), and sets the prediction up as

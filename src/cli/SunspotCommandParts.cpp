@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "cli/DataFolder.h"
+
 namespace wavco {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr std::size_t TextWidth = 80;
 }  // namespace
 
 void AddSunspotFileOptions(CLI::App* command, std::string& data, std::string& format) {
-  command->add_option("--data", data, "Where SUNSPOT.DAT is (default: here)")->type_name("DIR");
+  command->add_option("--data", data, DataOptionHelp)->type_name("DIR");
   command->add_option("--format", format, "Output: text, csv or json (default: text)")
       ->type_name("FORMAT");
 }

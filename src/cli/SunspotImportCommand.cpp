@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "cli/DataFolder.h"
 #include "cli/JsonOutput.h"
 #include "cli/Output.h"
 #include "cli/SunspotCommandParts.h"
@@ -198,7 +199,8 @@ void AddSunspotImportCommand(CommandRegistry& registry, CLI::App* sunspots) {
           "forecast), not " +
           std::to_string(options->files.size()));
     }
-    const std::string file = DataFilePath(options->data, SunspotFileName);
+    const std::string file =
+        DataFilePath(FindDataFolder(options->data, SunspotFileName), SunspotFileName);
     const SunspotRefresh refresh = RefreshSunspotTable(options->files, file);
     switch (format) {
       case OutputFormat::Text:

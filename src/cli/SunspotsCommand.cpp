@@ -196,9 +196,10 @@ int AnswerSunspots(const SunspotsQuestion& question, const QuestionContext& cont
                    std::ostream& out) {
   const OutputFormat format = ParseFormat(question.format);
   const CalendarDate date = SunspotDate(question.date, context.now);
-  const std::shared_ptr<const LocationTable> table = context.sunspots(question.data);
-  const Coverage coverage =
-      ReadCoverage(DataFilePath(question.data, SunspotFileName), *table, date);
+  // The report names the table where it was found.
+  const std::string folder = context.sunspotFolder(question.data);
+  const std::shared_ptr<const LocationTable> table = context.sunspots(folder);
+  const Coverage coverage = ReadCoverage(DataFilePath(folder, SunspotFileName), *table, date);
   if (coverage.source != SunspotSource::Table) {
     context.warnings << SunspotTableWarning(date, coverage.settings.sunspotNumber);
   }

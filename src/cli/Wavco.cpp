@@ -104,6 +104,7 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
   AddSunspotsCommand(registry);
   AddPlotCommand(registry);
   AddMapCommand(registry);
+  AddInitCommand(registry);
   for (const AddCommandFunction& add : more) add(registry);
   RefuseEmptyValues(app);
 

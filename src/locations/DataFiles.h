@@ -55,6 +55,8 @@ struct DataTables {
 // File names of the tables, in the current directory.
 inline constexpr const char* SunspotFileName = "SUNSPOT.DAT";
 std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
+// The names of the nine files LoadDataFiles reads, in its order.
+std::vector<std::string> DataFileNames();
 
 // A file's name in a directory: the name alone for "" (the current directory).
 std::string DataFilePath(const std::string& directory, const std::string& name);

@@ -41,11 +41,10 @@ std::string SharedDataFolder(std::string_view sampleFile) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path beside = program.parent_path().parent_path() / "share" / "wavcopre";
-    if (HoldsSampleConfiguration(beside, sampleFile)) return beside.lexically_normal().string();
+    const std::filesystem::path beside =
+        (program.parent_path() / WAVCO_SHARED_DATA).lexically_normal();
+    if (HoldsSampleConfiguration(beside, sampleFile)) return beside.string();
   }
-  if (HoldsSampleConfiguration(WAVCO_INSTALLED_DATA, sampleFile)) return WAVCO_INSTALLED_DATA;
-  if (HoldsSampleConfiguration(WAVCO_SOURCE_DATA, sampleFile)) return WAVCO_SOURCE_DATA;
   return WAVCO_INSTALLED_DATA;
 }
 

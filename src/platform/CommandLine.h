@@ -18,9 +18,9 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::str
                                      std::string_view help);
 
 // The folder that holds the shipped data files and the sample configuration (the file named
-// `sampleFile`) for this build: PREFIX/share/wavcopre beside an installed program, else the
-// folder it is installed to, else, for a program run from its build tree, the checkout's data
-// folder.
+// `sampleFile`): PREFIX/share/wavco beside the program, in an installed tree as in the build
+// tree (where it leads to the checkout's data folder), else the folder the build installs
+// them to.
 std::string SharedDataFolder(std::string_view sampleFile);
 
 }  // namespace wavco

@@ -227,6 +227,16 @@ class NewFile {
     Discard();
   }
 
+  // Gives the complete file the path as its name unless a file of that name exists; false
+  // then, and the existing file is left as it was. A named temporary file is removed either way.
+  bool LinkWhereAbsent() {
+    const int linked = name_.empty() ? CurrentFileCalls().linkFile(fd_, target_.c_str())
+                                     : ::link(name_.c_str(), target_.c_str());
+    if (linked != 0 && errno != EEXIST) Abandon(errno);
+    Discard();
+    return linked == 0;
+  }
+
  private:
   // Locks the file through a duplicate descriptor; false when the file lost its name to
   // another write's clean-up. A file system without locks gets no lock, and its clean-up
@@ -282,6 +292,21 @@ void CheckReplaceable(const std::string& path, const std::string& target) {
   }
 }
 
+// Writes the contents (and what `rest` yields) to a new file in the directory and syncs it; the
+// new file takes the mode of `target`, the file it is to replace.
+void WriteComplete(NewFile& file, const std::string& target, std::string_view contents,
+                   ByteSource* rest) {
+  if (::fchmod(file.Descriptor(), ModeFor(target)) != 0) file.Abandon(errno);
+  WriteAll(file, contents.data(), contents.size());
+  if (rest != nullptr) {
+    std::vector<char> buffer(65536);
+    while (const std::size_t got = rest->Read(buffer.data(), buffer.size())) {
+      WriteAll(file, buffer.data(), got);
+    }
+  }
+  if (CurrentFileCalls().syncFile(file.Descriptor()) != 0) file.Abandon(errno);
+}
+
 void Replace(const std::string& path, std::string_view contents, ByteSource* rest) {
   const EndingSignalsHeld held;
   // A link stays a link: the file it leads to is replaced, beside itself.
@@ -293,15 +318,7 @@ void Replace(const std::string& path, std::string_view contents, ByteSource* res
   const std::string directory = DirectoryOf(target);
   RemoveStaleTemporaries(directory);
   NewFile file(path, target, directory);
-  if (::fchmod(file.Descriptor(), ModeFor(target)) != 0) file.Abandon(errno);
-  WriteAll(file, contents.data(), contents.size());
-  if (rest != nullptr) {
-    std::vector<char> buffer(65536);
-    while (const std::size_t got = rest->Read(buffer.data(), buffer.size())) {
-      WriteAll(file, buffer.data(), got);
-    }
-  }
-  if (CurrentFileCalls().syncFile(file.Descriptor()) != 0) file.Abandon(errno);
+  WriteComplete(file, target, contents, rest);
   file.Name(directory);
   file.Close();
   file.RenameOver();
@@ -360,6 +377,17 @@ void ReplaceFile(const std::string& path, std::string_view contents) {
 
 void ReplaceFile(const std::string& path, std::string_view contents, ByteSource& rest) {
   Replace(path, contents, &rest);
+}
+
+bool CreateFileIfAbsent(const std::string& path, std::string_view contents) {
+  const EndingSignalsHeld held;
+  const std::string directory = DirectoryOf(path);
+  RemoveStaleTemporaries(directory);
+  NewFile file(path, path, directory);
+  WriteComplete(file, path, contents, nullptr);
+  const bool created = file.LinkWhereAbsent();
+  if (created) SyncDirectory(directory);
+  return created;
 }
 
 }  // namespace wavco

@@ -54,4 +54,9 @@ void ReplaceFile(const std::string& path, std::string_view contents);
 // The same with `contents` followed by every byte that `rest` yields, read while writing.
 void ReplaceFile(const std::string& path, std::string_view contents, ByteSource& rest);
 
+// Makes the file with the given bytes unless one of that name exists, which is never changed:
+// true when it was made, false when a file was there. The new file appears complete or not at
+// all, as with ReplaceFile, whose reports a failure throws too.
+bool CreateFileIfAbsent(const std::string& path, std::string_view contents);
+
 }  // namespace wavco

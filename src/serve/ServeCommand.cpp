@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "cli/Commands.h"
+#include "cli/DataFolder.h"
 #include "cli/Questions.h"
 #include "cli/UsageError.h"
 #include "serve/HttpServer.h"
@@ -91,7 +92,8 @@ int RunServe(const ServeOptions& options, const std::vector<ServeExtension>& ext
   pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
   RaiseOpenFileLimit();
 
-  LiveFiles files(options.data, [&log](const std::string& line) { log.Line(line); });
+  LiveFiles files(FindDataFolder(options.data),
+                  [&log](const std::string& line) { log.Line(line); });
   const std::unique_ptr<ServeHost> host =
       MakeServeHost(files, [&log](const std::string& line) { log.Line(line); });
   std::unique_ptr<HttpServer> server;
@@ -137,8 +139,7 @@ void AddServeCommand(CommandRegistry& registry, std::vector<ServeExtension> exte
   command
       ->add_option("--listen", options->listen, "ADDRESS:PORT, or none (default: 127.0.0.1:8073)")
       ->type_name("ADDR");
-  command->add_option("--data", options->data, "Where the data files are (default: here)")
-      ->type_name("DIR");
+  command->add_option("--data", options->data, DataOptionHelp)->type_name("DIR");
   command->add_option("--threads", options->threads, "HTTP threads (default: one a core)")
       ->type_name("N");
   command->add_option("--log", options->log, "The request log, a file or - (default: -)")

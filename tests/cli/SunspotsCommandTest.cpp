@@ -106,7 +106,9 @@ TEST(SunspotsCommand, ErrorsAndTheirStatus) {
     std::string err;
   };
   const Case cases[] = {
-      {{"sunspots"}, 1, "wavco: Cannot open file SUNSPOT.DAT: No such file or directory\n"},
+      {{"sunspots", "--data", "."},
+       1,
+       "wavco: Cannot open file ./SUNSPOT.DAT: No such file or directory\n"},
       {{"sunspots", "--date", "2027-13"},
        2,
        "wavco: --date: \"2027-13\" has no month 13\nsee 'wavco --help'\n"},
@@ -167,8 +169,8 @@ TEST(SunspotsImport, ReplacesTheTableAndSaysWhatChanged) {
 
 TEST(SunspotsImport, ShippedSourcesInCsv) {
   const WorkingDirectory directory;
-  const WavcoRun run =
-      Wavco({"sunspots", "import", SmoothedSample, ForecastSample, "--format", "csv"});
+  const WavcoRun run = Wavco(
+      {"sunspots", "import", SmoothedSample, ForecastSample, "--format", "csv", "--data", "."});
   EXPECT_EQ(run.status, 0);
   std::istringstream rows(run.out);
   std::vector<std::string> lines;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line of wavcopre and wavcoset: --help, --version and any other argument, the
 # report of a directory without WAVCOPRE.CFG, and the tree `cmake --install` makes in a
-# temporary prefix, from which wavcopre starts in a directory seeded from PREFIX/share/wavcopre.
+# temporary prefix, from which wavcopre starts in a directory seeded from PREFIX/share/wavco.
 # Usage: command_line_test.sh PATH-TO-wavcopre PATH-TO-wavcoset PATH-TO-data PATH-TO-build
 
 source "$(dirname "$0")/e2e_lib.sh"
@@ -45,30 +45,35 @@ done
 # The installed tree.
 prefix="$TMUX_WORK/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
-for file in bin/wavcopre bin/wavcoset bin/wavco share/man/man1/wavcopre.1 \
-            share/man/man1/wavcoset.1 share/man/man1/wavco.1; do
+for file in bin/wavcopre bin/wavcoset bin/wavco share/man/man1/wavcopre.1.gz \
+            share/man/man1/wavcoset.1.gz share/man/man1/wavco.1.gz lib/systemd/user/wavco-serve.service \
+            share/doc/wavco/copyright share/doc/wavco/changelog.gz; do
   [[ -f "$prefix/$file" ]] || fail "not installed: $file"
 done
-expect_equal "installed data" "$(files_in "$prefix/share/wavcopre" | tr ' ' '\n' | grep -vx README.md | tr '\n' ' ')" \
+expect_equal "installed data" "$(files_in "$prefix/share/wavco" | tr ' ' '\n' | grep -vx README.md | tr '\n' ' ')" \
   "$shipped"
-[[ -f "$prefix/share/wavcopre/README.md" ]] || fail "the data's sources and licences not installed"
+[[ -f "$prefix/share/wavco/README.md" ]] || fail "the data's sources and licences not installed"
 for file in "$data"/*.DAT "$data/WAVCOPRE.CFG"; do
-  cmp -s "$file" "$prefix/share/wavcopre/${file##*/}" || fail "installed ${file##*/} differs"
+  cmp -s "$file" "$prefix/share/wavco/${file##*/}" || fail "installed ${file##*/} differs"
 done
+
+expect_equal "the user service runs the installed wavco" \
+  "$(grep '^ExecStart=' "$prefix/lib/systemd/user/wavco-serve.service")" \
+  "ExecStart=$prefix/bin/wavco serve"
 
 # Without WAVCOPRE.CFG the report says how to set up the directory, naming the installed folder.
 run "$empty" "$prefix/bin/wavcopre"
 expect_equal "no configuration: status" "$status" 1
 expect_equal "no configuration: report" "$err" \
   "wavcopre: Cannot open file WAVCOPRE.CFG: No such file or directory
-wavcopre: to set up this directory, run wavcoset here, or copy WAVCOPRE.CFG and the .DAT files from $prefix/share/wavcopre"
+wavcopre: to set up this directory, run wavcoset here, or copy WAVCOPRE.CFG and the .DAT files from $prefix/share/wavco"
 run "$empty" "$prefix/bin/wavcoset" --help
-grep -qxF "  $prefix/share/wavcopre" <<<"$out" || fail "wavcoset --help: no data folder: $out"
+grep -qxF "  $prefix/share/wavco" <<<"$out" || fail "wavcoset --help: no data folder: $out"
 
 # A directory seeded from the installed folder runs the installed program.
 station="$TMUX_WORK/station"
 mkdir -p "$station"
-cp "$prefix"/share/wavcopre/*.DAT "$prefix/share/wavcopre/WAVCOPRE.CFG" "$station"/
+cp "$prefix"/share/wavco/*.DAT "$prefix/share/wavco/WAVCOPRE.CFG" "$station"/
 run_program installed "$station" "$prefix/bin/wavcopre"
 wait_for_menu installed "installed wavcopre"
 tmux_wait_for installed "for N0CALL" 5 || fail "installed wavcopre: not the sample station"
@@ -91,5 +96,12 @@ expect_equal "wavco plot without its module: status" "$status" 1
   || fail "wavco plot without its module: $err"
 run "$station" "$prefix/bin/wavco" chart LONDON
 expect_equal "wavco chart without the picture module: status" "$status" 0
+
+# The installed wavco init copies the installed data, found beside the program.
+home="$TMUX_WORK/home"
+mkdir -p "$home"
+run "$empty" env -u WAVCO_DATA -u XDG_DATA_HOME HOME="$home" "$prefix/bin/wavco" init
+expect_equal "installed wavco init" "$status $(head -n 1 <<<"$out")" \
+  "0 Copied the 10 shipped files from $prefix/share/wavco to $home/.local/share/wavco."
 
 e2e_finish "command line and installation end-to-end"
