@@ -4,6 +4,7 @@
 #include <new>
 
 #include "cli/Commands.h"
+#include "cli/CommonOptionFlags.h"
 #include "cli/JsonOutput.h"
 #include "cli/Output.h"
 #include "cli/UsageError.h"
