@@ -5,6 +5,7 @@
 #include "cli/CommonOptionFlags.h"
 #include "cli/JsonOutput.h"
 #include "cli/Output.h"
+#include "cli/PathQuestion.h"
 #include "cli/PictureOutput.h"
 #include "cli/Questions.h"
 #include "locations/PathPrediction.h"
@@ -123,19 +124,13 @@ int AnswerBands(const BandsQuestion& question, const QuestionContext& context, s
     const PictureSize size = ParseSizeOption(question.size);
     CommonOptions common = question.common;
     common.format = "text";  // the picture's format was chosen above
-    const Prediction prediction = LoadPrediction(common, context);
-    const PathEnds ends = ResolvePathEnds(question.places, common, prediction);
-    WriteNotes(context.warnings, ends.notes);
-    const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-    const BandsPicture picture = PictureOf(ends, day, bands, prediction, size);
+    const PredictedPath path = PredictPath(question.places, common, context);
+    const BandsPicture picture = PictureOf(path.ends, path.day, bands, path.prediction, size);
     WriteOutput(question.output, DrawPicture([&] { return DrawBandsPicture(picture, format); }),
                 out);
     return 0;
   }
-  const Prediction prediction = LoadPrediction(question.common, context);
-  const PathEnds ends = ResolvePathEnds(question.places, question.common, prediction);
-  WriteNotes(context.warnings, ends.notes);
-  const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+  const auto [prediction, ends, day] = PredictPath(question.places, question.common, context);
   switch (prediction.format) {
     case OutputFormat::Text:
       WriteText(out, ends, day, bands, prediction);

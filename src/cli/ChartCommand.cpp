@@ -4,6 +4,7 @@
 #include "cli/CommonOptionFlags.h"
 #include "cli/JsonOutput.h"
 #include "cli/Output.h"
+#include "cli/PathQuestion.h"
 #include "cli/Questions.h"
 #include "locations/PathPrediction.h"
 
@@ -65,10 +66,7 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
 }  // namespace
 
 int AnswerChart(const ChartQuestion& question, const QuestionContext& context, std::ostream& out) {
-  const Prediction prediction = LoadPrediction(question.common, context);
-  const PathEnds ends = ResolvePathEnds(question.places, question.common, prediction);
-  WriteNotes(context.warnings, ends.notes);
-  const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
+  const auto [prediction, ends, day] = PredictPath(question.places, question.common, context);
   switch (prediction.format) {
     case OutputFormat::Text:
       WriteText(out, ends, day, prediction);

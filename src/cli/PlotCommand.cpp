@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/CommonOptionFlags.h"
 #include "cli/Output.h"
+#include "cli/PathQuestion.h"
 #include "cli/PictureOutput.h"
 #include "cli/Questions.h"
 #include "locations/PathPrediction.h"
@@ -46,12 +47,10 @@ int AnswerPlot(const PlotQuestion& question, const QuestionContext& context, std
   const PictureSize size = ParseSizeOption(question.size);
   CommonOptions common = question.common;
   common.format = "text";  // the picture's format was chosen above
-  const Prediction prediction = LoadPrediction(common, context);
-  const PathEnds ends = ResolvePathEnds(question.places, common, prediction);
-  WriteNotes(context.warnings, ends.notes);
-  const PathDay day = PredictPathDay(prediction.settings, ends.from.location, ends.to.location);
-  WriteOutput(question.output,
-              DrawPicture([&] { return DrawPlot(PlotOf(ends, day, prediction, size), format); }),
+  const PredictedPath path = PredictPath(question.places, common, context);
+  WriteOutput(question.output, DrawPicture([&] {
+                return DrawPlot(PlotOf(path.ends, path.day, path.prediction, size), format);
+              }),
               out);
   return 0;
 }
