@@ -12,14 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' TERM INT HUP
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-expect_equal() {
-  [[ "$2" == "$3" ]] || fail "$1: got [$2], expected [$3]"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
 
 home="$work/home"
 user="$home/.local/share/wavco"
@@ -151,8 +144,4 @@ expect_equal "init --help: status" "$status" 0
 long="$(awk 'length($0) > 80' <<<"$out")"
 [[ -z "$long" ]] || fail "init --help: lines over 80 columns: $long"
 
-if ((failures > 0)); then
-  echo "data folder: $failures check(s) failed"
-  exit 1
-fi
-echo "data folder: all checks passed"
+finish "data folder"

@@ -13,21 +13,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' TERM INT HUP
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-expect_equal() {
-  [[ "$2" == "$3" ]] || fail "$1: got [$2], expected [$3]"
-}
-
-# A fresh directory NAME holding the shipped data files.
-directory() {
-  mkdir -p "$work/$1"
-  cp "$data"/*.DAT "$data/WAVCOPRE.CFG" "$work/$1"/
-  echo "$work/$1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
 
 moment=(--date 2026-12-22 --time 12:00)
 dir="$(directory plain)"
@@ -120,8 +106,4 @@ do
   cmp -s "$output" "$work/before" || fail "-o $output: the file changed"
 done
 
-if (( failures > 0 )); then
-  echo "hostile outputs: $failures check(s) failed"
-  exit 1
-fi
-echo "hostile outputs: all checks passed"
+finish "hostile outputs"

@@ -23,21 +23,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' TERM INT HUP
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-expect_equal() {
-  [[ "$2" == "$3" ]] || fail "$1: got [$2], expected [$3]"
-}
-
-# A fresh directory NAME holding the shipped data files.
-directory() {
-  mkdir -p "$work/$1"
-  cp "$data"/*.DAT "$data/WAVCOPRE.CFG" "$work/$1"/
-  echo "$work/$1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks_lib.sh"
 
 # Runs wavco with the arguments; sets out, err and status.
 run() {
@@ -231,8 +217,4 @@ else
   echo "note: mounting a tmpfs is not permitted here; the full-disk case is not run"
 fi
 
-if (( failures > 0 )); then
-  echo "sunspots: $failures check(s) failed"
-  exit 1
-fi
-echo "sunspots: all checks passed"
+finish "sunspots"
