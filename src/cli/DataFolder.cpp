@@ -44,7 +44,7 @@ std::string ChooseDataFolder(const DataFolderClues& clues, const std::string& sh
 }
 
 std::string UserDataFolderOf(const std::string& xdgDataHome, const std::string& home) {
-  // The base directory specification ignores a relative $XDG_DATA_HOME.
+  // A relative $XDG_DATA_HOME names no folder of the user's: it is ignored, as desktops do.
   if (!xdgDataHome.empty() && xdgDataHome.front() == '/') {
     return (std::filesystem::path(xdgDataHome) / "wavco").lexically_normal().string();
   }

@@ -70,7 +70,7 @@ TEST(UserDataFolderOf, AnAbsoluteXdgDataHomeElseTheHomesLocalShare) {
       {"/data/op", "/home/op", "/data/op/wavco"},
       {"/data/op/", "/home/op", "/data/op/wavco"},
       {"", "/home/op", "/home/op/.local/share/wavco"},
-      // The base directory specification ignores a relative path.
+      // A relative $XDG_DATA_HOME is ignored.
       {"relative/share", "/home/op", "/home/op/.local/share/wavco"},
       {"", "/", "/.local/share/wavco"},
       {"", "", ""},
