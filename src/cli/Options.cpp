@@ -130,6 +130,20 @@ float ParseFrequency(std::string_view text) {
   return CutToWholeKhz(mhz);
 }
 
+std::optional<CalendarDate> DayAfter(const CalendarDate& date) {
+  const CalendarTables calendar = BuildCalendarTables(static_cast<float>(date.year));
+  CalendarDate next{date.year, date.month, date.day + 1};
+  if (static_cast<float>(next.day) > DaysInMonth(calendar, static_cast<float>(date.month))) {
+    next.day = 1;
+    if (++next.month > 12) {
+      next.month = 1;
+      ++next.year;
+    }
+  }
+  if (next.year > LastYear) return std::nullopt;
+  return next;
+}
+
 OutputFormat ParseFormat(std::string_view text) {
   if (text == "text") return OutputFormat::Text;
   if (text == "csv") return OutputFormat::Csv;

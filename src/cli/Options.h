@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,8 @@ float ParseSunspotNumber(std::string_view text);
 float ParseFlux(std::string_view text);
 float ParseFrequency(std::string_view text);
 OutputFormat ParseFormat(std::string_view text);
+
+// The date after a date of the model's calendar; none after the last day of LastYear.
+std::optional<CalendarDate> DayAfter(const CalendarDate& date);
 
 }  // namespace wavco
