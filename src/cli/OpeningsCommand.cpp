@@ -30,7 +30,7 @@ std::vector<Station> Destinations(const OpeningsQuestion& question, int list,
                                   std::vector<std::string>& notes) {
   std::vector<Station> stations;
   for (const std::string& text : question.places) {
-    stations.push_back({ResolveArgument(text, prediction, &notes), ""});
+    stations.push_back({ResolveParameter(text, "place", prediction, &notes), ""});
   }
   if (!question.files.empty()) {
     DescriptorSource standardInput(STDIN_FILENO, "standard input");
@@ -72,8 +72,8 @@ void CheckTableOption(const std::string& text) {
 }
 
 void CheckSortOption(const std::string& text) {
-  if (!text.empty() && text != "distance" && text != "muf" && text != "name") {
-    throw UsageError("--sort: \"" + text + "\" is not distance, muf or name");
+  if (!text.empty() && text != "distance" && text != "far" && text != "muf" && text != "name") {
+    throw UsageError("--sort: \"" + text + "\" is not distance, far, muf or name");
   }
 }
 
@@ -82,10 +82,10 @@ int AnswerOpenings(const OpeningsQuestion& question, const QuestionContext& cont
   const int list = question.list.empty() ? 0 : ParseListOption(question.list);
   for (const std::string& table : question.tables) CheckTableOption(table);
   CheckSortOption(question.sort);
-  if (question.places.empty() && question.files.empty() && list == 0 &&
-      question.tables.empty()) {
+  if (question.places.empty() && question.files.empty() && list == 0 && question.tables.empty()) {
     throw UsageError(
-        "no places: name some, or give --file FILE, --list N, --cities, --states or --nations");
+        "no places: name some, or give --file FILE, --list N, --cities, --states or --nations")
+        .WithReason("no places: name some, or a programmed path file or a table");
   }
   // JSON lines are the paths of the JSON document, one a line.
   CommonOptions common = question.common;
@@ -136,7 +136,7 @@ void AddOpeningsCommand(CommandRegistry& registry) {
   }
   command->add_flag("--open", options->openOnly, "Only the open paths");
   command->add_flag("--strict", options->strict, "A --file record without a place is an error");
-  command->add_option("--sort", options->sort, "Order: distance, muf (highest first) or name")
+  command->add_option("--sort", options->sort, "Order: distance, far, muf (highest first) or name")
       ->type_name("KEY");
   command->add_option("--jobs", options->jobs, "Threads computing the paths (default: all cores)")
       ->type_name("N")

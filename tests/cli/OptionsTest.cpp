@@ -130,7 +130,7 @@ TEST(Arguments, EmptyValuesAndCli11sMistakesInTheProgramsWords) {
        "--jobs: \"1e2\" is not a whole number from 1 to 1024"},
       {{"openings", "--list", "6"}, "--list: 6 is not a programmed path file 1 to 5"},
       {{"openings", "--list", "1 to 5"}, "--list: 1 to 5 is not a programmed path file 1 to 5"},
-      {{"openings", "--sort", "age"}, "--sort: \"age\" is not distance, muf or name"},
+      {{"openings", "--sort", "age"}, "--sort: \"age\" is not distance, far, muf or name"},
       {{"map", "--format", "csv", "--grid", "one"}, "--grid: \"one\" is not a number"},
       {{"chart", "LONDON", "--date", "2026-01-01", "--date", "2026-01-02"},
        "--date is given 2 times; give it once"},
