@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/Prediction.h"
+#include "questions/Prediction.h"
 
 namespace wavco {
 
