@@ -46,6 +46,7 @@ void ConnectionWatch::HeadWhole(Connection* connection) {
 
 void ConnectionWatch::AnswerEnded(Connection* connection) {
   std::lock_guard lock(mutex_);
+  if (connection->expired) return;  // it is closing, its request logged
   connection->inHead = true;
   connection->requestLine = false;
   connection->headSince = std::chrono::steady_clock::now();

@@ -163,8 +163,9 @@ TEST(ConnectionWatch, ShutsDownAConnectionWhoseHeadIsNotWholeInTime) {
     EXPECT_FALSE(ShutDown(quick[1], 200));
     EXPECT_TRUE(ShutDown(quick[1], 1000));
     // The one shut down before its request line is logged by the watch; the other's request
-    // has a log line of its own.
+    // has a log line of its own, written as the library ends the request, before it closes.
     watch.RequestLineCame(answered);
+    watch.AnswerEnded(answered);
     watch.Closed(dripping);
     watch.Closed(answered);
   }
