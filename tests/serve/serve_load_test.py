@@ -125,6 +125,11 @@ class Load(unittest.TestCase):
         target = "/api/map.json?grid=1&date=2026-12-22&time=09:15"
         state = {}
 
+        def reader_lines():
+            with open(self.server.log_path) as log:
+                return [line for line in log.read().splitlines()
+                        if " 127.0.0.4 GET /api/map.json" in line]
+
         def attack():
             start = time.monotonic()
             dripping = [opened("127.0.0.2") for _ in range(520)]
@@ -162,11 +167,15 @@ class Load(unittest.TestCase):
                 step += 1
                 time.sleep(1)
             state["closed_at"] = sorted(closed_at.values())
-            for sock in dripping + finishing + [reader]:
+            for sock in dripping + finishing:
                 sock.close()
+            # The reader stays until the server has cut its answer (10 s of silence after the
+            # map was computed), so that the cut is the timeout's.
+            while time.monotonic() - start < 40 and not reader_lines():
+                time.sleep(0.2)
+            reader.close()
 
         self.charts_while(attack, new_connections=True)
-        print("held %d, closed from %.1f to %.1f s" % (state["held"], state["closed_at"][0] if state["closed_at"] else -1, state["closed_at"][-1] if state["closed_at"] else -1), file=sys.stderr)
         self.assertLessEqual(state["held"], 64)
         self.assertGreater(state["held"], 32)
         self.assertEqual(state["finished"], [b"HTTP/1.1 200"] * 10)
@@ -177,10 +186,7 @@ class Load(unittest.TestCase):
 
         status, _, whole = self.server.get(target)
         self.assertEqual(status, 200)
-        time.sleep(0.2)
-        with open(self.server.log_path) as log:
-            lines = [line for line in log.read().splitlines()
-                     if " 127.0.0.4 GET /api/map.json" in line]
+        lines = reader_lines()
         self.assertEqual(len(lines), 1, lines)
         match = re.search(r" 200 (\d+) \d+us cut: timeout$", lines[0])
         self.assertIsNotNone(match, lines[0])
