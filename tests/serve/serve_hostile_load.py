@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""A bounded hostile trial of wavco serve, on loopback addresses only (127.0.0.1 to 127.0.0.4,
+"""A bounded hostile trial of wavco serve, on loopback addresses only (127.0.0.1 to 127.0.0.5,
 to be several clients), for the figures of its notes; a manual tool, not a test. Each attack
 runs for --seconds while charts are asked all along by a client of its own address (a new
 connection every tenth chart) and timed; wrk's attackers share 127.0.0.1, within the 64
-connections the server keeps for one address, the slow clients have 127.0.0.2 and .3:
+connections the server keeps for one address, the slow clients have 127.0.0.2 and .3, the
+framing cases 127.0.0.5:
 
   fuzz     a query fuzzer over every endpoint (wrk, 16 connections, random names and values)
-  framing  smuggling and framing cases, over and over, each on a new connection
+  framing  smuggling and framing cases, over and over, each on a new connection (4 at once)
   slow     600 connections from one address dripping a byte of their head every second, and
            readers that ask for a 6 MB answer and read 1 KB a second
   flood    a flood of map pictures (wrk, 32 connections) and of charts (12)
@@ -175,19 +176,40 @@ def wrk(url, script, seconds, connections, paths="fuzz"):
     return (int(found.group(1)) if found else 0), statuses
 
 
-def framing(server, seconds):
+def framing(server, seconds, workers=4):
+    """The framing cases over and over from 127.0.0.5, each on a new connection read until the
+    answer is whole or the server closes it (a second at most: a TLS hello is never a head)."""
     statuses = collections.Counter()
-    sent = 0
+    lock = threading.Lock()
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        for request in FRAMING:
-            try:
-                reply = server.raw(request, timeout=5)
-                statuses[reply[9:12].decode(errors="replace") or "closed"] += 1
-            except OSError as error:
-                statuses[type(error).__name__] += 1
-            sent += 1
-    return sent, statuses
+
+    def work():
+        while time.monotonic() < deadline:
+            for request in FRAMING:
+                try:
+                    with socket.socket() as sock:
+                        sock.bind(("127.0.0.5", 0))
+                        sock.settimeout(1)
+                        sock.connect((server.host, server.port))
+                        sock.sendall(request)
+                        reply = b""
+                        while not Server._complete(reply):
+                            chunk = sock.recv(65536)
+                            if not chunk:
+                                break
+                            reply += chunk
+                    key = reply[9:12].decode(errors="replace") or "closed"
+                except OSError as error:
+                    key = type(error).__name__
+                with lock:
+                    statuses[key] += 1
+
+    threads = [threading.Thread(target=work) for _ in range(workers)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    return sum(statuses.values()), statuses
 
 
 def slow(server, seconds):
