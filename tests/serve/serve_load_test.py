@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""wavco serve under bounded load, on loopback addresses only (127.0.0.1 to 127.0.0.4, to be
-several clients): slow clients dripping their heads and one that reads nothing, a flood of maps
-and files replaced, each while charts are asked and answered. Every part stops by itself within
+"""wavco serve under bounded load, on loopback addresses only (127.0.0.1 to 127.0.0.3, to be
+several clients): slow clients dripping their heads, a flood of maps and files replaced, each
+while charts are asked and answered. Every part stops by itself within
 a few seconds; the server's peak memory is printed at the end.
 
 usage: serve_load_test.py WAVCO DATA_DIR
@@ -10,7 +10,6 @@ usage: serve_load_test.py WAVCO DATA_DIR
 import http.client
 import json
 import os
-import re
 import shutil
 import socket
 import sys
@@ -95,17 +94,14 @@ class Load(unittest.TestCase):
 
     def test_slow_clients_are_bounded(self):
         """One address opening more connections than the server holds, each dripping a byte of
-        its head every second, and a client that never reads a long answer: the server keeps
-        64 of that address, closes each when its head is not whole within 10 s, cuts the
-        answer nobody reads after 10 s of silence and logs how far it went, and answers the
-        charts of other clients (each on a new connection) and the slow client that finishes
-        its head in time, all along. About 13 s; every socket is closed at the end."""
+        its head every second: the server keeps 64 of that address, closes each when its head
+        is not whole within 10 s, and answers the charts of other clients (each on a new
+        connection) and the slow clients that finish their head in time, all along. About
+        12 s; every socket is closed at the end."""
         host, port = self.server.host, self.server.port
 
-        def opened(source, rcvbuf=None):
+        def opened(source):
             sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-            if rcvbuf:
-                sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, rcvbuf)
             sock.bind((source, 0))
             sock.settimeout(5)
             sock.connect((host, port))
@@ -122,13 +118,7 @@ class Load(unittest.TestCase):
             finally:
                 sock.setblocking(True)
 
-        target = "/api/map.json?grid=1&date=2026-12-22&time=09:15"
         state = {}
-
-        def reader_lines():
-            with open(self.server.log_path) as log:
-                return [line for line in log.read().splitlines()
-                        if " 127.0.0.4 GET /api/map.json" in line]
 
         def attack():
             start = time.monotonic()
@@ -139,9 +129,6 @@ class Load(unittest.TestCase):
                     sock.sendall(b"GET /api/status HTTP/1.1\r\nHost: x\r\n")
                 except OSError:
                     pass
-            # A client that asks for a long answer and reads none of it.
-            reader = opened("127.0.0.4", rcvbuf=4096)
-            reader.sendall(("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % target).encode())
             time.sleep(1)
             held = [sock for sock in dripping if not closed_by_server(sock)]
             state["held"] = len(held)
@@ -169,11 +156,6 @@ class Load(unittest.TestCase):
             state["closed_at"] = sorted(closed_at.values())
             for sock in dripping + finishing:
                 sock.close()
-            # The reader stays until the server has cut its answer (10 s of silence after the
-            # map was computed), so that the cut is the timeout's.
-            while time.monotonic() - start < 40 and not reader_lines():
-                time.sleep(0.2)
-            reader.close()
 
         self.charts_while(attack, new_connections=True)
         self.assertLessEqual(state["held"], 64)
@@ -183,14 +165,6 @@ class Load(unittest.TestCase):
         self.assertEqual(len(state["closed_at"]), state["held"])
         self.assertGreater(state["closed_at"][0], 8.5)
         self.assertLess(state["closed_at"][-1], 12.5)
-
-        status, _, whole = self.server.get(target)
-        self.assertEqual(status, 200)
-        lines = reader_lines()
-        self.assertEqual(len(lines), 1, lines)
-        match = re.search(r" 200 (\d+) \d+us cut: timeout$", lines[0])
-        self.assertIsNotNone(match, lines[0])
-        self.assertLess(int(match.group(1)), len(whole))
 
     def test_a_flood_of_maps(self):
         statuses = []

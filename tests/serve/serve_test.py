@@ -9,8 +9,10 @@ usage: serve_test.py WAVCO DATA_DIR
 
 import json
 import os
+import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import threading
@@ -605,6 +607,38 @@ class LifeCycle(unittest.TestCase):
                 self.fail("no log line for SIGHUP")
             station = json.loads(server.get("/api/status")[2])["station"]
             self.assertEqual(station["call"], "W5XYZ")
+        finally:
+            self.assertEqual(server.stop()[0], 0)
+            shutil.rmtree(folder)
+
+    def test_an_answer_nobody_reads_is_logged_as_cut(self):
+        # A client that asks for a 6 MB grid and reads none of it: after 10 s of silence the
+        # server cuts the answer, and its log line says how far it went and why. About 11 s.
+        folder = copy_data(DATA)
+        server = Server(WAVCO, folder)
+        try:
+            target = "/api/map.json?grid=1&date=2026-12-22&time=09:15"
+            reader = socket.socket()
+            reader.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            reader.settimeout(5)
+            reader.connect((server.host, server.port))
+            reader.sendall(("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % target).encode())
+
+            def logged():
+                with open(server.log_path) as log:
+                    return [line for line in log.read().splitlines() if " GET /api/map" in line]
+
+            deadline = time.monotonic() + 40
+            while not logged() and time.monotonic() < deadline:
+                time.sleep(0.2)
+            reader.close()
+            lines = logged()
+            self.assertEqual(len(lines), 1, lines)
+            match = re.search(r" 200 (\d+) \d+us cut: timeout$", lines[0])
+            self.assertIsNotNone(match, lines[0])
+            status, _, whole = server.get(target)
+            self.assertEqual(status, 200)
+            self.assertLess(int(match.group(1)), len(whole))
         finally:
             self.assertEqual(server.stop()[0], 0)
             shutil.rmtree(folder)
