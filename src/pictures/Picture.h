@@ -15,10 +15,15 @@ struct PictureSize {
   int height = 0;
 };
 
-// The smallest and largest picture side accepted: room for the titles and legend, and a bound
-// on the memory of an image (8000 x 8000 ARGB is 256 MB).
-inline constexpr int MinimumPictureSide = 200;
+// The smallest and largest picture side accepted: room for a plot of a few lines of text (a
+// small picture leaves out its titles and keys), and a bound on the memory of an image
+// (8000 x 8000 ARGB is 256 MB).
+inline constexpr int MinimumPictureSide = 100;
 inline constexpr int MaximumPictureSide = 8000;
+
+// The smallest text of every picture, in pixels, at any size: the smallest that reads on a
+// small screen from a few steps away.
+inline constexpr double MinimumTextPx = 11;
 
 // The format a file name asks for by its extension, ".png" or ".svg" in any case; none for any
 // other name.

@@ -69,6 +69,20 @@ std::string DrawPicture(const std::function<std::string()>& draw) {
   }
 }
 
+PictureTheme ParseThemeOption(const std::string& text) {
+  const std::optional<PictureTheme> theme = PictureThemeNamed(text);
+  if (!theme) throw UsageError("--theme: \"" + text + "\" is not light or dark");
+  return *theme;
+}
+
+MapProjection ParseProjectionOption(const std::string& text) {
+  const std::optional<MapProjection> projection = MapProjectionNamed(text);
+  if (!projection) {
+    throw UsageError("--projection: \"" + text + "\" is not equirectangular or azimuthal");
+  }
+  return *projection;
+}
+
 PictureSize ParseSizeOption(const std::string& text) {
   const std::optional<PictureSize> size = ParsePictureSize(text);
   if (!size) {

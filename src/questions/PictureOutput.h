@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pictures/MapProjection.h"
 #include "pictures/Picture.h"
+#include "pictures/Theme.h"
 
 namespace wavco {
 
@@ -34,5 +36,10 @@ std::string DrawPicture(const std::function<std::string()>& draw);
 
 // The --size option: WIDTHxHEIGHT within the pictures' limits, or UsageError.
 PictureSize ParseSizeOption(const std::string& text);
+
+// The --theme option, light or dark, and the map's --projection, equirectangular or
+// azimuthal; anything else is a UsageError.
+PictureTheme ParseThemeOption(const std::string& text);
+MapProjection ParseProjectionOption(const std::string& text);
 
 }  // namespace wavco
