@@ -91,6 +91,23 @@ TEST(MapCommand, SameBytesWhateverTheNumberOfJobs) {
   }
 }
 
+// The numbers of every cell are the grid's whatever the picture's projection, theme or path.
+TEST(MapCommand, NumbersAreTheSameInEitherProjection) {
+  for (const char* format : {"csv", "json"}) {
+    const std::vector<std::string> map = {"map", "--format", format, "--grid",
+                                          "5",   "--time",   "18:45"};
+    std::vector<std::string> azimuthal = map;
+    azimuthal.insert(azimuthal.end(),
+                     {"--projection", "azimuthal", "--theme", "dark", "--to", "LONDON"});
+    const auto plain = RunWithShippedData(map);
+    const auto centred = RunWithShippedData(azimuthal);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(centred.status, 0) << centred.err;
+    EXPECT_GT(plain.out.size(), 1000u) << format;
+    EXPECT_TRUE(plain.out == centred.out) << format;
+  }
+}
+
 // The home marker where home is, from the configuration or --from, at the size asked.
 TEST(MapCommand, PictureHasTheSizeAskedAndHomeMarked) {
   struct Case {
