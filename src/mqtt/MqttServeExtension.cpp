@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/UsageError.h"
 #include "mqtt/MqttService.h"
 #include "platform/CommandLine.h"
 
@@ -28,9 +29,21 @@ class PublisherBesideServer : public BesideServer {
     const std::shared_ptr<const LoadedFiles> files = host.Files();
     const StationDevice station{files->configuration.callSign, files->configuration.homeName,
                                 std::string(ProgramVersion())};
+    // A far end the tables do not hold is a mistake of the command line, said before anything
+    // is published.
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    for (const std::string& to : options_.paths) {
+      try {
+        host.BandsDocument(MomentOf(now), to);
+      } catch (const UsageError& error) {
+        throw UsageError("--mqtt-path " + to + ": " + error.what(), error.Details());
+      }
+    }
     publisher_ = StartMqttPublisher(
         options_, password_, station,
-        [&host](std::chrono::sys_seconds moment) { return host.BandsDocument(MomentOf(moment)); },
+        [&host](std::chrono::sys_seconds moment, const std::string& to) {
+          return host.BandsDocument(MomentOf(moment), to);
+        },
         [&host](const std::string& line) { host.Log(line); });
   }
 

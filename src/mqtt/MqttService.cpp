@@ -21,13 +21,19 @@ void AddMqttOptions(CLI::App& command, MqttOptions& options) {
       .add_option("--mqtt-discovery-prefix", options.discoveryPrefix,
                   "Discovery topics' prefix (default: homeassistant)")
       ->type_name("PREFIX");
+  command
+      .add_option("--mqtt-path", options.paths,
+                  "Publish the path to PLACE too, besides the default destination (repeatable)")
+      ->type_name("PLACE")
+      ->allow_extra_args(false);
 }
 
 BrokerAddress CheckMqttOptions(const MqttOptions& options) {
   if (options.url.empty()) {
     const MqttOptions defaults;
     if (!options.user.empty() || !options.passwordFile.empty() ||
-        options.prefix != defaults.prefix || options.discoveryPrefix != defaults.discoveryPrefix) {
+        options.prefix != defaults.prefix || options.discoveryPrefix != defaults.discoveryPrefix ||
+        !options.paths.empty()) {
       throw UsageError("the MQTT options need --mqtt URL, the broker to publish to");
     }
     return {};
@@ -60,7 +66,7 @@ std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
   const std::string brokerText = BrokerUrlText(client.broker);
   auto publisher = std::make_unique<BandPublisher>(
       std::make_unique<MosquittoConnection>(std::move(client)), std::move(topics), station,
-      std::move(bands), std::move(log), brokerText);
+      options.paths, std::move(bands), std::move(log), brokerText);
   publisher->Start();
   return publisher;
 }

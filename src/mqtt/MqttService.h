@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mqtt/BandPublisher.h"
 #include "mqtt/BrokerUrl.h"
@@ -18,9 +19,11 @@ struct MqttOptions {
   std::string passwordFile;
   std::string prefix = "wavco";
   std::string discoveryPrefix = "homeassistant";
+  std::vector<std::string> paths;  // --mqtt-path: far ends besides the default destination
 };
 
-// Adds --mqtt, --mqtt-user, --mqtt-password-file, --mqtt-prefix and --mqtt-discovery-prefix.
+// Adds --mqtt, --mqtt-user, --mqtt-password-file, --mqtt-prefix, --mqtt-discovery-prefix and
+// --mqtt-path (repeatable).
 void AddMqttOptions(CLI::App& command, MqttOptions& options);
 
 // Checks the options as a whole: the address, the prefixes, a password file only with a user,
@@ -31,7 +34,8 @@ BrokerAddress CheckMqttOptions(const MqttOptions& options);
 // used); nothing without that option.
 std::optional<std::string> MqttPassword(const MqttOptions& options);
 
-// Makes the client and starts the publisher for the station, with the password read before;
+// Makes the client and starts the publisher for the station and its paths, with the password
+// read before;
 // nothing when --mqtt is not given. The publisher stops when the result is destroyed, or by its
 // Stop.
 std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,

@@ -49,8 +49,9 @@ class Host : public ServeHost {
  public:
   Host(LiveFiles& files, std::function<void(const std::string&)> log)
       : files_(files), log_(std::move(log)) {}
-  std::string BandsDocument(const UtcMoment& moment) override {
+  std::string BandsDocument(const UtcMoment& moment, const std::string& to) override {
     BandsQuestion question;
+    if (!to.empty()) question.places = {to};
     question.common.data = files_.Directory();
     question.common.format = "json";
     question.common.date = DateText(moment.date);

@@ -10,12 +10,24 @@ namespace wavco {
 
 // A bands document of the shape wavco bands writes, with made-up numbers: hour h has LUF
 // 2 + h/10 and MUF 10.5 + h; each band's open hours come from a pattern of 24 '#' or '.'.
+// The far end is `to`; the sunspot number 82 from the table.
 inline Json BandsDocument(const std::string& date, const std::string& time,
-                          const std::vector<std::pair<int, std::string>>& bands) {
-  Json document = {{"schema_version", 1},
-                   {"command", "bands"},
-                   {"settings", {{"date", date}, {"time_utc", time}}},
-                   {"now_hour_utc", std::stoi(time.substr(0, 2))}};
+                          const std::vector<std::pair<int, std::string>>& bands,
+                          const std::string& to = "LONDON, ENGLAND") {
+  Json document = {
+      {"schema_version", 1},
+      {"command", "bands"},
+      {"to",
+       {{"name", to},
+        {"table", "default"},
+        {"latitude_deg", 51.5},
+        {"longitude_deg", -0.125},
+        {"locator", "IO91wm"}}},
+      {"azimuth_deg", 40},
+      {"distance_km", 8028},
+      {"settings",
+       {{"date", date}, {"time_utc", time}, {"sunspot_number", 82}, {"sunspot_source", "table"}}},
+      {"now_hour_utc", std::stoi(time.substr(0, 2))}};
   Json hours = Json::array();
   for (int hour = 0; hour < 24; ++hour) {
     hours.push_back({{"hour_utc", hour},

@@ -1,0 +1,155 @@
+#include "mqtt/PathConditions.h"
+
+#include <stdexcept>
+
+#include "mqtt/Topics.h"
+
+namespace wavco {
+
+namespace {
+
+constexpr int HoursPerDay = 24;
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// "2026-12-25" and "14:32" of a document's settings.
+struct DocumentTime {
+  std::string date;
+  std::string minute;
+};
+
+DocumentTime TimeOf(const Json& document) {
+  const Json& settings = document.at("settings");
+  DocumentTime time{settings.at("date").get<std::string>(),
+                    settings.at("time_utc").get<std::string>()};
+  if (time.date.size() != 10 || time.minute.size() != 5 || time.minute[2] != ':') {
+    throw std::runtime_error("the bands document's date or time is not in its form");
+  }
+  time.minute = time.minute.substr(3);
+  return time;
+}
+
+const Json& BandOf(const Json& document, int metres) {
+  for (const Json& band : document.at("bands")) {
+    if (band.at("band_m").get<int>() == metres) return band;
+  }
+  throw std::runtime_error("the next day's bands document lacks the " + BandName(metres) + " band");
+}
+
+bool OpenAt(const Json& band, int hour) {
+  const Json& open = band.at("open");
+  if (!open.is_array() || open.size() != HoursPerDay) {
+    throw std::runtime_error("a band of the bands document does not have 24 hours");
+  }
+  return open.at(static_cast<std::size_t>(hour)).get<bool>();
+}
+
+// The verdicts of a bands document that the dashboard shows too: each band open now and its
+// next change, and the best band now. Worked out here from the hours of the two documents
+// until the bands document carries them itself.
+struct DocumentVerdicts {
+  std::vector<BandCondition> bands;
+  std::optional<int> bestBandMetres;
+};
+
+DocumentVerdicts VerdictsOf(const Json& now, const Json& nextDay, int hour) {
+  const DocumentTime today = TimeOf(now);
+  const DocumentTime tomorrow = TimeOf(nextDay);
+  DocumentVerdicts verdicts;
+  for (const Json& band : now.at("bands")) {
+    BandCondition condition;
+    condition.metres = band.at("band_m").get<int>();
+    condition.name = BandName(condition.metres);
+    condition.open = OpenAt(band, hour);
+    // Each later hour of today, then the hours of the next day up to this one.
+    for (int later = hour + 1; later < HoursPerDay && !condition.nextChange; ++later) {
+      if (OpenAt(band, later) != condition.open) {
+        condition.nextChange = NextChange{today.date, later, !condition.open};
+      }
+    }
+    if (!condition.nextChange) {
+      const Json& following = BandOf(nextDay, condition.metres);
+      for (int later = 0; later <= hour && !condition.nextChange; ++later) {
+        if (OpenAt(following, later) != condition.open) {
+          condition.nextChange = NextChange{tomorrow.date, later, !condition.open};
+        }
+      }
+    }
+    if (condition.open &&
+        (!verdicts.bestBandMetres || condition.metres < *verdicts.bestBandMetres)) {
+      verdicts.bestBandMetres = condition.metres;
+    }
+    verdicts.bands.push_back(std::move(condition));
+  }
+  return verdicts;
+}
+
+std::string ChangeMoment(const NextChange& change) {
+  return change.date + "T" + TwoDigits(change.hourUtc) + ":00:00Z";
+}
+
+// As the dashboard says it: "opens 07:00", "closes 18:00", "open all day".
+std::string ChangeText(const BandCondition& band) {
+  if (!band.nextChange) return band.open ? "open all day" : "closed all day";
+  return std::string(band.nextChange->opens ? "opens " : "closes ") +
+         TwoDigits(band.nextChange->hourUtc) + ":00";
+}
+
+}  // namespace
+
+PathConditions ReadPathConditions(const Json& now, const Json& nextDay) {
+  const DocumentTime today = TimeOf(now);
+  const int hour = now.at("now_hour_utc").get<int>();
+  if (hour < 0 || hour >= HoursPerDay) {
+    throw std::runtime_error("the bands document's current hour is not 0 to 23");
+  }
+  const Json& hourNumbers = now.at("hours").at(static_cast<std::size_t>(hour));
+  const Json& settings = now.at("settings");
+
+  PathConditions path;
+  path.toDocument = now.at("to");
+  path.to = path.toDocument.at("name").get<std::string>();
+  path.slug = PathSlug(path.to);
+  path.moment = today.date + "T" + TwoDigits(hour) + ":" + today.minute + ":00Z";
+  path.lufMhz = hourNumbers.at("luf_mhz");
+  path.mufMhz = hourNumbers.at("muf_mhz");
+  path.sunspotNumber = settings.at("sunspot_number");
+  path.sunspotSource = settings.at("sunspot_source");
+  path.distanceKm = now.at("distance_km");
+  path.azimuthDeg = now.at("azimuth_deg");
+  DocumentVerdicts verdicts = VerdictsOf(now, nextDay, hour);
+  path.bands = std::move(verdicts.bands);
+  path.bestBandMetres = verdicts.bestBandMetres;
+  return path;
+}
+
+std::string BandLabel(int metres) { return std::to_string(metres) + " m"; }
+
+std::string BandPayload(const PathConditions& path, const BandCondition& band) {
+  Json payload = {{"open", band.open},  {"next_change", nullptr}, {"next", ChangeText(band)},
+                  {"to", path.to},      {"luf_mhz", path.lufMhz}, {"muf_mhz", path.mufMhz},
+                  {"time", path.moment}};
+  if (band.nextChange) payload["next_change"] = ChangeMoment(*band.nextChange);
+  return CompactJsonText(payload);
+}
+
+std::string PathPayload(const PathConditions& path) {
+  Json payload = {{"to", path.to},
+                  {"locator", path.toDocument.value("locator", Json())},
+                  {"distance_km", path.distanceKm},
+                  {"azimuth_deg", path.azimuthDeg},
+                  {"luf_mhz", path.lufMhz},
+                  {"muf_mhz", path.mufMhz},
+                  {"sunspot_number", path.sunspotNumber},
+                  {"sunspot_source", path.sunspotSource},
+                  {"best_band", nullptr},
+                  {"best_band_m", nullptr},
+                  {"time", path.moment}};
+  if (path.bestBandMetres) {
+    payload["best_band"] = BandLabel(*path.bestBandMetres);
+    payload["best_band_m"] = *path.bestBandMetres;
+  }
+  return CompactJsonText(payload);
+}
+
+}  // namespace wavco
