@@ -23,7 +23,7 @@ void AddMqttOptions(CLI::App& command, MqttOptions& options) {
       ->type_name("PREFIX");
   command
       .add_option("--mqtt-path", options.paths,
-                  "Publish the path to PLACE too, besides the default destination (repeatable)")
+                  "Publish the path to PLACE too (repeatable)")
       ->type_name("PLACE")
       ->allow_extra_args(false);
 }

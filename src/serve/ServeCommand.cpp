@@ -12,6 +12,7 @@
 #include "cli/DataFolder.h"
 #include "cli/Questions.h"
 #include "cli/UsageError.h"
+#include "pictures/Picture.h"
 #include "serve/HttpServer.h"
 #include "serve/ListenAddress.h"
 #include "serve/ServeHooks.h"
@@ -108,6 +109,11 @@ int RunServe(const ServeOptions& options, const std::vector<ServeExtension>& ext
     }
   }
   for (const auto& companion : companions) companion->Start(*host);
+  if (const std::optional<std::string> problem = PicturesUnavailable()) {
+    streams.err << "wavco serve: " << *problem
+                << "; the pictures are refused until it is installed and the server started again\n"
+                << std::flush;
+  }
   if (listening) {
     streams.out << "wavco serve: the dashboard is at " << socket.url << '\n' << std::flush;
   } else {
