@@ -2,8 +2,8 @@
 # The Debian package as it stands installed without its Recommends (apt install
 # --no-install-recommends), checked in a few seconds rather than a debootstrap's minutes:
 #   - its fields: Cairo only recommended, never a dependency;
-#   - a root holding the package's files and the libraries its three programs load (what its
-#     Depends bring), without Cairo: there the text commands work, `wavco plot` fails with the
+#   - a root holding the package's files and the libraries its programs and server module load
+#     (what its Depends bring), without Cairo: there the text commands work, `wavco plot` fails with the
 #     sentence that names the package libcairo2 and writes nothing, and `wavco serve` says the
 #     same once at start.
 # The root is run in a mount namespace of its own (unshare, chroot), so it needs root; the
@@ -35,9 +35,10 @@ root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 cp -a "$stage"/. "$root"/
 mkdir -p "$root/proc" "$root/tmp" "$root/home/op"
-# The libraries and the loader, as the host resolves them for the three programs.
-for program in wavco wavcopre wavcoset; do
-  ldd "$root/usr/bin/$program" | grep -o '/[^ ]*'
+# The libraries and the loader, as the host resolves them for the three programs and the
+# server module; the picture module's are what the Recommends bring.
+for file in "$root"/usr/bin/* "$root"/usr/lib/wavco/*.so; do
+  [[ "$file" == */wavco_pictures.so ]] || ldd "$file" | grep -o '/[^ ]*'
 done | sort -u | while read -r library; do
   mkdir -p "$root$(dirname "$library")"
   cp -L "$library" "$root$library"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "cli/JsonOutput.h"
+#include "questions/JsonOutput.h"
 
 namespace wavco {
 

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "mqtt/MqttServeExtension.h"
-#include "serve/ServeHooks.h"
+#include "wavco/ServeModuleLoader.h"
 
 int main(int argc, char** argv) {
   using namespace wavco;
@@ -15,9 +14,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   int status = 1;
   try {
-    status = RunWavco(arguments, {std::cout, std::cerr, UtcNow()}, {[](CommandRegistry& registry) {
-                        AddServeCommand(registry, {MqttServeExtension()});
-                      }});
+    status =
+        RunWavco(arguments, {std::cout, std::cerr, UtcNow()},
+                 {[](CommandRegistry& registry) { AddServeCommand(registry, RunServeModule); }});
   } catch (const std::exception& error) {
     // What the commands do not report themselves (no memory left) is a failure with its reason.
     std::cerr << "wavco: " << error.what() << '\n';

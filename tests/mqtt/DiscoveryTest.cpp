@@ -6,7 +6,7 @@
 #include <set>
 
 #include "BandsDocumentFixture.h"
-#include "cli/JsonOutput.h"
+#include "questions/JsonOutput.h"
 
 namespace wavco {
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "cli/Commands.h"
-#include "cli/UsageError.h"
+#include "questions/UsageError.h"
 #include "serve/CostlyWork.h"
 #include "serve/LiveFiles.h"
 #include "serve/RequestTarget.h"
