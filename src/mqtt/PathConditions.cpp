@@ -45,14 +45,40 @@ bool OpenAt(const Json& band, int hour) {
 }
 
 // The verdicts of a bands document that the dashboard shows too: each band open now and its
-// next change, and the best band now. Worked out here from the hours of the two documents
-// until the bands document carries them itself.
+// next change, and the best band now.
 struct DocumentVerdicts {
   std::vector<BandCondition> bands;
   std::optional<int> bestBandMetres;
 };
 
-DocumentVerdicts VerdictsOf(const Json& now, const Json& nextDay, int hour) {
+// The verdicts as the document states them: each band's "open_now" and "next_change"
+// ({"date", "hour_utc", "opens"} or null), and "best_band_now" (a band_m or null).
+DocumentVerdicts StatedVerdicts(const Json& now) {
+  DocumentVerdicts verdicts;
+  for (const Json& band : now.at("bands")) {
+    BandCondition condition;
+    condition.metres = band.at("band_m").get<int>();
+    condition.name = BandName(condition.metres);
+    condition.open = band.at("open_now").get<bool>();
+    const Json& change = band.at("next_change");
+    if (!change.is_null()) {
+      const int hour = change.at("hour_utc").get<int>();
+      if (hour < 0 || hour >= HoursPerDay) {
+        throw std::runtime_error("a band's next change is not at an hour 0 to 23");
+      }
+      condition.nextChange =
+          NextChange{change.at("date").get<std::string>(), hour, change.at("opens").get<bool>()};
+    }
+    verdicts.bands.push_back(std::move(condition));
+  }
+  const Json& best = now.at("best_band_now");
+  if (!best.is_null()) verdicts.bestBandMetres = best.get<int>();
+  return verdicts;
+}
+
+// The same verdicts worked out from the hours of the two documents, for a bands document that
+// does not state them yet.
+DocumentVerdicts WorkedOutVerdicts(const Json& now, const Json& nextDay, int hour) {
   const DocumentTime today = TimeOf(now);
   const DocumentTime tomorrow = TimeOf(nextDay);
   DocumentVerdicts verdicts;
@@ -117,7 +143,8 @@ PathConditions ReadPathConditions(const Json& now, const Json& nextDay) {
   path.sunspotSource = settings.at("sunspot_source");
   path.distanceKm = now.at("distance_km");
   path.azimuthDeg = now.at("azimuth_deg");
-  DocumentVerdicts verdicts = VerdictsOf(now, nextDay, hour);
+  DocumentVerdicts verdicts =
+      now.contains("best_band_now") ? StatedVerdicts(now) : WorkedOutVerdicts(now, nextDay, hour);
   path.bands = std::move(verdicts.bands);
   path.bestBandMetres = verdicts.bestBandMetres;
   return path;

@@ -85,6 +85,34 @@ TEST(PathConditions, TheMessagesCarryTheDocumentsNumbersTheFarEndAndTheBestBand)
   EXPECT_NE(BandPayload(shut, shut.bands[0]).find(R"("next":"closed all day")"), std::string::npos);
 }
 
+TEST(PathConditions, TheVerdictsADocumentStatesAreReadNotWorkedOut) {
+  // The hours say 20 m is closed all day; the document's own verdicts say otherwise, and those
+  // are the ones published.
+  const std::string closed(24, '.');
+  Json now = BandsDocument("2026-06-01", "23:07", {{40, closed}, {20, closed}});
+  now["bands"][0]["open_now"] = false;
+  now["bands"][0]["next_change"] = nullptr;
+  now["bands"][1]["open_now"] = true;
+  now["bands"][1]["next_change"] = {{"date", "2026-06-02"}, {"hour_utc", 3}, {"opens", false}};
+  now["best_band_now"] = 20;
+  const PathConditions path = ReadPathConditions(now, Json::object());
+  ASSERT_EQ(path.bands.size(), 2u);
+  EXPECT_FALSE(path.bands[0].open);
+  EXPECT_EQ(ChangeText(path.bands[0].nextChange), std::nullopt);
+  EXPECT_TRUE(path.bands[1].open);
+  EXPECT_EQ(ChangeText(path.bands[1].nextChange), "2026-06-02 3 closes");
+  EXPECT_EQ(path.bestBandMetres, 20);
+  EXPECT_NE(BandPayload(path, path.bands[1]).find(R"("next_change":"2026-06-02T03:00:00Z")"),
+            std::string::npos);
+
+  Json badHour = now;
+  badHour["bands"][1]["next_change"]["hour_utc"] = 24;
+  EXPECT_THROW(ReadPathConditions(badHour, Json::object()), std::runtime_error);
+  Json noBest = now;
+  noBest["best_band_now"] = nullptr;
+  EXPECT_EQ(ReadPathConditions(noBest, Json::object()).bestBandMetres, std::nullopt);
+}
+
 TEST(PathConditions, ADocumentOfAnotherShapeIsAnError) {
   const std::string open(24, '#');
   const Json good = BandsDocument("2026-06-01", "05:07", {{20, open}});
