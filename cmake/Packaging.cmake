@@ -7,7 +7,8 @@
 #   PREFIX/lib/systemd/user        wavco-serve.service, `wavco serve` as a user service
 #   PREFIX/libexec/wavco           wavco-kiosk, the dashboard full screen on the local display
 #   PREFIX/share/applications      wavco-kiosk.desktop, its desktop entry, which a user copies
-#                                  to ~/.config/autostart to start it at login
+#                                  to ~/.config/autostart to start it at login (its icon in
+#                                  PREFIX/share/icons/hicolor/scalable/apps)
 #   PREFIX/share/doc/wavco         copyright (the data's licences) and changelog
 # tools/package.sh builds the package with CPack.
 
@@ -51,6 +52,9 @@ install(CODE "
          \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/wavco\" entry \"\${entry}\")
   file(WRITE \"${CMAKE_BINARY_DIR}/wavco-kiosk.desktop\" \"\${entry}\")")
 install(FILES ${CMAKE_BINARY_DIR}/wavco-kiosk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Its icon, the dashboard's own.
+install(FILES src/serve/assets/favicon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME wavco.svg)
 
 set(wavco_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_command(

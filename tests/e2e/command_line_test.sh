@@ -48,7 +48,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install 
 for file in bin/wavcopre bin/wavcoset bin/wavco share/man/man1/wavcopre.1.gz \
             share/man/man1/wavcoset.1.gz share/man/man1/wavco.1.gz lib/systemd/user/wavco-serve.service \
             share/doc/wavco/copyright share/doc/wavco/changelog.gz libexec/wavco/wavco-kiosk \
-            share/applications/wavco-kiosk.desktop; do
+            share/applications/wavco-kiosk.desktop share/icons/hicolor/scalable/apps/wavco.svg; do
   [[ -f "$prefix/$file" ]] || fail "not installed: $file"
 done
 # The kiosk's entry names its launcher where this install put it.
