@@ -89,11 +89,7 @@ MinutePaths ComputePaths(Shared& s, std::chrono::system_clock::time_point now) {
   std::set<std::string> problems;
   for (const std::string& to : s.paths) {
     try {
-      const Json document = Json::parse(s.bands(at, to));
-      // The next day's document only for a document that does not state its verdicts.
-      const Json nextDay =
-          document.contains("best_band_now") ? Json::object() : Json::parse(s.bands(at + 24h, to));
-      PathConditions path = ReadPathConditions(document, nextDay);
+      PathConditions path = ReadPathConditions(Json::parse(s.bands(at, to)));
       const auto same = std::find_if(minute.paths.begin(), minute.paths.end(),
                                      [&](const PathConditions& p) { return p.slug == path.slug; });
       if (same == minute.paths.end()) {

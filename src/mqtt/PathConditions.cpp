@@ -29,30 +29,15 @@ DocumentTime TimeOf(const Json& document) {
   return time;
 }
 
-const Json& BandOf(const Json& document, int metres) {
-  for (const Json& band : document.at("bands")) {
-    if (band.at("band_m").get<int>() == metres) return band;
-  }
-  throw std::runtime_error("the next day's bands document lacks the " + BandName(metres) + " band");
-}
-
-bool OpenAt(const Json& band, int hour) {
-  const Json& open = band.at("open");
-  if (!open.is_array() || open.size() != HoursPerDay) {
-    throw std::runtime_error("a band of the bands document does not have 24 hours");
-  }
-  return open.at(static_cast<std::size_t>(hour)).get<bool>();
-}
-
-// The verdicts of a bands document that the dashboard shows too: each band open now and its
-// next change, and the best band now.
+// The verdicts a bands document states, as the dashboard shows them too: each band's
+// "open_now" and "next_change" ({"date", "hour_utc", "opens"} or null), and "best_band_now"
+// (a band_m or null). They are read, never worked out again here, so that MQTT and the page
+// cannot disagree.
 struct DocumentVerdicts {
   std::vector<BandCondition> bands;
   std::optional<int> bestBandMetres;
 };
 
-// The verdicts as the document states them: each band's "open_now" and "next_change"
-// ({"date", "hour_utc", "opens"} or null), and "best_band_now" (a band_m or null).
 DocumentVerdicts StatedVerdicts(const Json& now) {
   DocumentVerdicts verdicts;
   for (const Json& band : now.at("bands")) {
@@ -76,40 +61,6 @@ DocumentVerdicts StatedVerdicts(const Json& now) {
   return verdicts;
 }
 
-// The same verdicts worked out from the hours of the two documents, for a bands document that
-// does not state them yet.
-DocumentVerdicts WorkedOutVerdicts(const Json& now, const Json& nextDay, int hour) {
-  const DocumentTime today = TimeOf(now);
-  const DocumentTime tomorrow = TimeOf(nextDay);
-  DocumentVerdicts verdicts;
-  for (const Json& band : now.at("bands")) {
-    BandCondition condition;
-    condition.metres = band.at("band_m").get<int>();
-    condition.name = BandName(condition.metres);
-    condition.open = OpenAt(band, hour);
-    // Each later hour of today, then the hours of the next day up to this one.
-    for (int later = hour + 1; later < HoursPerDay && !condition.nextChange; ++later) {
-      if (OpenAt(band, later) != condition.open) {
-        condition.nextChange = NextChange{today.date, later, !condition.open};
-      }
-    }
-    if (!condition.nextChange) {
-      const Json& following = BandOf(nextDay, condition.metres);
-      for (int later = 0; later <= hour && !condition.nextChange; ++later) {
-        if (OpenAt(following, later) != condition.open) {
-          condition.nextChange = NextChange{tomorrow.date, later, !condition.open};
-        }
-      }
-    }
-    if (condition.open &&
-        (!verdicts.bestBandMetres || condition.metres < *verdicts.bestBandMetres)) {
-      verdicts.bestBandMetres = condition.metres;
-    }
-    verdicts.bands.push_back(std::move(condition));
-  }
-  return verdicts;
-}
-
 std::string ChangeMoment(const NextChange& change) {
   return change.date + "T" + TwoDigits(change.hourUtc) + ":00:00Z";
 }
@@ -123,7 +74,7 @@ std::string ChangeText(const BandCondition& band) {
 
 }  // namespace
 
-PathConditions ReadPathConditions(const Json& now, const Json& nextDay) {
+PathConditions ReadPathConditions(const Json& now) {
   const DocumentTime today = TimeOf(now);
   const int hour = now.at("now_hour_utc").get<int>();
   if (hour < 0 || hour >= HoursPerDay) {
@@ -143,8 +94,7 @@ PathConditions ReadPathConditions(const Json& now, const Json& nextDay) {
   path.sunspotSource = settings.at("sunspot_source");
   path.distanceKm = now.at("distance_km");
   path.azimuthDeg = now.at("azimuth_deg");
-  DocumentVerdicts verdicts =
-      now.contains("best_band_now") ? StatedVerdicts(now) : WorkedOutVerdicts(now, nextDay, hour);
+  DocumentVerdicts verdicts = StatedVerdicts(now);
   path.bands = std::move(verdicts.bands);
   path.bestBandMetres = verdicts.bestBandMetres;
   return path;

@@ -42,11 +42,10 @@ struct PathConditions {
 };
 
 // The conditions of the path of `now`, a bands document (the JSON of wavco bands), at its
-// current hour: the verdicts (each band open now, its next change, the best band now) as the
-// document states them. A document that does not state them yet has them worked out from its
-// hours and those of `nextDay`, the document of the same path and time one day later (the hours
-// past midnight of the 24 ahead). A document of another shape throws std::runtime_error.
-PathConditions ReadPathConditions(const Json& now, const Json& nextDay);
+// current hour: the numbers of that hour and the verdicts as the document states them (each
+// band's open_now and next_change, best_band_now). A document of another shape throws
+// std::runtime_error (or nlohmann's exception for a missing field).
+PathConditions ReadPathConditions(const Json& now);
 
 // A band's name as people write it: "20 m".
 std::string BandLabel(int metres);

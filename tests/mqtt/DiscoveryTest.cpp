@@ -13,8 +13,7 @@ namespace {
 
 PathConditions Path(const std::string& to) {
   const std::string open(24, '#');
-  return ReadPathConditions(BandsDocument("2026-06-01", "05:07", {{20, open}, {10, open}}, to),
-                            BandsDocument("2026-06-02", "05:07", {{20, open}, {10, open}}, to));
+  return ReadPathConditions(BandsDocument("2026-06-01", "05:07", {{20, open}, {10, open}}, to));
 }
 
 std::map<std::string, Json> Configs(const StationTopics& topics, const StationDevice& device,

@@ -15,52 +15,12 @@ std::optional<std::string> ChangeText(const std::optional<NextChange>& change) {
          (change->opens ? " opens" : " closes");
 }
 
-TEST(PathConditions, NowAndTheHourOfTheNextChangeWithinTheDayAhead) {
-  //                      0         1         2
-  //                      012345678901234567890123
-  const std::string a = "......######............";  // 06-11 open
-  const std::string b = "########################";  // open all day
-  const std::string c = "..........##############";  // 10-23 open
-  const std::string d = "#######.................";  // the next day: open 00-06
-  struct Case {
-    const char* time;
-    std::string today;
-    std::string tomorrow;
-    bool open;
-    std::optional<std::string> next;
-  };
-  const Case cases[] = {
-      {"08:30", a, a, true, "2026-12-31 12 closes"},  // later today, at the hour, not its minute
-      {"03:05", a, a, false, "2026-12-31 6 opens"},
-      {"14:00", a, a, false, "2027-01-01 6 opens"},  // opens tomorrow
-      {"14:00", a, d, false, "2027-01-01 0 opens"},  // tomorrow read from its own document
-      {"12:59", b, b, true, std::nullopt},           // no change in 24 hours
-      {"12:59", b, d, true, "2027-01-01 7 closes"},
-      {"23:10", c, d, true, "2027-01-01 7 closes"},  // the last hour of the day
-      {"23:10", c, c, true, "2027-01-01 0 closes"},
-      {"00:00", c, c, false, "2026-12-31 10 opens"},
-      {"09:45", c, b, false, "2026-12-31 10 opens"},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(std::string(test.time) + " " + test.today + " " + test.tomorrow);
-    const PathConditions path =
-        ReadPathConditions(BandsDocument("2026-12-31", test.time, {{20, test.today}}),
-                           BandsDocument("2027-01-01", test.time, {{20, test.tomorrow}}));
-    ASSERT_EQ(path.bands.size(), 1u);
-    EXPECT_EQ(path.moment, "2026-12-31T" + std::string(test.time) + ":00Z");
-    EXPECT_EQ(path.bands[0].name, "20m");
-    EXPECT_EQ(path.bands[0].open, test.open);
-    EXPECT_EQ(ChangeText(path.bands[0].nextChange), test.next);
-  }
-}
-
 TEST(PathConditions, TheMessagesCarryTheDocumentsNumbersTheFarEndAndTheBestBand) {
   const std::string open(24, '#');
   const std::string closed(24, '.');
   const std::string evening = "..................######";  // 18-23 open
   const auto read = [&](const std::vector<std::pair<int, std::string>>& bands) {
-    return ReadPathConditions(BandsDocument("2026-06-01", "05:07", bands, "TOKYO, JAPAN"),
-                              BandsDocument("2026-06-02", "05:07", bands, "TOKYO, JAPAN"));
+    return ReadPathConditions(BandsDocument("2026-06-01", "05:07", bands, "TOKYO, JAPAN"));
   };
   const PathConditions path = read({{160, closed}, {40, open}, {20, evening}, {10, closed}});
   EXPECT_EQ(path.to, "TOKYO, JAPAN");
@@ -95,7 +55,7 @@ TEST(PathConditions, TheVerdictsADocumentStatesAreReadNotWorkedOut) {
   now["bands"][1]["open_now"] = true;
   now["bands"][1]["next_change"] = {{"date", "2026-06-02"}, {"hour_utc", 3}, {"opens", false}};
   now["best_band_now"] = 20;
-  const PathConditions path = ReadPathConditions(now, Json::object());
+  const PathConditions path = ReadPathConditions(now);
   ASSERT_EQ(path.bands.size(), 2u);
   EXPECT_FALSE(path.bands[0].open);
   EXPECT_EQ(ChangeText(path.bands[0].nextChange), std::nullopt);
@@ -107,30 +67,32 @@ TEST(PathConditions, TheVerdictsADocumentStatesAreReadNotWorkedOut) {
 
   Json badHour = now;
   badHour["bands"][1]["next_change"]["hour_utc"] = 24;
-  EXPECT_THROW(ReadPathConditions(badHour, Json::object()), std::runtime_error);
+  EXPECT_THROW(ReadPathConditions(badHour), std::runtime_error);
   Json noBest = now;
   noBest["best_band_now"] = nullptr;
-  EXPECT_EQ(ReadPathConditions(noBest, Json::object()).bestBandMetres, std::nullopt);
+  EXPECT_EQ(ReadPathConditions(noBest).bestBandMetres, std::nullopt);
 }
 
 TEST(PathConditions, ADocumentOfAnotherShapeIsAnError) {
   const std::string open(24, '#');
   const Json good = BandsDocument("2026-06-01", "05:07", {{20, open}});
-  Json shortBand = good;
-  shortBand["bands"][0]["open"].erase(0);
+  EXPECT_NO_THROW(ReadPathConditions(good));
   Json badHour = good;
   badHour["now_hour_utc"] = 24;
   Json badTime = good;
   badTime["settings"]["time_utc"] = "5:07";
   Json noFarEnd = good;
   noFarEnd.erase("to");
-  const Json otherBands = BandsDocument("2026-06-02", "05:07", {{40, open}});
-  EXPECT_THROW(ReadPathConditions(shortBand, good), std::runtime_error);
-  EXPECT_THROW(ReadPathConditions(badHour, good), std::runtime_error);
-  EXPECT_THROW(ReadPathConditions(badTime, good), std::runtime_error);
-  EXPECT_THROW(ReadPathConditions(good, otherBands), std::runtime_error);
-  EXPECT_THROW(ReadPathConditions(noFarEnd, good), std::exception);
-  EXPECT_THROW(ReadPathConditions(Json::object(), good), std::exception);
+  Json noVerdict = good;
+  noVerdict["bands"][0].erase("open_now");
+  Json noBest = good;
+  noBest.erase("best_band_now");
+  EXPECT_THROW(ReadPathConditions(badHour), std::runtime_error);
+  EXPECT_THROW(ReadPathConditions(badTime), std::runtime_error);
+  for (const Json* bad : {&noFarEnd, &noVerdict, &noBest}) {
+    EXPECT_THROW(ReadPathConditions(*bad), std::exception);
+  }
+  EXPECT_THROW(ReadPathConditions(Json::object()), std::exception);
 }
 
 }  // namespace

@@ -225,15 +225,13 @@ class BrokerTest(unittest.TestCase):
         return publisher
 
     def check_path_against_documents(self, publisher, messages, path=LONDON, to=None):
-        """The band and path messages of one path against its bands documents of the moment
-        they give and of the next day."""
+        """The band and path messages of one path against its bands document of the moment
+        they give: its numbers of the current hour and the verdicts it states."""
         moment = parse_moment(json.loads(messages[f"{path}/path"])["time"])
         document = publisher.bands_document(moment, to)
-        following = publisher.bands_document(moment + datetime.timedelta(days=1), to)
         hour = document["now_hour_utc"]
         self.assertEqual(hour, moment.hour)
         numbers = document["hours"][hour]
-        open_now = []
         for band in BANDS:
             payload = json.loads(messages[f"{path}/bands/{band}"])
             self.assertEqual(set(payload),
@@ -242,20 +240,15 @@ class BrokerTest(unittest.TestCase):
             self.assertEqual(payload["to"], document["to"]["name"])
             self.assertEqual(payload["luf_mhz"], numbers["luf_mhz"])
             self.assertEqual(payload["muf_mhz"], numbers["muf_mhz"])
-            metres = int(band[:-1])
-            today = next(b for b in document["bands"] if b["band_m"] == metres)["open"]
-            tomorrow = next(b for b in following["bands"] if b["band_m"] == metres)["open"]
-            self.assertEqual(payload["open"], today[hour], band)
-            if payload["open"]:
-                open_now.append(metres)
-            # The first of the 24 hours ahead whose verdict differs, as the hour it starts.
-            ahead = [(moment + datetime.timedelta(hours=step),
-                      (today + tomorrow)[hour + step]) for step in range(1, 25)]
-            change = next((at for at, is_open in ahead if is_open != payload["open"]), None)
+            stated = next(b for b in document["bands"] if f"{b['band_m']}m" == band)
+            self.assertEqual(payload["open"], stated["open_now"], band)
+            self.assertEqual(payload["open"], stated["open"][hour], band)
+            change = stated["next_change"]
             if change:
-                self.assertEqual(payload["next_change"], change.strftime("%Y-%m-%dT%H:00:00Z"))
-                verb = "closes" if payload["open"] else "opens"
-                self.assertEqual(payload["next"], change.strftime(f"{verb} %H:00"), band)
+                self.assertEqual(payload["next_change"],
+                                 "%sT%02d:00:00Z" % (change["date"], change["hour_utc"]), band)
+                verb = "opens" if change["opens"] else "closes"
+                self.assertEqual(payload["next"], "%s %02d:00" % (verb, change["hour_utc"]))
             else:
                 self.assertIsNone(payload["next_change"], band)
                 self.assertEqual(payload["next"], "open all day" if payload["open"]
@@ -266,7 +259,7 @@ class BrokerTest(unittest.TestCase):
         self.assertEqual(numbers_message["luf_mhz"], numbers["luf_mhz"])
         self.assertEqual(numbers_message["muf_mhz"], numbers["muf_mhz"])
         self.assertEqual(numbers_message["sunspot_number"], document["settings"]["sunspot_number"])
-        best = min(open_now) if open_now else None
+        best = document["best_band_now"]
         self.assertEqual(numbers_message["best_band_m"], best)
         self.assertEqual(numbers_message["best_band"], f"{best} m" if best else None)
 
