@@ -29,6 +29,14 @@ inline constexpr double MinimumTextPx = 11;
 // other name.
 std::optional<PictureFormat> PictureFormatOfPath(std::string_view path);
 
+// Why this program cannot draw pictures, one sentence for people that names what to install
+// ("pictures need the package libcairo2 (libcairo.so.2: cannot open shared object file: No
+// such file or directory)"), or none when it can. The wavco program draws through a module that
+// needs Cairo, loaded at the first call and kept (a Cairo installed later counts from the next
+// start); the commands ask before they compute a picture, so that a picture that cannot be
+// drawn costs nothing. Safe to call from any thread.
+std::optional<std::string> PicturesUnavailable();
+
 // A size written "WIDTHxHEIGHT" (or with "X"), each side a whole number from MinimumPictureSide
 // to MaximumPictureSide; none for anything else.
 std::optional<PictureSize> ParsePictureSize(std::string_view text);
