@@ -13,8 +13,17 @@
   // ---- the view and its address ----
 
   const PANES = ['plot', 'map', 'open'];
-  const DEFAULT_VIEW = {to: '', band: '', freq: '', sort: 'distance', table: 'cities', date: '',
-                        time: '', pane: '', projection: 'equirectangular'};
+  const DEFAULT_VIEW = {
+    to: '',
+    band: '',
+    freq: '',
+    sort: 'distance',
+    table: 'cities',
+    date: '',
+    time: '',
+    pane: '',
+    projection: 'equirectangular'
+  };
   const view = {...DEFAULT_VIEW};
 
   function oneOf(value, choices, otherwise) {
@@ -40,8 +49,10 @@
   function addressOf(shown) {
     const p = new URLSearchParams();
     if (shown.to) p.set('to', shown.to);
-    if (shown.freq) p.set('freq', shown.freq);
-    else if (shown.band) p.set('band', shown.band);
+    if (shown.freq)
+      p.set('freq', shown.freq);
+    else if (shown.band)
+      p.set('band', shown.band);
     for (const key of ['sort', 'table', 'date', 'time', 'pane', 'projection']) {
       if (shown[key] !== DEFAULT_VIEW[key]) p.set(key, shown[key]);
     }
@@ -53,8 +64,10 @@
   function writeAddress(replace) {
     const address = addressOf(view);
     if (address === location.pathname + location.search) return;
-    if (replace) history.replaceState(null, '', address);
-    else history.pushState(null, '', address);
+    if (replace)
+      history.replaceState(null, '', address);
+    else
+      history.pushState(null, '', address);
   }
 
   // ---- talking to the server ----
@@ -68,28 +81,35 @@
     return '/api/' + path + (query ? '?' + query : '');
   }
 
-  // A 400 of the server: the parameter at fault (when one is) and the sentence to show.
+  // A 400 of the server: the parameter at fault (when one is) and the sentence to show, in words:
+  // the server's reason, else its sentence without the command line's spelling ("--date: ...").
   class ApiError extends Error {
     constructor(body, status) {
-      const error = body && typeof body.error === 'string' ? body.error : '';
-      // The command line's spelling ("--date: ...") names the option when the document does not.
-      const spelled = /^--([a-z-]+):\s*(.*)$/s.exec(error);
-      const parameter = body && typeof body.parameter === 'string' ? body.parameter
-                                                                    : spelled ? spelled[1] : '';
-      let reason = body && typeof body.reason === 'string' ? body.reason
-                                                           : spelled ? spelled[2] : error;
-      if (!reason) reason = 'the server answered ' + status;
-      if (spelled && !(body && body.reason) && FIELD_WORDS[parameter]) {
-        reason = FIELD_WORDS[parameter] + ': ' + reason;
+      const given = (field) => (body && typeof body[field] === 'string' ? body[field] : '');
+      const spelled = /^--([a-z-]+):\s*(.*)$/s.exec(given('error')) || ['', '', given('error')];
+      const parameter = given('parameter') || spelled[1];
+      let reason = given('reason') || spelled[2] || 'the server answered ' + status;
+      // A reason that starts with the value ("99 is outside 2 to 50 MHz") is given its subject.
+      if (/^["\d-]/.test(reason) && FIELD_WORDS[parameter]) {
+        reason = FIELD_WORDS[parameter] + ' ' + reason;
       }
       super(sentence(reason));
       this.parameter = parameter;
     }
   }
 
-  const FIELD_WORDS = {to: 'the place', from: 'the home', date: 'the date', time: 'the time',
-                       freq: 'the frequency', band: 'the band', sort: 'the order',
-                       table: 'the table', ssn: 'the sunspot number', flux: 'the solar flux'};
+  const FIELD_WORDS = {
+    to: 'the place',
+    from: 'the home',
+    date: 'the date',
+    time: 'the time',
+    freq: 'the frequency',
+    band: 'the band',
+    sort: 'the order',
+    table: 'the table',
+    ssn: 'the sunspot number',
+    flux: 'the solar flux',
+  };
 
   function sentence(text) {
     const trimmed = text.trim();
@@ -139,9 +159,8 @@
     }
   }
 
-  const takes = (path, name) =>
-      Boolean(apiParameters && apiParameters['/api/' + path] &&
-              apiParameters['/api/' + path].has(name));
+  const takes = (path, name) => Boolean(
+      apiParameters && apiParameters['/api/' + path] && apiParameters['/api/' + path].has(name));
 
   // ---- numbers and words ----
 
@@ -158,8 +177,11 @@
     'flux': 'from the flux',
   };
 
-  const tableWords = {cities: ['city', 'cities'], states: ['state', 'states'],
-                      nations: ['nation', 'nations']};
+  const tableWords = {
+    cities: ['city', 'cities'],
+    states: ['state', 'states'],
+    nations: ['nation', 'nations']
+  };
 
   // The bands from 160 m at the top to 10 m at the bottom, whatever order a document lists them in.
   const bandsInOrder = (doc) => [...doc.bands].sort((a, b) => b.band_m - a.band_m);
@@ -181,8 +203,8 @@
   // A band's operating frequency when only the band is chosen: the middle of the band in whole
   // kHz, kept within the 2-50 MHz that the predictions accept.
   function bandFrequency(band) {
-    const middleKhz = Math.floor((Math.round(band.low_mhz * 1000) +
-                                  Math.round(band.high_mhz * 1000)) / 2);
+    const middleKhz =
+        Math.floor((Math.round(band.low_mhz * 1000) + Math.round(band.high_mhz * 1000)) / 2);
     return Math.min(50000, Math.max(2000, middleKhz)) / 1000;
   }
 
@@ -215,10 +237,11 @@
   // station's on the shack's screen.
   function localTime(date, time) {
     const moment = new Date(date + 'T' + time + ':00Z');
-    const clock = new Intl.DateTimeFormat('en-US', {hour: '2-digit', minute: '2-digit',
-                                                    hourCycle: 'h23', timeZoneName: 'short'});
-    const day = new Intl.DateTimeFormat('en-CA', {year: 'numeric', month: '2-digit',
-                                                  day: '2-digit'}).format(moment);
+    const clock = new Intl.DateTimeFormat(
+        'en-US', {hour: '2-digit', minute: '2-digit', hourCycle: 'h23', timeZoneName: 'short'});
+    const day =
+        new Intl.DateTimeFormat('en-CA', {year: 'numeric', month: '2-digit', day: '2-digit'})
+            .format(moment);
     const text = clock.format(moment);
     return day === date ? text : day.slice(5) + ' ' + text;
   }
@@ -246,25 +269,26 @@
     // A number that the table does not give for this month stands out.
     $('ssn-source').className = settings.sunspot_source === 'table' ? 'quiet' : 'outside';
     $('solar').title = 'sunspot number ' + settings.sunspot_number + ' (' + words +
-                       '), solar flux ' + settings.solar_flux;
+        '), solar flux ' + settings.solar_flux;
   }
 
   function showBest(doc) {
     const best = bestBand(doc);
     $('best').textContent = best === null ? 'none' : best + ' m';
-    $('best').closest('.best').title = best === null
-        ? 'No band is open to ' + doc.to.name + ' now.'
-        : 'The highest band open to ' + doc.to.name + ' now is ' + best + ' m.';
+    $('best').closest('.best').title = best === null ?
+        'No band is open to ' + doc.to.name + ' now.' :
+        'The highest band open to ' + doc.to.name + ' now is ' + best + ' m.';
   }
 
   function showPath(doc, chart) {
     const now = chart.hours[chart.now_hour_utc];
     const info = $('path-info');
-    info.textContent = [doc.to.locator, km(doc.distance_km), doc.azimuth_deg + '\u00b0',
-                        'MUF ' + now.muf_mhz.toFixed(1), 'LUF ' + now.luf_mhz.toFixed(1)]
-                           .join('\u2003');
+    info.textContent = [
+      doc.to.locator, km(doc.distance_km), doc.azimuth_deg + '\u00b0',
+      'MUF ' + now.muf_mhz.toFixed(1), 'LUF ' + now.luf_mhz.toFixed(1)
+    ].join('\u2003');
     info.title = doc.to.name + ' (' + doc.to.table + '), ' + doc.to.latitude_deg + ', ' +
-                 doc.to.longitude_deg + '; bearing ' + doc.azimuth_deg + '\u00b0';
+        doc.to.longitude_deg + '; bearing ' + doc.azimuth_deg + '\u00b0';
   }
 
   let shownChoice = {band: '', freq: ''};  // what the band list and frequency box were set to
@@ -295,8 +319,9 @@
   }
 
   function slot(isOn, onWords, offWords, kind, isNow) {
-    const td = cell('td', undefined, 'slot ' + kind + ' ' + (isOn ? 'is-on' : 'is-off') +
-                                         (isNow ? ' now' : ''));
+    const td = cell(
+        'td', undefined,
+        'slot ' + kind + ' ' + (isOn ? 'is-on' : 'is-off') + (isNow ? ' now' : ''));
     td.append(cell('span', isOn ? onWords : offWords, 'visually-hidden'));
     return td;
   }
@@ -304,8 +329,8 @@
   function showHours(doc) {
     const nowHour = doc.now_hour_utc;
     const head = document.createElement('tr');
-    head.append(cell('th', 'Band', 'band-name'), cell('th', 'Now', 'state'),
-                cell('th', 'Next', 'next'));
+    head.append(
+        cell('th', 'Band', 'band-name'), cell('th', 'Now', 'state'), cell('th', 'Next', 'next'));
     for (let hour = 0; hour < 24; ++hour) {
       const isNow = hour === nowHour;
       const th = cell('th', undefined, isNow ? 'hour now' : 'hour');
@@ -330,10 +355,12 @@
     const change = 'next_change' in band ? band.next_change : changeOf(band.open, nowHour);
     const next = cell('td', changeWords(change, isOpen), 'next');
     if (change && change.date) next.title = change.date + ' ' + hourLabel(change.hour_utc) + ' UTC';
-    row.append(name, cell('td', isOpen ? 'open' : 'closed',
-                          'state ' + (isOpen ? 'is-on' : 'is-off')), next);
-    band.open.forEach((open, hour) => row.append(
-        slot(open, 'band open', 'band closed', 'band-slot', hour === nowHour)));
+    row.append(
+        name, cell('td', isOpen ? 'open' : 'closed', 'state ' + (isOpen ? 'is-on' : 'is-off')),
+        next);
+    band.open.forEach(
+        (open, hour) =>
+            row.append(slot(open, 'band open', 'band closed', 'band-slot', hour === nowHour)));
     return row;
   }
 
@@ -346,34 +373,40 @@
     row.className = 'frequency';
     const name = cell('th', undefined, 'band-name');
     name.scope = 'row';
-    name.append(cell('span', 'at ', 'visually-hidden'), at,
-                cell('span', ' MHz', 'visually-hidden'));
+    name.append(
+        cell('span', 'at ', 'visually-hidden'), at, cell('span', ' MHz', 'visually-hidden'));
     name.title = 'open at ' + at + ' MHz itself, not just somewhere in its band';
     const change = changeOf(open, nowHour);
-    row.append(name, cell('td', open[nowHour] ? 'open' : 'closed',
-                          'state ' + (open[nowHour] ? 'is-on' : 'is-off')),
-               cell('td', changeWords(change, open[nowHour]), 'next'));
+    row.append(
+        name,
+        cell(
+            'td', open[nowHour] ? 'open' : 'closed',
+            'state ' + (open[nowHour] ? 'is-on' : 'is-off')),
+        cell('td', changeWords(change, open[nowHour]), 'next'));
     // Said in words above the grid: open at the frequency, not just somewhere in a band.
-    $('frequency-line').textContent =
-        (open[nowHour] ? 'Open' : 'Closed') + ' at ' + at + ' MHz ' +
+    $('frequency-line').textContent = (open[nowHour] ? 'Open' : 'Closed') + ' at ' + at + ' MHz ' +
         (change ? 'now; ' + (change.opens ? 'opens' : 'closes') + ' at ' +
-                      hourLabel(change.hour_utc) + ' UTC.'
-                : 'all day.');
-    open.forEach((isOpen, hour) => row.append(
-        slot(isOpen, 'open at ' + at + ' MHz', 'closed at ' + at + ' MHz', 'frequency-slot',
-             hour === nowHour)));
+                 hourLabel(change.hour_utc) + ' UTC.' :
+                  'all day.');
+    open.forEach(
+        (isOpen, hour) => row.append(slot(
+            isOpen, 'open at ' + at + ' MHz', 'closed at ' + at + ' MHz', 'frequency-slot',
+            hour === nowHour)));
     return row;
   }
 
   function sunWords(end) {
     if (end.sunrise_utc || end.sunset_utc) {
-      return {shown: '\u2191' + (end.sunrise_utc || '--:--') + ' \u2193' +
-                     (end.sunset_utc || '--:--') + ' UTC',
-              spoken: 'sunrise ' + (end.sunrise_utc || 'none') + ' UTC, sunset ' +
-                      (end.sunset_utc || 'none') + ' UTC'};
+      return {
+        shown: '\u2191' + (end.sunrise_utc || '--:--') + ' \u2193' + (end.sunset_utc || '--:--') +
+            ' UTC',
+        spoken: 'sunrise ' + (end.sunrise_utc || 'none') + ' UTC, sunset ' +
+            (end.sunset_utc || 'none') + ' UTC'
+      };
     }
-    const words = end.sun_all_day === 'day' ? 'sun up all day'
-                  : end.sun_all_day === 'night' ? 'sun down all day' : 'no sunrise or sunset';
+    const words = end.sun_all_day === 'day' ? 'sun up all day' :
+        end.sun_all_day === 'night'         ? 'sun down all day' :
+                                              'no sunrise or sunset';
     return {shown: words, spoken: words};
   }
 
@@ -395,17 +428,17 @@
       times.title = words.spoken + ' at ' + end.name;
     }
     row.append(name, times);
-    doc.hours.forEach((h, hour) => row.append(
-        slot(!h[field], 'daylight', 'dark', 'sun-slot', hour === doc.now_hour_utc)));
+    doc.hours.forEach(
+        (h, hour) =>
+            row.append(slot(!h[field], 'daylight', 'dark', 'sun-slot', hour === doc.now_hour_utc)));
     return row;
   }
 
   function showBands(doc, chart, freq) {
     const chosen = bandOf(doc, freq);
-    $('bands-caption').textContent =
-        'Bands to ' + doc.to.name + ', now and hour by hour (UTC), with the frequency ' +
-        mhz(chart.settings.frequency_mhz) + ' MHz and the dark hours at both ends; now is ' +
-        doc.settings.time_utc;
+    $('bands-caption').textContent = 'Bands to ' + doc.to.name +
+        ', now and hour by hour (UTC), with the frequency ' + mhz(chart.settings.frequency_mhz) +
+        ' MHz and the dark hours at both ends; now is ' + doc.settings.time_utc;
     showHours(doc);
     const rows = [];
     const frequencyAt = chart.settings.frequency_mhz;
@@ -420,8 +453,9 @@
     }
     if (!placed) rows.push(frequencyRow(chart));
     $('band-rows').replaceChildren(...rows);
-    const sun = [sunRow(doc, doc.from, 'home', 'dark_from'),
-                 sunRow(doc, doc.to, 'far end', 'dark_to')].filter(Boolean);
+    const sun = [
+      sunRow(doc, doc.from, 'home', 'dark_from'), sunRow(doc, doc.to, 'far end', 'dark_to')
+    ].filter(Boolean);
     $('sun-rows').replaceChildren(...sun);
     fitHourLabels();
   }
@@ -440,8 +474,16 @@
                                     .map((l) => l.getBoundingClientRect().width));
     const step = [1, 2, 3, 4, 6, 12].find((s) => s * slotWidth >= labelWidth * 1.3) || 12;
     const now = head.querySelector('th.now .hour-label');
-    const nowBox = now ? now.getBoundingClientRect() : null;
-    const room = labelWidth * 0.15;
+    let nowBox = null;
+    if (now) {
+      // "now" over the first or last hour stays within the table.
+      now.style.transform = '';
+      const right = $('bands-table').getBoundingClientRect().right;
+      const over = now.getBoundingClientRect().right - right;
+      if (over > 0) now.style.transform = 'translateX(calc(-50% - ' + over + 'px))';
+      nowBox = now.getBoundingClientRect();
+    }
+    const room = 1;  // px between two labels
     labels.forEach((label, hour) => {
       if (label === now) return;
       const box = label.getBoundingClientRect();
@@ -457,8 +499,9 @@
     const on = mhz(freq) + ' MHz' + (band ? ' (' + band.band_m + ' m)' : '');
     const count = doc.paths.length;
     const [one, many] = tableWords[table];
-    $('open-title').textContent = (count === 0 ? 'No ' + one : count + ' ' + (count === 1 ? one : many)) +
-                                  ' open now on ' + on;
+    $('open-title').textContent =
+        (count === 0 ? 'No ' + one : count + ' ' + (count === 1 ? one : many)) + ' open now on ' +
+        on;
     const items = doc.paths.map((path) => {
       const item = document.createElement('li');
       const figure = view.sort === 'muf' ? path.muf_mhz.toFixed(1) + ' MHz' : km(path.distance_km);
@@ -483,18 +526,19 @@
     }
     const more = items.length - shown;
     const [one, many] = tableWords[view.table];
-    $('open-more').textContent = more === 0 ? ''
-        : (shown === 0 ? '' : 'and ') + more + ' more ' + (more === 1 ? one : many) +
-              ' open than shown here';
+    $('open-more').textContent = more === 0 ? '' :
+                                              (shown === 0 ? '' : 'and ') + more + ' more ' +
+            (more === 1 ? one : many) + ' open than shown here';
   }
 
   // ---- the pictures ----
 
-  // The size to ask for: the box's size in device pixels, within the sides the server draws.
+  // The size to ask for: the box's whole CSS pixels in device pixels, within the sides the server
+  // draws.
   function pictureSize(box) {
     const ratio = window.devicePixelRatio || 1;
     const rect = box.getBoundingClientRect();
-    const side = (css) => Math.min(8000, Math.max(200, Math.floor(css * ratio)));
+    const side = (css) => Math.min(8000, Math.max(200, Math.round(Math.floor(css) * ratio)));
     if (rect.width < 1 || rect.height < 1) return null;
     return {width: side(rect.width), height: side(rect.height), ratio};
   }
@@ -540,12 +584,17 @@
     const theme = (path) => (takes(path, 'theme') ? {theme: 'dark'} : {});
     const plotSize = pictureSize($('plot').parentElement);
     if (plotSize) {
-      showPicture('plot',
-                  apiUrl('plot.svg', {to: view.to, freq, ...when, ...theme('plot.svg'),
-                                      size: plotSize.width + 'x' + plotSize.height}),
-                  'MUF and LUF over 24 hours from ' + doc.from.name + ' to ' + doc.to.name +
-                      ' on ' + doc.settings.date + ', now ' + doc.settings.time_utc + ' UTC.',
-                  plotSize);
+      showPicture(
+          'plot', apiUrl('plot.svg', {
+            to: view.to,
+            freq,
+            ...when,
+            ...theme('plot.svg'),
+            size: plotSize.width + 'x' + plotSize.height
+          }),
+          'MUF and LUF over 24 hours from ' + doc.from.name + ' to ' + doc.to.name + ' on ' +
+              doc.settings.date + ', now ' + doc.settings.time_utc + ' UTC.',
+          plotSize);
     }
     const mapSize = pictureSize($('map').parentElement);
     if (mapSize) {
@@ -556,16 +605,21 @@
       }
       const azimuthal = takes('map.png', 'projection') && view.projection === 'azimuthal';
       if (azimuthal) extra.projection = 'azimuthal';
-      showPicture('map',
-                  apiUrl('map.png', {freq, ...when, ...extra, grid: mapSize.width >= 900 ? 1 : 2,
-                                     size: mapSize.width + 'x' + mapSize.height}),
-                  (azimuthal ? 'Map centred on ' + doc.from.name + ', with bearings and ' +
-                                   'distances, of the MUF from there'
-                             : 'World map of the MUF from ' + doc.from.name) +
-                      ' at ' + doc.settings.time_utc + ' UTC, the region open at ' +
-                      mhz(freq || doc.settings.frequency_mhz) + ' MHz outlined, with the night' +
-                      ' shaded' + (extra.to ? ' and the path to ' + doc.to.name + '.' : '.'),
-                  mapSize);
+      showPicture(
+          'map', apiUrl('map.png', {
+            freq,
+            ...when,
+            ...extra,
+            grid: mapSize.width >= 900 ? 1 : 2,
+            size: mapSize.width + 'x' + mapSize.height
+          }),
+          (azimuthal ? 'Map centred on ' + doc.from.name + ', with bearings and ' +
+                   'distances, of the MUF from there' :
+                       'World map of the MUF from ' + doc.from.name) +
+              ' at ' + doc.settings.time_utc + ' UTC, the region open at ' +
+              mhz(freq || doc.settings.frequency_mhz) + ' MHz outlined, with the night' +
+              ' shaded' + (extra.to ? ' and the path to ' + doc.to.name + '.' : '.'),
+          mapSize);
     }
     $('projection').hidden = !takes('map.png', 'projection');
   }
@@ -578,7 +632,7 @@
 
   const tabbed = () => getComputedStyle($('tab-bar')).display !== 'none';
 
-  function showPane(pane) {
+  function showPane(pane, changed = pane !== shownPane) {
     shownPane = pane;
     const isTabbed = tabbed();
     $('tabs').setAttribute('role', isTabbed ? 'tablist' : 'group');
@@ -602,20 +656,23 @@
         panel.inert = false;
       }
     }
-    const turning = !view.pane;
-    $('turns').setAttribute('aria-pressed', String(turning));
-    clearTimeout(turnTimer);
-    if (turning && isTabbed) {
-      turnTimer = setTimeout(() => {
-        // Not while someone is using the panel.
-        if ($('views').contains(document.activeElement) && document.activeElement !== document.body) {
-          showPane(shownPane);
-          return;
-        }
-        showPane(PANES[(PANES.indexOf(shownPane) + 1) % PANES.length]);
-      }, TURN_MS);
+    const turning = !view.pane && isTabbed;
+    $('turns').setAttribute('aria-pressed', String(!view.pane));
+    if (!turning) {
+      clearTimeout(turnTimer);
+      turnTimer = 0;
+    } else if (!turnTimer || changed) {
+      clearTimeout(turnTimer);
+      turnTimer = setTimeout(nextTurn, TURN_MS);
     }
     if (pane === 'open' || !isTabbed) fitOpenings();
+  }
+
+  // The next pane in turn, but not while someone is using the panel.
+  function nextTurn() {
+    turnTimer = 0;
+    const using = $('views').contains(document.activeElement);
+    showPane(using ? shownPane : PANES[(PANES.indexOf(shownPane) + 1) % PANES.length], true);
   }
 
   function pickPane(pane, focus) {
@@ -627,16 +684,19 @@
 
   // ---- notices ----
 
-  let status = null;   // the /api/status document
-  let bands = null;    // the last good /api/bands document
-  let moment = null;   // {date, time} of the last good prediction
-  let fault = null;    // {field, message} of a bad value on the screen, until it is mended
+  let status = null;  // the /api/status document
+  let bands = null;   // the last good /api/bands document
+  let moment = null;  // {date, time} of the last good prediction
+  let fault = null;   // {field, message} of a bad value on the screen, until it is mended
 
   // The files the server found damaged after its start: it answers from their last good copy.
   function damagedFiles() {
     const damaged = ((status && status.files) || []).filter((file) => file.state !== 'ok');
-    return damaged.map((file) => (file.report || file.name + ' is damaged') +
-                                 '; its last good copy is in use.').join(' ');
+    return damaged
+        .map(
+            (file) =>
+                (file.report || file.name + ' is damaged') + '; its last good copy is in use.')
+        .join(' ');
   }
 
   function notice(text, kind) {
@@ -647,19 +707,30 @@
   }
 
   // The field that holds each parameter of the address; a moment is shown by the clock.
-  const FIELD_OF = {to: 'to', freq: 'freq', band: 'band', sort: 'sort', table: 'table',
-                    date: 'clock-box', time: 'clock-box'};
+  const FIELD_OF = {
+    to: 'to',
+    freq: 'freq',
+    band: 'band',
+    sort: 'sort',
+    table: 'table',
+    date: 'clock-box',
+    time: 'clock-box'
+  };
 
   function markFault() {
     for (const id of new Set(Object.values(FIELD_OF))) {
       if (id === 'clock-box') continue;
-      if (fault && fault.field === id) $(id).setAttribute('aria-invalid', 'true');
-      else $(id).removeAttribute('aria-invalid');
+      if (fault && fault.field === id)
+        $(id).setAttribute('aria-invalid', 'true');
+      else
+        $(id).removeAttribute('aria-invalid');
     }
     $('clock-box').classList.toggle('invalid', Boolean(fault && fault.field === 'clock-box'));
     const damaged = damagedFiles();
-    if (fault) notice(fault.message + (damaged ? ' ' + damaged : ''), 'error');
-    else notice(damaged, damaged ? 'warning' : '');
+    if (fault)
+      notice(fault.message + (damaged ? ' ' + damaged : ''), 'error');
+    else
+      notice(damaged, damaged ? 'warning' : '');
   }
 
   // ---- the refresh ----
@@ -743,8 +814,9 @@
           if (!(e instanceof ApiError) || run !== refreshRun) throw e;
           const field = FIELD_OF[e.parameter] || 'to';
           fault = {field, message: e.message};
-          const key = e.parameter in wanted && wanted[e.parameter] ? e.parameter
-                      : e.parameter === 'freq' && wanted.band ? 'band' : '';
+          const key = e.parameter in wanted && wanted[e.parameter] ? e.parameter :
+              e.parameter === 'freq' && wanted.band                ? 'band' :
+                                                                     '';
           if (moment || !key || attempt > 4) {
             markFault();
             break;
@@ -756,10 +828,11 @@
     } catch (e) {
       if (run !== refreshRun) return;
       $('clock').classList.add('stale');
-      notice('No answer from the server: ' +
-                 (moment ? 'the prediction shown is for ' + moment.time + ' UTC. ' : '') +
-                 'Trying again every minute.',
-             'error');
+      notice(
+          'No answer from the server: ' +
+              (moment ? 'the prediction shown is for ' + moment.time + ' UTC. ' : '') +
+              'Trying again every minute.',
+          'error');
     }
     if (run === refreshRun) panels.setAttribute('aria-busy', 'false');
     scheduleRefresh();
@@ -777,9 +850,13 @@
   // The view that the controls ask for: a band picked in the list, else a frequency typed, else
   // the view's own band or frequency (what the page itself put in the controls).
   function viewOfControls() {
-    const wanted = {...view, to: $('to').value.trim(), sort: $('sort').value,
-                    table: $('table').value,
-                    projection: document.querySelector('input[name="projection"]:checked').value};
+    const wanted = {
+      ...view,
+      to: $('to').value.trim(),
+      sort: $('sort').value,
+      table: $('table').value,
+      projection: document.querySelector('input[name="projection"]:checked').value
+    };
     const band = $('band').value;
     const freq = $('freq').value.trim();
     const chosen = bands && bands.bands.find((b) => String(b.band_m) === band);
@@ -873,15 +950,20 @@
       showControls();
       refresh({...view});
     });
+    // A new window size, or a box that grows or shrinks (a notice line come or gone): the labels
+    // and lists fitted again at once, the pictures asked for at the new size once it settles.
     let resizeTimer = 0;
-    window.addEventListener('resize', () => {
+    const resized = () => {
       fitHourLabels();
       showPane(view.pane || shownPane);
       clearTimeout(resizeTimer);
       resizeTimer = setTimeout(() => {
         if (bands) showPictures(bands, frequencyOf(view, bands));
       }, 300);
-    });
+    };
+    window.addEventListener('resize', resized);
+    const boxes = new ResizeObserver(resized);
+    for (const box of document.querySelectorAll('.picture')) boxes.observe(box);
   }
 
   // The controls show the address's view.
