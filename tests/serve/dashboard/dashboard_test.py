@@ -27,6 +27,7 @@ import unittest
 import urllib.parse
 import zoneinfo
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 from dashboard_lib import (AXE_RUN, HOME_ZONE, READ_LAYOUT, READ_PAGE, Server, axe_source,
                            browser_missing, changes_words, next_change, start_browser)
 
