@@ -123,8 +123,10 @@ class Dashboard(unittest.TestCase):
         try:
             return WebDriverWait(self.browser, timeout, 0.1).until(ready)
         except TimeoutException:
-            self.fail('the page never showed a whole prediction: %s' %
-                      self.browser.execute_script(READ_PAGE))
+            page = self.browser.execute_script(READ_PAGE)
+            self.fail('the page never showed a whole prediction: %s' % {
+                key: page.get(key) for key in ('search', 'clockTime', 'busy', 'plot', 'map',
+                                               'notice')})
 
     @staticmethod
     def wanted_size(box, ratio):
