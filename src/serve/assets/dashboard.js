@@ -3,8 +3,8 @@
 // places' table and order, the pane shown, the map's projection, and a fixed moment instead of
 // now) lives in the page's address so that a bookmark or a kiosk start-up line opens it.
 //
-// What the server offers beyond the first API (a parameter of a picture, a field of a document) is
-// used when present: the parameters from /api/openapi.json, the fields from the documents.
+// The pictures' parameters that the server takes are read from its /api/openapi.json, so that
+// they are asked for only where the server draws them.
 'use strict';
 
 (() => {
@@ -81,14 +81,13 @@
     return '/api/' + path + (query ? '?' + query : '');
   }
 
-  // A 400 of the server: the parameter at fault (when one is) and the sentence to show, in words:
-  // the server's reason, else its sentence without the command line's spelling ("--date: ...").
+  // A 400 of the server: the parameter at fault (when one is) and the sentence to show, the
+  // server's reason in words (not the command line's "--date: ...").
   class ApiError extends Error {
     constructor(body, status) {
       const given = (field) => (body && typeof body[field] === 'string' ? body[field] : '');
-      const spelled = /^--([a-z-]+):\s*(.*)$/s.exec(given('error')) || ['', '', given('error')];
-      const parameter = given('parameter') || spelled[1];
-      let reason = given('reason') || spelled[2] || 'the server answered ' + status;
+      const parameter = given('parameter');
+      let reason = given('reason') || given('error') || 'the server answered ' + status;
       // A reason that starts with the value ("99 is outside 2 to 50 MHz") is given its subject.
       if (/^["\d-]/.test(reason) && FIELD_WORDS[parameter]) {
         reason = FIELD_WORDS[parameter] + ' ' + reason;
@@ -190,16 +189,6 @@
     return doc.bands.find((b) => freq >= b.low_mhz && freq <= b.high_mhz) || null;
   }
 
-  const openNow = (doc, band) =>
-      typeof band.open_now === 'boolean' ? band.open_now : band.open[doc.now_hour_utc];
-
-  // The highest band open now: the document's when it says, else found from its bands.
-  function bestBand(doc) {
-    if ('best_band_now' in doc) return doc.best_band_now;
-    const open = doc.bands.filter((b) => openNow(doc, b));
-    return open.length ? open.reduce((a, b) => (a.low_mhz > b.low_mhz ? a : b)).band_m : null;
-  }
-
   // A band's operating frequency when only the band is chosen: the middle of the band in whole
   // kHz, kept within the 2-50 MHz that the predictions accept.
   function bandFrequency(band) {
@@ -219,7 +208,8 @@
     return '';
   }
 
-  // When a row of 24 hourly verdicts changes next, from the hour after now round the day.
+  // When the chosen frequency's 24 hourly verdicts change next, from the hour after now round the
+  // day (the bands document gives each band's).
   function changeOf(open, nowHour) {
     for (let step = 1; step < 24; ++step) {
       const hour = (nowHour + step) % 24;
@@ -273,7 +263,7 @@
   }
 
   function showBest(doc) {
-    const best = bestBand(doc);
+    const best = doc.best_band_now;
     $('best').textContent = best === null ? 'none' : best + ' m';
     $('best').closest('.best').title = best === null ?
         'No band is open to ' + doc.to.name + ' now.' :
@@ -347,14 +337,14 @@
 
   function bandRow(doc, band, chosen) {
     const nowHour = doc.now_hour_utc;
-    const isOpen = openNow(doc, band);
+    const isOpen = band.open_now;
     const row = document.createElement('tr');
     row.className = 'band' + (chosen ? ' chosen' : '');
     const name = cell('th', band.band_m + ' m', 'band-name');
     name.scope = 'row';
-    const change = 'next_change' in band ? band.next_change : changeOf(band.open, nowHour);
+    const change = band.next_change;
     const next = cell('td', changeWords(change, isOpen), 'next');
-    if (change && change.date) next.title = change.date + ' ' + hourLabel(change.hour_utc) + ' UTC';
+    if (change) next.title = change.date + ' ' + hourLabel(change.hour_utc) + ' UTC';
     row.append(
         name, cell('td', isOpen ? 'open' : 'closed', 'state ' + (isOpen ? 'is-on' : 'is-off')),
         next);
@@ -404,15 +394,12 @@
             (end.sunset_utc || 'none') + ' UTC'
       };
     }
-    const words = end.sun_all_day === 'day' ? 'sun up all day' :
-        end.sun_all_day === 'night'         ? 'sun down all day' :
-                                              'no sunrise or sunset';
+    const words = {day: 'sun up all day', night: 'sun down all day'}[end.sun_all_day];
     return {shown: words, spoken: words};
   }
 
-  // The hours of darkness at one end: present when the documents give them.
+  // The sun at one end: its sunrise and sunset, and its dark hours in the grid.
   function sunRow(doc, end, label, field) {
-    if (!doc.hours.every((h) => typeof h[field] === 'boolean')) return null;
     const row = document.createElement('tr');
     row.className = 'sun';
     const name = cell('th', label, 'band-name');
@@ -420,13 +407,11 @@
     name.title = end.name;
     const times = cell('td', undefined, 'sun-times');
     times.colSpan = 2;
-    if ('sunrise_utc' in end || 'sun_all_day' in end) {
-      const words = sunWords(end);
-      times.append(cell('span', words.shown, undefined));
-      times.firstChild.setAttribute('aria-hidden', 'true');
-      times.append(cell('span', words.spoken, 'visually-hidden'));
-      times.title = words.spoken + ' at ' + end.name;
-    }
+    const words = sunWords(end);
+    times.append(cell('span', words.shown, undefined));
+    times.firstChild.setAttribute('aria-hidden', 'true');
+    times.append(cell('span', words.spoken, 'visually-hidden'));
+    times.title = words.spoken + ' at ' + end.name;
     row.append(name, times);
     doc.hours.forEach(
         (h, hour) =>
@@ -453,10 +438,9 @@
     }
     if (!placed) rows.push(frequencyRow(chart));
     $('band-rows').replaceChildren(...rows);
-    const sun = [
-      sunRow(doc, doc.from, 'home', 'dark_from'), sunRow(doc, doc.to, 'far end', 'dark_to')
-    ].filter(Boolean);
-    $('sun-rows').replaceChildren(...sun);
+    $('sun-rows')
+        .replaceChildren(
+            sunRow(doc, doc.from, 'home', 'dark_from'), sunRow(doc, doc.to, 'far end', 'dark_to'));
     fitHourLabels();
   }
 
@@ -738,18 +722,6 @@
   let refreshTimer = 0;
   let refreshRun = 0;  // counts refreshes, so that a slow answer never overwrites a newer one
 
-  // The open places in the order wanted; farthest first from the nearest-first list of a server
-  // that does not know that order.
-  async function openings(params) {
-    try {
-      return await getJson('openings', params);
-    } catch (e) {
-      if (!(e instanceof ApiError && params.sort === 'far' && e.parameter === 'sort')) throw e;
-      const doc = await getJson('openings', {...params, sort: 'distance'});
-      return {...doc, paths: doc.paths.reverse()};
-    }
-  }
-
   // Everything the page shows for one view, at one moment: the moment of the bands document,
   // which the server takes as now.
   async function fetchView(wanted) {
@@ -766,7 +738,8 @@
     const when = {date: doc.settings.date, time: doc.settings.time_utc};
     const [chart, open] = await Promise.all([
       getJson('chart', {to: wanted.to, freq: asked, ...when}),
-      openings({table: wanted.table, open: 'true', sort: wanted.sort, freq: asked, ...when}),
+      getJson(
+          'openings', {table: wanted.table, open: 'true', sort: wanted.sort, freq: asked, ...when}),
     ]);
     return {wanted, station, doc, chart, open, asked};
   }
