@@ -510,9 +510,8 @@
     }
     const more = items.length - shown;
     const [one, many] = tableWords[view.table];
-    $('open-more').textContent = more === 0 ? '' :
-                                              (shown === 0 ? '' : 'and ') + more + ' more ' +
-            (more === 1 ? one : many) + ' open than shown here';
+    const count = more + ' more ' + (more === 1 ? one : many) + ' open than shown here';
+    $('open-more').textContent = more === 0 ? '' : shown === 0 ? count : 'and ' + count;
   }
 
   // ---- the pictures ----
@@ -566,46 +565,41 @@
   function showPictures(doc, freq) {
     const when = {date: doc.settings.date, time: doc.settings.time_utc};
     const theme = (path) => (takes(path, 'theme') ? {theme: 'dark'} : {});
+    const sizeText = (size) => size.width + 'x' + size.height;
     const plotSize = pictureSize($('plot').parentElement);
     if (plotSize) {
+      const params = {to: view.to, freq, ...when, ...theme('plot.svg'), size: sizeText(plotSize)};
       showPicture(
-          'plot', apiUrl('plot.svg', {
-            to: view.to,
-            freq,
-            ...when,
-            ...theme('plot.svg'),
-            size: plotSize.width + 'x' + plotSize.height
-          }),
+          'plot', apiUrl('plot.svg', params),
           'MUF and LUF over 24 hours from ' + doc.from.name + ' to ' + doc.to.name + ' on ' +
               doc.settings.date + ', now ' + doc.settings.time_utc + ' UTC.',
           plotSize);
     }
     const mapSize = pictureSize($('map').parentElement);
     if (mapSize) {
-      const extra = theme('map.png');
+      const params = {freq, ...when, ...theme('map.png')};
       // The path to the far end: the place asked for, else the default destination's point.
       if (takes('map.png', 'to')) {
-        extra.to = view.to || doc.to.latitude_deg + ',' + doc.to.longitude_deg;
+        params.to = view.to || doc.to.latitude_deg + ',' + doc.to.longitude_deg;
       }
-      const azimuthal = takes('map.png', 'projection') && view.projection === 'azimuthal';
-      if (azimuthal) extra.projection = 'azimuthal';
-      showPicture(
-          'map', apiUrl('map.png', {
-            freq,
-            ...when,
-            ...extra,
-            grid: mapSize.width >= 900 ? 1 : 2,
-            size: mapSize.width + 'x' + mapSize.height
-          }),
-          (azimuthal ? 'Map centred on ' + doc.from.name + ', with bearings and ' +
-                   'distances, of the MUF from there' :
-                       'World map of the MUF from ' + doc.from.name) +
-              ' at ' + doc.settings.time_utc + ' UTC, the region open at ' +
-              mhz(freq || doc.settings.frequency_mhz) + ' MHz outlined, with the night' +
-              ' shaded' + (extra.to ? ' and the path to ' + doc.to.name + '.' : '.'),
-          mapSize);
+      if (takes('map.png', 'projection') && view.projection === 'azimuthal') {
+        params.projection = 'azimuthal';
+      }
+      Object.assign(params, {grid: mapSize.width >= 900 ? 1 : 2, size: sizeText(mapSize)});
+      showPicture('map', apiUrl('map.png', params), mapWords(doc, freq, params), mapSize);
     }
     $('projection').hidden = !takes('map.png', 'projection');
+  }
+
+  // What the map shows, for a screen reader.
+  function mapWords(doc, freq, params) {
+    const what = params.projection ?
+        'Map centred on ' + doc.from.name + ', with bearings and distances, of the MUF from there' :
+        'World map of the MUF from ' + doc.from.name;
+    const path = params.to ? ' and the path to ' + doc.to.name : '';
+    return what + ' at ' + doc.settings.time_utc + ' UTC, the region open at ' +
+        mhz(freq || doc.settings.frequency_mhz) + ' MHz outlined, with the night shaded' + path +
+        '.';
   }
 
   // ---- the panes: side by side where they fit, else tabs that take turns ----
