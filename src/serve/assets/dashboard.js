@@ -276,7 +276,7 @@
     info.textContent = [
       doc.to.locator, km(doc.distance_km), doc.azimuth_deg + '\u00b0',
       'MUF ' + now.muf_mhz.toFixed(1), 'LUF ' + now.luf_mhz.toFixed(1)
-    ].join('\u2003');
+    ].join('\u2002');
     info.title = doc.to.name + ' (' + doc.to.table + '), ' + doc.to.latitude_deg + ', ' +
         doc.to.longitude_deg + '; bearing ' + doc.azimuth_deg + '\u00b0';
   }
@@ -516,19 +516,20 @@
 
   // ---- the pictures ----
 
-  // The size to ask for: the box's whole CSS pixels in device pixels, within the sides the server
-  // draws.
+  // The size to ask for: the box's whole CSS pixels, within the sides the server draws. Both
+  // pictures are SVG: their lines and type are drawn by the browser at the screen's own pixels,
+  // sharp on a phone's dense screen too, and their type keeps its size in CSS pixels (a picture
+  // drawn at three device pixels to the CSS pixel would carry type a third of that size).
   function pictureSize(box) {
-    const ratio = window.devicePixelRatio || 1;
     const rect = box.getBoundingClientRect();
-    const side = (css) => Math.min(8000, Math.max(200, Math.round(Math.floor(css) * ratio)));
+    const side = (css) => Math.min(8000, Math.max(200, Math.floor(css)));
     if (rect.width < 1 || rect.height < 1) return null;
-    return {width: side(rect.width), height: side(rect.height), ratio};
+    return {width: side(rect.width), height: side(rect.height)};
   }
 
   // Loads a picture beside the shown one and puts it in its place when whole, so that the screen
   // never blanks; a failed load keeps the old picture, dimmed, until the next minute. The picture
-  // is shown at its own pixel size, never scaled by the browser.
+  // is shown at the size it was drawn for, never scaled by the browser.
   const wantedPicture = {};
 
   function showPicture(id, url, alt, size) {
@@ -545,8 +546,8 @@
     next.id = id;
     next.alt = alt;
     next.dataset.url = url;
-    next.style.width = size.width / size.ratio + 'px';
-    next.style.height = size.height / size.ratio + 'px';
+    next.style.width = size.width + 'px';
+    next.style.height = size.height + 'px';
     next.onload = () => {
       if (wantedPicture[id] !== url) return;
       delete wantedPicture[id];
@@ -577,18 +578,18 @@
     }
     const mapSize = pictureSize($('map').parentElement);
     if (mapSize) {
-      const params = {freq, ...when, ...theme('map.png')};
+      const params = {freq, ...when, ...theme('map.svg')};
       // The path to the far end: the place asked for, else the default destination's point.
-      if (takes('map.png', 'to')) {
+      if (takes('map.svg', 'to')) {
         params.to = view.to || doc.to.latitude_deg + ',' + doc.to.longitude_deg;
       }
-      if (takes('map.png', 'projection') && view.projection === 'azimuthal') {
+      if (takes('map.svg', 'projection') && view.projection === 'azimuthal') {
         params.projection = 'azimuthal';
       }
       Object.assign(params, {grid: mapSize.width >= 900 ? 1 : 2, size: sizeText(mapSize)});
-      showPicture('map', apiUrl('map.png', params), mapWords(doc, freq, params), mapSize);
+      showPicture('map', apiUrl('map.svg', params), mapWords(doc, freq, params), mapSize);
     }
-    $('projection').hidden = !takes('map.png', 'projection');
+    $('projection').hidden = !takes('map.svg', 'projection');
   }
 
   // What the map shows, for a screen reader.

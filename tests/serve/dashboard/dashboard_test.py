@@ -117,7 +117,7 @@ class Dashboard(unittest.TestCase):
                 picture = page[name]
                 if not (picture['loaded'] and when in picture['url']):
                     return False
-                if picture['natural'] != self.wanted_size(picture['box'], page['ratio']):
+                if picture['natural'] != self.wanted_size(picture['box']):
                     return False
             return page
         try:
@@ -129,8 +129,10 @@ class Dashboard(unittest.TestCase):
                                                'notice')})
 
     @staticmethod
-    def wanted_size(box, ratio):
-        return [min(8000, max(200, round(math.floor(side + 1e-6) * ratio))) for side in box]
+    def wanted_size(box):
+        """The size a picture is drawn for: its box's whole CSS pixels. Both are SVG, drawn by
+        the browser at the screen's own pixels whatever their density."""
+        return [min(8000, max(200, math.floor(side + 1e-6))) for side in box]
 
     def screenshot(self, name):
         self.browser.save_screenshot(os.path.join(self.screens, name + '.png'))
@@ -250,9 +252,8 @@ class Dashboard(unittest.TestCase):
             self.assertGreater(shown, 0)
 
     def assert_pictures_match(self, page, bands, when, to, freq):
-        takes_theme = self.server.takes('/api/map.png', 'theme')
-        for name, path, media in (('plot', '/api/plot.svg', 'image/svg+xml'),
-                                  ('map', '/api/map.png', 'image/png')):
+        takes_theme = self.server.takes('/api/map.svg', 'theme')
+        for name, path in (('plot', '/api/plot.svg'), ('map', '/api/map.svg')):
             with self.subTest(picture=name):
                 picture = page[name]
                 url = urllib.parse.urlsplit(picture['url'])
@@ -264,18 +265,12 @@ class Dashboard(unittest.TestCase):
                 # The map's path to the far end: the place asked for, else the default's point.
                 far = to or '%s,%s' % (bands['to']['latitude_deg'], bands['to']['longitude_deg'])
                 self.assertEqual(params.get('to'), far if name == 'map' else to)
-                # Drawn at the box's size in device pixels and shown at its own size.
-                self.assertEqual(picture['natural'],
-                                 self.wanted_size(picture['box'], page['ratio']))
-                for natural, shown, box in zip(picture['natural'], picture['shown'],
-                                               picture['box']):
-                    # Within the 1/64 px that the browser lays out in.
-                    self.assertAlmostEqual(shown * page['ratio'], natural,
-                                           delta=page['ratio'] / 64)
-                    self.assertLessEqual(shown, box + 0.01)
+                # Drawn for the box's size and shown at that size.
+                self.assertEqual(picture['natural'], self.wanted_size(picture['box']))
+                self.assertEqual(picture['shown'], picture['natural'])
                 self.assertEqual(params['size'], '%dx%d' % tuple(picture['natural']))
                 status, content_type, body = self.server.get(picture['url'])
-                self.assertEqual((status, content_type.split(';')[0]), (200, media))
+                self.assertEqual((status, content_type.split(';')[0]), (200, 'image/svg+xml'))
                 self.assertTrue(body)
                 self.assertTrue(picture['alt'])
 
