@@ -668,14 +668,14 @@
   let moment = null;  // {date, time} of the last good prediction
   let fault = null;   // {field, message} of a bad value on the screen, until it is mended
 
-  // The files the server found damaged after its start: it answers from their last good copy.
-  function damagedFiles() {
+  // What the server's status says is wrong: the files it found damaged after its start (it
+  // answers from their last good copy), and pictures it cannot draw (a library missing).
+  function serverProblems() {
     const damaged = ((status && status.files) || []).filter((file) => file.state !== 'ok');
-    return damaged
-        .map(
-            (file) =>
-                (file.report || file.name + ' is damaged') + '; its last good copy is in use.')
-        .join(' ');
+    const files = damaged.map(
+        (file) => (file.report || file.name + ' is damaged') + '; its last good copy is in use.');
+    return [...files, status && status.pictures && status.pictures.problem].filter(Boolean).join(
+        ' ');
   }
 
   function notice(text, kind) {
@@ -705,11 +705,11 @@
         $(id).removeAttribute('aria-invalid');
     }
     $('clock-box').classList.toggle('invalid', Boolean(fault && fault.field === 'clock-box'));
-    const damaged = damagedFiles();
+    const problems = serverProblems();
     if (fault)
-      notice(fault.message + (damaged ? ' ' + damaged : ''), 'error');
+      notice(fault.message + (problems ? ' ' + problems : ''), 'error');
     else
-      notice(damaged, damaged ? 'warning' : '');
+      notice(problems, problems ? 'warning' : '');
   }
 
   // ---- the refresh ----
@@ -949,4 +949,40 @@
   wireControls();
   showPane(view.pane || 'plot');
   refresh({...view});
+})();
+
+// The screen kept awake, for a wall screen: an address with "awake" (wavco-kiosk's has it) asks
+// the browser for a screen wake lock, so that the display neither dims nor sleeps while the page
+// is shown (Chromium holds it through the desktop's own means, X11's or Wayland's). The browser
+// drops the lock whenever the page is hidden; it is asked for again when the page shows. The
+// wish lasts the tab's session, so a reload keeps it after the page has rewritten its address.
+// The root element's data-screen-lock says how it stands: held, released, refused, unsupported.
+(() => {
+  const KEY = 'wavco-awake';
+  const root = document.documentElement;
+  try {
+    if (new URLSearchParams(location.search).has('awake')) sessionStorage.setItem(KEY, '1');
+    if (sessionStorage.getItem(KEY) !== '1') return;
+  } catch (e) {
+    if (!new URLSearchParams(location.search).has('awake')) return;  // no session storage
+  }
+  if (!('wakeLock' in navigator)) {
+    root.dataset.screenLock = 'unsupported';
+    return;
+  }
+  let lock = null;
+  async function hold() {
+    if (document.visibilityState !== 'visible' || (lock && !lock.released)) return;
+    try {
+      lock = await navigator.wakeLock.request('screen');
+      root.dataset.screenLock = 'held';
+      lock.addEventListener('release', () => {
+        root.dataset.screenLock = 'released';
+      });
+    } catch (e) {
+      root.dataset.screenLock = 'refused';
+    }
+  }
+  document.addEventListener('visibilitychange', hold);
+  hold();
 })();
