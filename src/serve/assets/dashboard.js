@@ -2,9 +2,6 @@
 // them, refreshing itself at every new minute. The view (far end, band or frequency, the open
 // places' table and order, the pane shown, the map's projection, and a fixed moment instead of
 // now) lives in the page's address so that a bookmark or a kiosk start-up line opens it.
-//
-// The pictures' parameters that the server takes are read from its /api/openapi.json, so that
-// they are asked for only where the server draws them.
 'use strict';
 
 (() => {
@@ -135,31 +132,6 @@
     }
     return body;
   }
-
-  // The parameters each path of the API takes, from its OpenAPI description; none known until
-  // it has been read, so that an older server is asked only what it understands.
-  let apiParameters = null;
-
-  async function readApi() {
-    if (apiParameters) return;
-    try {
-      const doc = await getJson('openapi.json');
-      const shared = (doc.components && doc.components.parameters) || {};
-      apiParameters = {};
-      for (const [path, item] of Object.entries(doc.paths || {})) {
-        const names = ((item.get && item.get.parameters) || []).map((p) => {
-          const ref = p.$ref ? shared[p.$ref.split('/').pop()] : p;
-          return ref && ref.name;
-        });
-        apiParameters[path] = new Set(names);
-      }
-    } catch (e) {
-      apiParameters = null;
-    }
-  }
-
-  const takes = (path, name) => Boolean(
-      apiParameters && apiParameters['/api/' + path] && apiParameters['/api/' + path].has(name));
 
   // ---- numbers and words ----
 
@@ -563,13 +535,14 @@
     next.src = url;
   }
 
+  // The pictures in the page's dark colours, the map with the path to the far end: the place
+  // asked for, else the default destination's point.
   function showPictures(doc, freq) {
-    const when = {date: doc.settings.date, time: doc.settings.time_utc};
-    const theme = (path) => (takes(path, 'theme') ? {theme: 'dark'} : {});
+    const common = {freq, date: doc.settings.date, time: doc.settings.time_utc, theme: 'dark'};
     const sizeText = (size) => size.width + 'x' + size.height;
     const plotSize = pictureSize($('plot').parentElement);
     if (plotSize) {
-      const params = {to: view.to, freq, ...when, ...theme('plot.svg'), size: sizeText(plotSize)};
+      const params = {...common, to: view.to, size: sizeText(plotSize)};
       showPicture(
           'plot', apiUrl('plot.svg', params),
           'MUF and LUF over 24 hours from ' + doc.from.name + ' to ' + doc.to.name + ' on ' +
@@ -578,18 +551,15 @@
     }
     const mapSize = pictureSize($('map').parentElement);
     if (mapSize) {
-      const params = {freq, ...when, ...theme('map.svg')};
-      // The path to the far end: the place asked for, else the default destination's point.
-      if (takes('map.svg', 'to')) {
-        params.to = view.to || doc.to.latitude_deg + ',' + doc.to.longitude_deg;
-      }
-      if (takes('map.svg', 'projection') && view.projection === 'azimuthal') {
-        params.projection = 'azimuthal';
-      }
-      Object.assign(params, {grid: mapSize.width >= 900 ? 1 : 2, size: sizeText(mapSize)});
+      const params = {
+        ...common,
+        to: view.to || doc.to.latitude_deg + ',' + doc.to.longitude_deg,
+        projection: view.projection === 'azimuthal' ? 'azimuthal' : '',
+        grid: mapSize.width >= 900 ? 1 : 2,
+        size: sizeText(mapSize),
+      };
       showPicture('map', apiUrl('map.svg', params), mapWords(doc, freq, params), mapSize);
     }
-    $('projection').hidden = !takes('map.svg', 'projection');
   }
 
   // What the map shows, for a screen reader.
@@ -720,7 +690,6 @@
   // Everything the page shows for one view, at one moment: the moment of the bands document,
   // which the server takes as now.
   async function fetchView(wanted) {
-    await readApi();
     const [station, doc] = await Promise.all([
       getJson('status'),
       getJson('bands', {to: wanted.to, freq: wanted.freq, date: wanted.date, time: wanted.time}),

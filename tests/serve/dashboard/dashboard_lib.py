@@ -101,14 +101,6 @@ class Server:
             raise AssertionError('%s %s: %d %s' % (path, params, status, body[:200]))
         return json.loads(body)
 
-    def takes(self, path, name):
-        """Whether the API's description lists the parameter NAME for PATH."""
-        doc = self.json('/api/openapi.json')
-        shared = doc['components']['parameters']
-        listed = doc['paths'][path]['get'].get('parameters', [])
-        return any(shared[p['$ref'].split('/')[-1]]['name'] == name if '$ref' in p
-                   else p.get('name') == name for p in listed)
-
     def stop(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
@@ -202,7 +194,6 @@ return {
   plot: picture($('plot')), map: picture($('map')),
   pane: shownPane, tabbed: getComputedStyle($('tab-bar')).display !== 'none',
   turns: $('turns').getAttribute('aria-pressed'),
-  projectionShown: !$('projection').hidden,
   notice: $('notice').textContent, search: location.search,
   invalid: [...document.querySelectorAll('[aria-invalid="true"]')].map((e) => e.id),
   busy: document.querySelectorAll('[aria-busy="true"]').length,

@@ -252,7 +252,6 @@ class Dashboard(unittest.TestCase):
             self.assertGreater(shown, 0)
 
     def assert_pictures_match(self, page, bands, when, to, freq):
-        takes_theme = self.server.takes('/api/map.svg', 'theme')
         for name, path in (('plot', '/api/plot.svg'), ('map', '/api/map.svg')):
             with self.subTest(picture=name):
                 picture = page[name]
@@ -261,7 +260,7 @@ class Dashboard(unittest.TestCase):
                 params = dict(urllib.parse.parse_qsl(url.query))
                 self.assertEqual((params['date'], params['time']), (when['date'], when['time']))
                 self.assertEqual(params.get('freq'), freq)
-                self.assertEqual(params.get('theme'), 'dark' if takes_theme else None)
+                self.assertEqual(params['theme'], 'dark')
                 # The map's path to the far end: the place asked for, else the default's point.
                 far = to or '%s,%s' % (bands['to']['latitude_deg'], bands['to']['longitude_deg'])
                 self.assertEqual(params.get('to'), far if name == 'map' else to)
@@ -571,7 +570,6 @@ class Dashboard(unittest.TestCase):
 
     def test_09_the_map_path_and_projection(self):
         page = self.open_page(KIOSK, '?to=TOKYO&pane=map')
-        self.assertTrue(page['projectionShown'])
         self.assertNotIn('projection', page['map']['url'])
         self.browser.find_element(By.CSS_SELECTOR, 'input[value="azimuthal"]').click()
         page = self.wait_shown('?to=TOKYO&pane=map&projection=azimuthal')
