@@ -57,9 +57,19 @@ PathCoordinateTexts FormatPathCoordinates(const Location& transmitter, const Loc
           FormatLatitude(receiver.latitude), FormatLongitude(receiver.longitude)};
 }
 
-float PathDistanceNm(const Location& transmitter, const Location& receiver) {
+DistanceStart DistanceStartOf(const Location& transmitter) {
   const Stored phi1r = Store(Ext(transmitter.latitude) / Ext(RadToDeg));
   const Stored lambda1r = Store(Ext(transmitter.longitude) / Ext(RadToDeg));
+  return {phi1r, lambda1r, std::sin(Ext(phi1r)), std::cos(Ext(phi1r))};
+}
+
+float PathDistanceNm(const Location& transmitter, const Location& receiver) {
+  return PathDistanceNm(DistanceStartOf(transmitter), receiver);
+}
+
+float PathDistanceNm(const DistanceStart& transmitter, const Location& receiver) {
+  const Stored phi1r = transmitter.latitudeRad;
+  const Stored lambda1r = transmitter.longitudeRad;
   const Stored phi2r = Store(Ext(receiver.latitude) / Ext(RadToDeg));
   const Stored lambda2r = Store(Ext(receiver.longitude) / Ext(RadToDeg));
   Stored delta = Store(Ext(lambda1r) - Ext(lambda2r));
@@ -79,8 +89,8 @@ float PathDistanceNm(const Location& transmitter, const Location& receiver) {
     if (Ext(delta) < -Ext(ModelPi)) delta = Store(Ext(delta) + 2 * Ext(ModelPi));
     const Stored dDeg = Store(Ext(RadToDeg) * Ext(delta));
     const Stored x =
-        Store(std::cos(Ext(phi2r)) * std::cos(Ext(phi1r)) * std::cos(Ext(dDeg) / Ext(RadToDeg)) +
-              std::sin(Ext(phi2r)) * std::sin(Ext(phi1r)));
+        Store(std::cos(Ext(phi2r)) * transmitter.cosLatitude * std::cos(Ext(dDeg) / Ext(RadToDeg)) +
+              std::sin(Ext(phi2r)) * transmitter.sinLatitude);
     if (x == 0) {
       // The arc tangent of the infinite quotient.
       c = Store(std::atan(std::numeric_limits<Extended>::infinity()));

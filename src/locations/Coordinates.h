@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/Location.h"
+#include "model/Numbers.h"
 
 namespace wavco {
 
@@ -30,5 +31,17 @@ PathCoordinateTexts FormatPathCoordinates(const Location& transmitter, const Loc
 // The great-circle distance in whole nautical miles (59.999 per degree), 0 for ends within
 // 0.001 rad of each other in both coordinates.
 float PathDistanceNm(const Location& transmitter, const Location& receiver);
+
+// The transmitter's end of the distance, for the many paths from one place: its coordinates in
+// radians as the distance stores them, and the sine and cosine of its latitude, unrounded as the
+// distance takes them. The distance from it is bit for bit PathDistanceNm's.
+struct DistanceStart {
+  Stored latitudeRad = 0;
+  Stored longitudeRad = 0;  // west positive
+  Extended sinLatitude = 0;
+  Extended cosLatitude = 1;
+};
+DistanceStart DistanceStartOf(const Location& transmitter);
+float PathDistanceNm(const DistanceStart& transmitter, const Location& receiver);
 
 }  // namespace wavco

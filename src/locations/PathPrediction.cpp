@@ -50,7 +50,7 @@ PathMoment PredictPathMoment(const PredictionSettings& settings, const SolarPosi
 
 MomentFromHome PrepareMomentFromHome(const PredictionSettings& settings, const Location& home) {
   const SpherePoint end1 = RadiansOf(home);
-  return {settings, home, PathStartOf(end1.lat, end1.lon),
+  return {settings, PathStartOf(end1.lat, end1.lon), DistanceStartOf(home),
           SunTermsOf(ComputeSolarPosition(settings)), MufDayTermsOf(settings)};
 }
 
@@ -63,7 +63,7 @@ PathMoment PredictPathMoment(const MomentFromHome& prepared, const Location& far
   moment.mufMhz = ComputeMuf(geometry, settings, prepared.day);
   moment.open = PathOpenAt(moment.lufMhz, moment.mufMhz, settings.frequencyMhz);
   moment.azimuthDeg = WholeDegrees(geometry.bearing);
-  moment.distanceNm = PathDistanceNm(prepared.home, far);
+  moment.distanceNm = PathDistanceNm(prepared.distanceStart, far);
   return moment;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "locations/Coordinates.h"
 #include "model/Location.h"
 #include "model/Luf.h"
 #include "model/MufPlan.h"
@@ -49,12 +50,12 @@ PathMoment PredictPathMoment(const PredictionSettings& settings, const SolarPosi
                              const Location& home, const Location& far);
 
 // What every path from one home at one moment shares, worked out once: the sun's position and
-// declination terms, the MUF's terms of the day, and home's latitude terms. The settings are
-// kept by reference and must outlive it.
+// declination terms, the MUF's terms of the day, and home's latitude terms for the geometry and
+// for the distance. The settings are kept by reference and must outlive it.
 struct MomentFromHome {
   const PredictionSettings& settings;
-  Location home;
   PathStart start;
+  DistanceStart distanceStart;
   SunTerms sun;
   MufDayTerms day;
 };

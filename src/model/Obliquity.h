@@ -14,4 +14,8 @@ namespace wavco {
 // rule up to about 1.5533 and the 8-node rule above.
 Stored ObliquityFactor(Stored zenithRad);
 
+// The same from the angle and its cosine as this function stores it, Store(cos(zenithRad)), for
+// a caller that has worked that cosine out already: bit for bit the same factor.
+Stored ObliquityFactor(Stored zenithRad, Stored cosZenith);
+
 }  // namespace wavco
