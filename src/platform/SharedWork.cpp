@@ -1,8 +1,13 @@
-#include "questions/SharedWork.h"
+#include "platform/SharedWork.h"
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -10,9 +15,9 @@ namespace wavco {
 
 namespace {
 
-// What the threads share; a helper thread keeps it alive for as long as it runs, which may be
-// past the return of ShareOutBlocks. `work` is called only for a block taken, and every block
-// is taken before the return.
+// What the threads of ShareOutBlocks share; a helper thread keeps it alive for as long as it
+// runs, which may be past the return of ShareOutBlocks. `work` is called only for a block
+// taken, and every block is taken before the return.
 struct Blocks {
   std::size_t count = 0;
   std::function<void(std::size_t)> work;
@@ -27,35 +32,21 @@ void TakeBlocks(Blocks& blocks) {
   }
 }
 
-// The texts of ShareOutInOrder, with the same lifetime rule.
-struct TextBlocks {
-  std::size_t count = 0;
-  std::function<std::string(std::size_t)> make;
-  std::atomic<std::size_t> next{0};
-  std::vector<std::string> texts;
-  std::vector<std::atomic<bool>> made;
-
-  // Makes the next block not yet taken; false when none is left.
-  bool MakeOne() {
-    const std::size_t block = next++;
-    if (block >= count) return false;
-    texts[block] = make(block);
-    made[block].store(true, std::memory_order_release);
-    made[block].notify_all();
-    return true;
-  }
-};
-
 // Starts helpers 2i + 1 and 2i + 2 of `threads` for the thread numbered i (the calling thread
 // is 0), each of which starts its own two before it runs `body`: starting a thread costs
 // about as much as a few paths, so the starting is shared out too rather than left to the
-// calling thread before it can begin. `body` holds what the helpers share.
+// calling thread before it can begin. `body` holds what the helpers share. A thread the system
+// will not start is left out, with the helpers it would have started.
 void StartHelpers(std::size_t index, std::size_t threads, const std::function<void()>& body) {
   for (std::size_t child = 2 * index + 1; child <= 2 * index + 2 && child < threads; ++child) {
-    std::thread([child, threads, body] {
-      StartHelpers(child, threads, body);
-      body();
-    }).detach();
+    try {
+      std::thread([child, threads, body] {
+        StartHelpers(child, threads, body);
+        body();
+      }).detach();
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
   }
 }
 
@@ -65,34 +56,6 @@ std::size_t ThreadsFor(std::size_t blocks, int jobs) {
 }
 
 }  // namespace
-
-void ShareOutInOrder(std::size_t blocks, int jobs,
-                     const std::function<std::string(std::size_t)>& make,
-                     const std::function<void(const std::string&)>& consume) {
-  const std::size_t threads = ThreadsFor(blocks, jobs);
-  if (threads == 1) {
-    for (std::size_t block = 0; block < blocks; ++block) consume(make(block));
-    return;
-  }
-  auto shared = std::make_shared<TextBlocks>();
-  shared->count = blocks;
-  shared->make = make;
-  shared->texts.resize(blocks);
-  shared->made = std::vector<std::atomic<bool>>(blocks);
-  StartHelpers(0, threads, [shared] {
-    while (shared->MakeOne()) {
-    }
-  });
-  // The calling thread writes what is ready, makes a block itself while the next to write is
-  // still being made, and waits only when no block is left to take.
-  for (std::size_t block = 0; block < blocks; ++block) {
-    while (!shared->made[block].load(std::memory_order_acquire) && shared->MakeOne()) {
-    }
-    shared->made[block].wait(false, std::memory_order_acquire);
-    consume(shared->texts[block]);
-    std::string().swap(shared->texts[block]);
-  }
-}
 
 void ShareOutBlocks(std::size_t blocks, int jobs, const std::function<void(std::size_t)>& work) {
   const std::size_t threads = ThreadsFor(blocks, jobs);
@@ -108,6 +71,123 @@ void ShareOutBlocks(std::size_t blocks, int jobs, const std::function<void(std::
   for (std::size_t done = shared->done; done != blocks; done = shared->done) {
     shared->done.wait(done);
   }
+}
+
+// The texts being made, with the same lifetime rule: make() is called only for a block taken
+// before the owner stopped the work, and the owner waits for the helpers' blocks in hand.
+struct InOrderTexts::Shared {
+  struct Slot {
+    std::string text;
+    std::exception_ptr error;
+    bool made = false;
+  };
+
+  std::size_t count = 0;
+  std::size_t ahead = 1;
+  std::function<std::string(std::size_t)> make;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t next = 0;   // the first block no thread has taken
+  std::size_t given = 0;  // the blocks Next has given out
+  bool stopped = false;
+  int helpersMaking = 0;
+  std::vector<Slot> slots;  // block b in slots[b % ahead], from its taking to its giving out
+
+  bool CanTake() const { return !stopped && next < count && next < given + ahead; }
+
+  // Takes the next block and makes it with the lock let go; the lock is held on entry and
+  // on return.
+  void MakeNext(std::unique_lock<std::mutex>& lock, bool helper) {
+    const std::size_t block = next++;
+    if (helper) ++helpersMaking;
+    lock.unlock();
+    Slot slot;
+    try {
+      slot.text = make(block);
+    } catch (...) {
+      slot.error = std::current_exception();
+    }
+    slot.made = true;
+    lock.lock();
+    slots[block % ahead] = std::move(slot);
+    if (helper) --helpersMaking;
+    changed.notify_all();
+  }
+
+  void Help() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return stopped || next >= count || next < given + ahead; });
+      if (!CanTake()) return;
+      MakeNext(lock, true);
+    }
+  }
+};
+
+InOrderTexts::InOrderTexts(std::size_t blocks, int jobs, std::size_t ahead,
+                           std::function<std::string(std::size_t)> make)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->count = blocks;
+  shared_->ahead = std::max<std::size_t>(ahead, 1);
+  shared_->make = std::move(make);
+  shared_->slots.resize(shared_->ahead);
+  const std::size_t threads = ThreadsFor(blocks, jobs);
+  if (threads > 1) {
+    StartHelpers(0, threads, [shared = shared_] { shared->Help(); });
+  }
+}
+
+InOrderTexts::~InOrderTexts() {
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  shared_->stopped = true;
+  shared_->changed.notify_all();
+  shared_->changed.wait(lock, [this] { return shared_->helpersMaking == 0; });
+}
+
+bool InOrderTexts::Next(std::string& text, const std::function<void()>& whileWaiting) {
+  Shared& shared = *shared_;
+  if (taken_ == shared.count) return false;
+  std::unique_lock<std::mutex> lock(shared.mutex);
+  Shared::Slot& slot = shared.slots[taken_ % shared.ahead];
+  auto reported = std::chrono::steady_clock::now();
+  while (!slot.made) {
+    // This block when no thread has it yet, else a later one while another thread makes it.
+    if (shared.CanTake()) {
+      shared.MakeNext(lock, false);
+      continue;
+    }
+    if (!whileWaiting) {
+      shared.changed.wait(lock);
+      continue;
+    }
+    const auto due = reported + std::chrono::milliseconds(100);
+    shared.changed.wait_until(lock, due);
+    if (std::chrono::steady_clock::now() >= due) {
+      lock.unlock();
+      whileWaiting();
+      lock.lock();
+      reported = std::chrono::steady_clock::now();
+    }
+  }
+  Shared::Slot got = std::move(slot);
+  slot = Shared::Slot{};
+  ++shared.given;
+  ++taken_;
+  shared.changed.notify_all();
+  lock.unlock();
+  if (got.error) std::rethrow_exception(got.error);
+  text = std::move(got.text);
+  return true;
+}
+
+void ShareOutInOrder(std::size_t blocks, int jobs,
+                     const std::function<std::string(std::size_t)>& make,
+                     const std::function<void(const std::string&)>& consume) {
+  // Four blocks a thread ahead: enough that no thread waits for the taking, few enough that
+  // the texts made ahead stay small beside the output.
+  InOrderTexts texts(blocks, jobs, 4 * static_cast<std::size_t>(std::max(jobs, 1)), make);
+  std::string text;
+  while (texts.Next(text)) consume(text);
 }
 
 }  // namespace wavco

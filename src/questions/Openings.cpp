@@ -9,7 +9,7 @@
 #include "questions/JsonOutput.h"
 #include "questions/Output.h"
 #include "questions/PathHeader.h"
-#include "questions/SharedWork.h"
+#include "platform/SharedWork.h"
 
 namespace wavco {
 
