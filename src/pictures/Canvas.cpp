@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "pictures/PngEncoding.h"
+
 namespace wavco {
 
 namespace {
@@ -83,7 +85,7 @@ std::size_t SequenceLength(std::string_view text) {
 }  // namespace
 
 std::string RenderPicture(PictureFormat format, PictureSize size,
-                          const std::function<void(cairo_t*)>& draw) {
+                          const std::function<void(cairo_t*)>& draw, int jobs) {
   std::string bytes;
   if (format == PictureFormat::Svg) {
     const Surface surface(
@@ -96,8 +98,7 @@ std::string RenderPicture(PictureFormat format, PictureSize size,
   } else {
     const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
     Draw(surface.get(), draw);
-    cairo_surface_flush(surface.get());
-    Check(cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes));
+    bytes = EncodePng(surface.get(), jobs);
   }
   return bytes;
 }

@@ -11,6 +11,7 @@
 #include "pictures/Coastlines.h"
 #include "pictures/Daylight.h"
 #include "pictures/OpenContour.h"
+#include "platform/SharedWork.h"
 
 namespace wavco {
 
@@ -24,6 +25,8 @@ constexpr Rgb HomeInk = Rgb8(HomeMarkerColour.red, HomeMarkerColour.green, HomeM
 constexpr double NightAlpha = 0.5;
 // Longitude step of the terminator's outline: fine enough to look smooth at any size allowed.
 constexpr double TerminatorStepDeg = 0.25;
+// Rows of cells or of pixels a thread colours at a time.
+constexpr int RowsPerBand = 16;
 
 void DrawTitle(cairo_t* cr, const MapPicture& map, const MapFrame& frame, double s) {
   const auto degrees = [](double value, const char* positive, const char* negative) {
@@ -48,7 +51,10 @@ void DrawTitle(cairo_t* cr, const MapPicture& map, const MapFrame& frame, double
 // under its centre (washed out where the cell is closed), drawn in one piece. Sampling here rather
 // than letting the surface scale a small image keeps the cells' edges sharp in an SVG too, whose
 // viewers smooth scaled images.
-void DrawCells(cairo_t* cr, const MapGrid& grid, const ColourRange& range, const MapFrame& frame) {
+// The colours and the pixels are worked out in bands of rows on `jobs` threads, each pixel
+// the same whichever thread sets it.
+void DrawCells(cairo_t* cr, const MapGrid& grid, const ColourRange& range, const MapFrame& frame,
+               int jobs) {
   const int width = std::max(1, static_cast<int>(std::lround(frame.width)));
   const int height = std::max(1, static_cast<int>(std::lround(frame.height)));
   const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> image(
@@ -56,13 +62,20 @@ void DrawCells(cairo_t* cr, const MapGrid& grid, const ColourRange& range, const
   if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return;
 
   std::vector<std::uint32_t> colours(grid.cells.size());
-  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    const Colour8 scale = ViridisColour(range.FractionOf(grid.cells[i].mufMhz));
-    const Colour8 colour = grid.cells[i].open ? scale : ClosedColour(scale);
-    colours[i] = static_cast<std::uint32_t>(colour.red) << 16 |
-                 static_cast<std::uint32_t>(colour.green) << 8 |
-                 static_cast<std::uint32_t>(colour.blue);
-  }
+  const auto bandsOf = [](int rows) {
+    return static_cast<std::size_t>((rows + RowsPerBand - 1) / RowsPerBand);
+  };
+  ShareOutBlocks(bandsOf(grid.rows), jobs, [&](std::size_t band) {
+    const std::size_t first = band * RowsPerBand * grid.columns;
+    const std::size_t end = std::min(grid.cells.size(), (band + 1) * RowsPerBand * grid.columns);
+    for (std::size_t i = first; i < end; ++i) {
+      const Colour8 scale = ViridisColour(range.FractionOf(grid.cells[i].mufMhz));
+      const Colour8 colour = grid.cells[i].open ? scale : ClosedColour(scale);
+      colours[i] = static_cast<std::uint32_t>(colour.red) << 16 |
+                   static_cast<std::uint32_t>(colour.green) << 8 |
+                   static_cast<std::uint32_t>(colour.blue);
+    }
+  });
   std::vector<int> columnOf(width);
   for (int x = 0; x < width; ++x) {
     columnOf[x] = std::min(grid.columns - 1, static_cast<int>((x + 0.5) * grid.columns / width));
@@ -70,11 +83,15 @@ void DrawCells(cairo_t* cr, const MapGrid& grid, const ColourRange& range, const
   cairo_surface_flush(image.get());
   unsigned char* data = cairo_image_surface_get_data(image.get());
   const int stride = cairo_image_surface_get_stride(image.get());
-  for (int y = 0; y < height; ++y) {
-    const int row = std::min(grid.rows - 1, static_cast<int>((y + 0.5) * grid.rows / height));
-    auto* pixel = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < width; ++x) pixel[x] = colours[row * grid.columns + columnOf[x]];
-  }
+  ShareOutBlocks(bandsOf(height), jobs, [&](std::size_t band) {
+    const int end = std::min(height, static_cast<int>(band + 1) * RowsPerBand);
+    for (int y = static_cast<int>(band) * RowsPerBand; y < end; ++y) {
+      const int row = std::min(grid.rows - 1, static_cast<int>((y + 0.5) * grid.rows / height));
+      auto* pixel =
+          reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      for (int x = 0; x < width; ++x) pixel[x] = colours[row * grid.columns + columnOf[x]];
+    }
+  });
   cairo_surface_mark_dirty(image.get());
 
   cairo_save(cr);
@@ -130,11 +147,11 @@ void DrawNight(cairo_t* cr, GeoPoint subsolar, const MapFrame& frame, double s) 
 }
 
 // The open region's boundary, smooth between the cells' centres (OpenRegionContour).
-void TraceOpenOutline(cairo_t* cr, const MapGrid& grid, double frequencyMhz,
-                      const MapFrame& frame) {
+void TraceOpenOutline(cairo_t* cr, const MapGrid& grid, double frequencyMhz, const MapFrame& frame,
+                      int jobs) {
   const double cellWidth = frame.width / grid.columns;
   const double cellHeight = frame.height / grid.rows;
-  for (const ContourSegment& segment : OpenRegionContour(grid, frequencyMhz)) {
+  for (const ContourSegment& segment : OpenRegionContour(grid, frequencyMhz, jobs)) {
     cairo_move_to(cr, frame.left + segment.from.x * cellWidth,
                   frame.top + segment.from.y * cellHeight);
     cairo_line_to(cr, frame.left + segment.to.x * cellWidth, frame.top + segment.to.y * cellHeight);
@@ -152,11 +169,11 @@ void StrokeOpenOutline(cairo_t* cr, double s) {
 }
 
 void DrawOpenOutline(cairo_t* cr, const MapGrid& grid, double frequencyMhz, const MapFrame& frame,
-                     double s) {
+                     double s, int jobs) {
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  TraceOpenOutline(cr, grid, frequencyMhz, frame);
+  TraceOpenOutline(cr, grid, frequencyMhz, frame, jobs);
   StrokeOpenOutline(cr, s);
   cairo_restore(cr);
 }
@@ -319,35 +336,38 @@ std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat fo
   }
   const ColourRange range = RoundedColourRange(lowest, highest);
 
-  return RenderPicture(format, map.size, [&](cairo_t* cr) {
-    const double s = ScaleOf(map.size, DefaultMapSize);
-    const MapFrame frame = MapFrameOf(map.size);
-    SetColour(cr, Rgb8(255, 255, 255));
-    cairo_paint(cr);
-    DrawTitle(cr, map, frame, s);
+  return RenderPicture(
+      format, map.size,
+      [&](cairo_t* cr) {
+        const double s = ScaleOf(map.size, DefaultMapSize);
+        const MapFrame frame = MapFrameOf(map.size);
+        SetColour(cr, Rgb8(255, 255, 255));
+        cairo_paint(cr);
+        DrawTitle(cr, map, frame, s);
 
-    const GeoPoint subsolar = SubsolarPoint(map.sun);
-    cairo_save(cr);
-    cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
-    cairo_clip(cr);
-    if (grid.rows > 0 && grid.columns > 0) DrawCells(cr, grid, range, frame);
-    DrawGraticule(cr, frame, s);
-    DrawNight(cr, subsolar, frame, s);
-    DrawCoastlines(cr, frame, s);
-    if (grid.rows > 0 && grid.columns > 0) {
-      DrawOpenOutline(cr, grid, map.frequencyMhz, frame, s);
-    }
-    cairo_restore(cr);
+        const GeoPoint subsolar = SubsolarPoint(map.sun);
+        cairo_save(cr);
+        cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
+        cairo_clip(cr);
+        if (grid.rows > 0 && grid.columns > 0) DrawCells(cr, grid, range, frame, map.jobs);
+        DrawGraticule(cr, frame, s);
+        DrawNight(cr, subsolar, frame, s);
+        DrawCoastlines(cr, frame, s);
+        if (grid.rows > 0 && grid.columns > 0) {
+          DrawOpenOutline(cr, grid, map.frequencyMhz, frame, s, map.jobs);
+        }
+        cairo_restore(cr);
 
-    SetColour(cr, Ink);
-    cairo_set_line_width(cr, 1 * s);
-    cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
-    cairo_stroke(cr);
-    // The marks over the frame, so that one at its edge is whole.
-    DrawSun(cr, frame.X(subsolar.longitudeDeg), frame.Y(subsolar.latitudeDeg), s);
-    DrawHome(cr, frame.X(map.home.longitudeDeg), frame.Y(map.home.latitudeDeg), s);
-    DrawLegend(cr, map, range, frame, s);
-  });
+        SetColour(cr, Ink);
+        cairo_set_line_width(cr, 1 * s);
+        cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
+        cairo_stroke(cr);
+        // The marks over the frame, so that one at its edge is whole.
+        DrawSun(cr, frame.X(subsolar.longitudeDeg), frame.Y(subsolar.latitudeDeg), s);
+        DrawHome(cr, frame.X(map.home.longitudeDeg), frame.Y(map.home.latitudeDeg), s);
+        DrawLegend(cr, map, range, frame, s);
+      },
+      map.jobs);
 }
 
 }  // namespace wavco

@@ -24,6 +24,8 @@ struct MapPicture {
   float sunspotNumber = 0;
   SolarPosition sun;  // the model's sun at the map's moment
   PictureSize size = DefaultMapSize;
+  int jobs = 1;  // threads colouring the cells, tracing the outline and encoding a PNG: any
+                 // number gives the same bytes
 };
 
 // The colour of the home marker's centre, which no colour of the scale comes near.

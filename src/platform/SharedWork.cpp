@@ -17,17 +17,29 @@ namespace {
 
 // What the threads of ShareOutBlocks share; a helper thread keeps it alive for as long as it
 // runs, which may be past the return of ShareOutBlocks. `work` is called only for a block
-// taken, and every block is taken before the return.
+// taken, and every block is taken before the return; after a failure the blocks left are
+// taken without their work.
 struct Blocks {
   std::size_t count = 0;
   std::function<void(std::size_t)> work;
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
+  std::atomic<bool> failed{false};
+  std::mutex failureMutex;
+  std::exception_ptr failure;
 };
 
 void TakeBlocks(Blocks& blocks) {
   for (std::size_t block = blocks.next++; block < blocks.count; block = blocks.next++) {
-    blocks.work(block);
+    if (!blocks.failed) {
+      try {
+        blocks.work(block);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(blocks.failureMutex);
+        if (!blocks.failure) blocks.failure = std::current_exception();
+        blocks.failed = true;
+      }
+    }
     if (++blocks.done == blocks.count) blocks.done.notify_all();
   }
 }
@@ -71,6 +83,7 @@ void ShareOutBlocks(std::size_t blocks, int jobs, const std::function<void(std::
   for (std::size_t done = shared->done; done != blocks; done = shared->done) {
     shared->done.wait(done);
   }
+  if (shared->failure) std::rethrow_exception(shared->failure);
 }
 
 // The texts being made, with the same lifetime rule: make() is called only for a block taken

@@ -15,7 +15,8 @@ namespace wavco {
 
 // Runs work(0) to work(blocks - 1), each once, on up to `jobs` threads, the calling thread one
 // of them, and returns when every block is done. The blocks are taken one at a time in order,
-// so each is done by whichever thread is free.
+// so each is done by whichever thread is free. What work() throws is thrown here once the
+// threads are done, the blocks not yet begun then being left undone.
 void ShareOutBlocks(std::size_t blocks, int jobs, const std::function<void(std::size_t)>& work);
 
 // The texts of blocks 0 to blocks - 1, made on up to `jobs` threads and taken in their order

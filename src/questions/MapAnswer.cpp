@@ -111,10 +111,9 @@ int AnswerMap(const MapQuestion& question, const QuestionContext& context, std::
     ProgressLine progress(context.warnings);
     grid = ComputeWorldGrid(prediction.settings, from.location, rows, jobs, reportTo(progress));
   }
-  WriteOutput(output, DrawPicture([&] {
-                return DrawMap(MapOf(from, prediction, size), grid, pictureFormat);
-              }),
-              out);
+  MapPicture map = MapOf(from, prediction, size);
+  map.jobs = jobs;
+  WriteOutput(output, DrawPicture([&] { return DrawMap(map, grid, pictureFormat); }), out);
   return 0;
 }
 
