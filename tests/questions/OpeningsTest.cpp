@@ -14,6 +14,7 @@
 #include "questions/JsonOutput.h"
 #include "questions/Output.h"
 #include "questions/PathHeader.h"
+#include "questions/Stations.h"
 #include "support/WavcoRun.h"
 #include "support/WorkingDirectory.h"
 
@@ -350,6 +351,34 @@ TEST(WriteOpenings, EveryFormIsTheSameForAnyNumberOfJobs) {
       EXPECT_EQ(outputs[2], outputs[0]) << static_cast<int>(format) << " " << order.sort;
     }
   }
+}
+
+// A long list resolved on many threads gives the stations and the warnings of one thread, in
+// the list's order.
+TEST(ResolveStationList, SameStationsAndWarningsForAnyNumberOfJobs) {
+  const Prediction prediction = ShippedPrediction();
+  std::string text;
+  const char* places[] = {"LONDON",      "FN42ab", "nowhere at all", "city:TOKYO", "95,0",
+                          "-33.9,151.2", "ZZ99",   "home",           "JN58td"};
+  for (int i = 0; i < 4000; ++i) text += "L" + std::to_string(i) + "\t" + places[i % 9] + "\n";
+  MemorySource source(text);
+  const StationList list = ReadStationList(source, "list.txt");
+  std::ostringstream oneWarnings;
+  const std::vector<Station> one =
+      ResolveStationList(list, "list.txt", prediction, false, oneWarnings, 1);
+  ASSERT_EQ(one.size(), 2667u);  // "nowhere at all", "95,0" and "ZZ99" name no place
+  for (const int jobs : {3, 15}) {
+    std::ostringstream warnings;
+    const std::vector<Station> many =
+        ResolveStationList(list, "list.txt", prediction, false, warnings, jobs);
+    EXPECT_EQ(warnings.str(), oneWarnings.str()) << jobs;
+    ASSERT_EQ(many.size(), one.size()) << jobs;
+    for (std::size_t i = 0; i < one.size(); ++i) {
+      ASSERT_EQ(many[i].label, one[i].label) << jobs;
+      ASSERT_EQ(many[i].place.name, one[i].place.name) << jobs;
+    }
+  }
+  EXPECT_NE(oneWarnings.str().find("list.txt line 3: "), std::string::npos);
 }
 
 TEST(OpeningsCommand, ReadsStationListsBesidePlacesAndTables) {
