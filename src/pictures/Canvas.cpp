@@ -1,11 +1,13 @@
 #include "pictures/Canvas.h"
 
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 
@@ -151,6 +153,12 @@ PixelBox TextInkBox(cairo_t* cr, std::string_view text, double x, double y, doub
   cairo_text_extents(cr, valid.c_str(), &extents);
   return {x + extents.x_bearing, y + extents.y_bearing, x + extents.x_bearing + extents.width,
           y + extents.y_bearing + extents.height};
+}
+
+void PreparePictures() {
+  // The font configuration, read once for the process. Nothing of Cairo's own is made here:
+  // its fonts' caches shape the text they draw next.
+  FcInit();
 }
 
 void WithMeasuringContext(const std::function<void(cairo_t*)>& measure) {

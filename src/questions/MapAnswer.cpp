@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "model/SolarPosition.h"
 #include "pictures/MapPicture.h"
+#include "pictures/Picture.h"
 #include "questions/JsonOutput.h"
 #include "questions/MapNumbers.h"
 #include "questions/Output.h"
@@ -108,6 +111,13 @@ int AnswerMap(const MapQuestion& question, const QuestionContext& context, std::
   }
   MapGrid grid;
   {
+    // The drawing's module and fonts are made ready beside the grid's computation, unless the
+    // system starts no thread for it.
+    std::jthread prepare;
+    try {
+      prepare = std::jthread(PreparePictures);
+    } catch (const std::system_error&) {
+    }
     ProgressLine progress(context.warnings);
     grid = ComputeWorldGrid(prediction.settings, from.location, rows, jobs, reportTo(progress));
   }
