@@ -63,10 +63,11 @@ Stored Integrand(Stored chi, Stored step, double node) {
 }  // namespace
 
 Stored ObliquityFactor(Stored zenithRad) {
-  return ObliquityFactor(zenithRad, Store(std::cos(Ext(zenithRad))));
+  const SineCosine zenith = SinCos(Ext(zenithRad));
+  return ObliquityFactor(zenithRad, Store(zenith.cosine), zenith.sine);
 }
 
-Stored ObliquityFactor(Stored zenithRad, Stored cosZenith) {
+Stored ObliquityFactor(Stored zenithRad, Stored cosZenith, Extended sinZenith) {
   const Stored chi = zenithRad;
   const Stored c = cosZenith;
   const Stored u = Store(Ext(c) - Ext(DegToRad));
@@ -75,7 +76,7 @@ Stored ObliquityFactor(Stored zenithRad, Stored cosZenith) {
   }
 
   static const Extended log10X = std::log(ScaleRatio) / Ext(Ln10);
-  const Extended sinChi = std::sin(Ext(chi));
+  const Extended sinChi = sinZenith;
   Stored y = Store(ScaleRatio * sinChi / (ScaleRatio + log10X + 28));
   if (y < -1) {
     y = Store(-0.999999);
