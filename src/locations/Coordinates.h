@@ -44,4 +44,23 @@ struct DistanceStart {
 DistanceStart DistanceStartOf(const Location& transmitter);
 float PathDistanceNm(const DistanceStart& transmitter, const Location& receiver);
 
+// The receiver's end of a distance from a DistanceStart, with the terms the distance takes of
+// it: its latitude in radians with its sine and cosine, the difference of the longitudes in
+// radians and the cosine of that difference folded into a half turn either way (where they
+// differ by 0.001 rad or more), unrounded. Paths that share the receiver's latitude (a row of
+// the world map) or its longitude (a column) share those terms; the distance from them is bit
+// for bit PathDistanceNm's.
+struct DistanceEnd {
+  Stored latitudeRad = 0;
+  Extended sinLatitude = 0;
+  Extended cosLatitude = 1;
+  Stored longitudeDifferenceRad = 0;  // the transmitter's west longitude less the receiver's
+  Extended cosLongitudeDifference = 1;
+};
+DistanceEnd DistanceEndOf(const DistanceStart& transmitter, const Location& receiver);
+// The end at the latitude of `sameLatitude` and the longitude of `sameLongitude`, both from the
+// same transmitter, with their terms.
+DistanceEnd DistanceEndOf(const DistanceEnd& sameLatitude, const DistanceEnd& sameLongitude);
+float PathDistanceNm(const DistanceStart& transmitter, const DistanceEnd& receiver);
+
 }  // namespace wavco

@@ -64,4 +64,18 @@ MomentFromHome PrepareMomentFromHome(const PredictionSettings& settings, const L
 // PredictPathMoment from the prepared home and moment: bit for bit the same moment.
 PathMoment PredictPathMoment(const MomentFromHome& moment, const Location& far);
 
+// A far end of paths from a prepared home with the terms the geometry and the distance take of
+// it, for the many paths that share them: those to one latitude share its terms, those to one
+// longitude theirs (the rows and the columns of the world map).
+struct FarEnd {
+  PathEnd geometry;
+  DistanceEnd distance;
+};
+FarEnd FarEndOf(const MomentFromHome& moment, const Location& far);
+// The far end at the latitude of `sameLatitude` and the longitude of `sameLongitude`, both of
+// the same prepared home, with their terms.
+FarEnd FarEndOf(const FarEnd& sameLatitude, const FarEnd& sameLongitude);
+// PredictPathMoment to the prepared far end: bit for bit the same moment.
+PathMoment PredictPathMoment(const MomentFromHome& moment, const FarEnd& far);
+
 }  // namespace wavco

@@ -9,6 +9,19 @@
 
 namespace wavco {
 
+namespace {
+
+// The centre of a cell as the model takes a place: west positive.
+Location FarLocation(const MapCell& centre) {
+  return {"", centre.latitudeDeg, -centre.longitudeDeg};
+}
+
+int PiecesPerRow(int columns) {
+  return std::max(1, (columns + ColumnsPerPiece - 1) / ColumnsPerPiece);
+}
+
+}  // namespace
+
 GridRowsComputer::GridRowsComputer(const PredictionSettings& settings, const Location& home,
                                    int rows)
     : settings_(settings),
@@ -17,34 +30,29 @@ GridRowsComputer::GridRowsComputer(const PredictionSettings& settings, const Loc
       moment_(PrepareMomentFromHome(settings_, home)),
       rowStarts_(static_cast<std::size_t>(rows)),
       columnStarts_(static_cast<std::size_t>(columns_)) {
-  // The centres' coordinates repeat along every row and down every column.
-  for (int row = 0; row < rows_; ++row) rowStarts_[row] = CellCentre(rows_, row, 0);
+  // The centres' coordinates, and so the far ends' terms, repeat along every row and down
+  // every column.
+  for (int row = 0; row < rows_; ++row) {
+    rowStarts_[row] = CellCentre(rows_, row, 0);
+    rowEnds_.push_back(FarEndOf(moment_, FarLocation(rowStarts_[row])));
+  }
   for (int column = 0; column < columns_; ++column) {
     columnStarts_[column] = CellCentre(rows_, 0, column);
+    columnEnds_.push_back(FarEndOf(moment_, FarLocation(columnStarts_[column])));
   }
 }
 
 void GridRowsComputer::ComputeCells(int row, int firstColumn, int count, MapCell* cells) const {
-  Location far;
-  far.latitude = rowStarts_[row].latitudeDeg;
   for (int column = firstColumn; column < firstColumn + count; ++column, ++cells) {
     cells->latitudeDeg = rowStarts_[row].latitudeDeg;
     cells->longitudeDeg = columnStarts_[column].longitudeDeg;
-    far.longitude = -cells->longitudeDeg;  // the model counts west positive
-    const PathMoment moment = PredictPathMoment(moment_, far);
+    const PathMoment moment =
+        PredictPathMoment(moment_, FarEndOf(rowEnds_[row], columnEnds_[column]));
     cells->lufMhz = moment.lufMhz;
     cells->mufMhz = moment.mufMhz;
     cells->open = moment.open;
   }
 }
-
-namespace {
-
-int PiecesPerRow(int columns) {
-  return std::max(1, (columns + ColumnsPerPiece - 1) / ColumnsPerPiece);
-}
-
-}  // namespace
 
 std::size_t PieceCount(int rows, int columns) {
   return static_cast<std::size_t>(rows) * static_cast<std::size_t>(PiecesPerRow(columns));

@@ -19,8 +19,9 @@ using GridProgress = std::function<void(int rowsDone, int rows)>;
 // home at the moment of the settings: each cell holds the LUF, MUF and verdict of
 // PredictPathMoment for the path from home to its centre, exactly as `wavco openings` computes
 // the path to that point, with the terms of the moment and of home worked out once for all the
-// cells (PrepareMomentFromHome). Any number of threads may compute cells at once; a cell is the
-// same whichever thread computes it.
+// cells (PrepareMomentFromHome), and those of the far ends once for each row and each column
+// (FarEndOf). Any number of threads may compute cells at once; a cell is the same whichever
+// thread computes it.
 class GridRowsComputer {
  public:
   GridRowsComputer(const PredictionSettings& settings, const Location& home, int rows);
@@ -41,6 +42,8 @@ class GridRowsComputer {
   MomentFromHome moment_;
   std::vector<MapCell> rowStarts_;
   std::vector<MapCell> columnStarts_;
+  std::vector<FarEnd> rowEnds_;     // the far ends of each row's latitude
+  std::vector<FarEnd> columnEnds_;  // and of each column's longitude
 };
 
 // A piece of a row of the grid. The grid is computed, and its numbers written, in pieces of at
