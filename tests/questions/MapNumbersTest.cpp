@@ -33,9 +33,10 @@ PredictionSettings SettingsOf(float month, float day, float hour, float sunspotN
   return settings;
 }
 
-// Every cell, computed with the moment's and home's terms shared among the cells and on many
-// threads, is bit for bit the path computed on its own, for homes in the middle latitudes, at
-// a pole and near the other, at three moments.
+// Every cell, computed with the terms of the moment and of home shared among the cells, those of
+// its row and its column shared along them, and on many threads, is bit for bit the path
+// computed on its own: for homes in the middle latitudes, at a pole, near the other, and at a
+// cell's centre (a column on home's meridian, a cell at home), at four moments.
 TEST(WorldGrid, EveryCellIsThePathComputedOnItsOwn) {
   const struct {
     Location home;
@@ -44,6 +45,7 @@ TEST(WorldGrid, EveryCellIsThePathComputedOnItsOwn) {
       {{"SAN ANTONIO", 29.375f, 98.5f}, SettingsOf(12, 22, 12, 82)},
       {{"NORTH POLE", 90, 0}, SettingsOf(6, 21, 0, 0)},
       {{"SOUTH", -77.8f, -166.7f}, SettingsOf(3, 1, 23, 250)},
+      {{"AT A CENTRE", 12.5f, 97.5f}, SettingsOf(9, 23, 17, 120)},
   };
   for (const auto& c : cases) {
     const MapGrid grid = ComputeWorldGrid(c.settings, c.home, 36, 6);
