@@ -2,7 +2,8 @@
 // home, by the per-path function alone (each path working out the sun, the day and home again)
 // and by the openings' own function on one thread and on every core; the whole JSON answer of
 // 10,000 and 100,000 stations (the paths computed and written in the list's order) on 1, 4 and all
-// threads; and the station-list reader on a 10,000-record ADIF log in memory.
+// threads; and the station-list reader on ADIF logs of 10,000 and 100,000 records in memory, on
+// one thread and on all.
 //   build/bin/openings_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
@@ -115,10 +116,11 @@ void OpeningsJson(benchmark::State& state) {
       benchmark::Counter::kIsRate);
 }
 
+// range(0) records, read on range(1) jobs.
 void ReadAdifLog(benchmark::State& state) {
   std::string log = "bench\n<ADIF_VER:5>3.1.4<EOH>\n";
   std::mt19937 random(23);
-  for (std::size_t i = 0; i < Paths; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(state.range(0)); ++i) {
     std::string grid;
     grid += static_cast<char>('A' + random() % 18);
     grid += static_cast<char>('A' + random() % 18);
@@ -131,7 +133,8 @@ void ReadAdifLog(benchmark::State& state) {
   }
   for (auto _ : state) {
     MemorySource source(log);
-    benchmark::DoNotOptimize(ReadStationList(source, "bench.adi"));
+    benchmark::DoNotOptimize(
+        ReadStationList(source, "bench.adi", static_cast<int>(state.range(1))));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(log.size() * state.iterations()));
 }
@@ -146,7 +149,10 @@ BENCHMARK(OpeningsJson)
     ->ArgsProduct({{10'000, 100'000}, {1, 4, DefaultJobs()}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(ReadAdifLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAdifLog)
+    ->ArgsProduct({{10'000, 100'000}, {1, DefaultJobs()}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace wavco

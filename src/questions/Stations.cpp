@@ -113,10 +113,10 @@ std::vector<Station> ReadStationFiles(const std::vector<std::string>& files,
     std::string name = file;
     if (file == "-") {
       name = "standard input";
-      list = ReadStationList(standardInput, name);
+      list = ReadStationList(standardInput, name, jobs);
     } else {
       FileSource source(file);
-      list = ReadStationList(source, name);
+      list = ReadStationList(source, name, jobs);
     }
     std::vector<Station> some = ResolveStationList(list, name, prediction, strict, warnings, jobs);
     stations.insert(stations.end(), std::make_move_iterator(some.begin()),
