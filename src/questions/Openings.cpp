@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "model/SolarPosition.h"
+#include "platform/SharedWork.h"
 #include "questions/JsonOutput.h"
 #include "questions/Output.h"
 #include "questions/PathHeader.h"
-#include "platform/SharedWork.h"
 
 namespace wavco {
 
@@ -32,6 +32,11 @@ std::vector<std::size_t> OrderOf(const OpeningsRequest& request,
   if (key == "distance") {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
       return moments[a].distanceNm < moments[b].distanceNm;
+    });
+  } else if (key == "far") {
+    // Farthest first: the DX on top.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return moments[a].distanceNm > moments[b].distanceNm;
     });
   } else if (key == "muf") {
     // Highest first: the best paths on top.

@@ -47,9 +47,14 @@ prefix="$TMUX_WORK/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 for file in bin/wavcopre bin/wavcoset bin/wavco share/man/man1/wavcopre.1.gz \
             share/man/man1/wavcoset.1.gz share/man/man1/wavco.1.gz lib/systemd/user/wavco-serve.service \
-            share/doc/wavco/copyright share/doc/wavco/changelog.gz; do
+            share/doc/wavco/copyright share/doc/wavco/changelog.gz libexec/wavco/wavco-kiosk \
+            share/applications/wavco-kiosk.desktop share/icons/hicolor/scalable/apps/wavco.svg; do
   [[ -f "$prefix/$file" ]] || fail "not installed: $file"
 done
+# The kiosk's entry names its launcher where this install put it.
+grep -qx "Exec=$prefix/libexec/wavco/wavco-kiosk" "$prefix/share/applications/wavco-kiosk.desktop" \
+  || fail "wavco-kiosk.desktop does not run $prefix/libexec/wavco/wavco-kiosk"
+[[ -x "$prefix/libexec/wavco/wavco-kiosk" ]] || fail "wavco-kiosk is not executable"
 expect_equal "installed data" "$(files_in "$prefix/share/wavco" | tr ' ' '\n' | grep -vx README.md | tr '\n' ' ')" \
   "$shipped"
 [[ -f "$prefix/share/wavco/README.md" ]] || fail "the data's sources and licences not installed"
@@ -96,6 +101,25 @@ expect_equal "wavco plot without its module: status" "$status" 1
   || fail "wavco plot without its module: $err"
 run "$station" "$prefix/bin/wavco" chart LONDON
 expect_equal "wavco chart without the picture module: status" "$status" 0
+
+# The installed wavco serves through its server module, found beside the program; the program
+# itself links none of the server's libraries, and without the module wavco serve names the
+# package to install while every other command answers.
+linked="$(ldd "$prefix/bin/wavco")"
+for library in libmicrohttpd libmosquitto libgnutls libssl libcrypto; do
+  [[ "$linked" != *"$library"* ]] || fail "wavco links $library: $linked"
+done
+serve_module="$(find "$prefix" -name 'wavco_serve.so')"
+[[ -n "$serve_module" ]] || fail "not installed: the server module"
+run "$station" "$prefix/bin/wavco" serve --listen none --threads 0
+expect_equal "installed wavco serve, a usage error before the module: status" "$status" 2
+mv "$serve_module" "$TMUX_WORK/"
+run "$station" timeout 10 "$prefix/bin/wavco" serve --listen none
+expect_equal "wavco serve without its module: status" "$status" 1
+[[ "$err" == "wavco: the server module cannot be loaded: "*"needs the package wavco"* ]] \
+  || fail "wavco serve without its module: $err"
+run "$station" "$prefix/bin/wavco" chart LONDON
+expect_equal "wavco chart without the server module: status" "$status" 0
 
 # The installed wavco init copies the installed data, found beside the program.
 home="$TMUX_WORK/home"
