@@ -15,9 +15,10 @@ namespace wavco {
 
 namespace {
 
-// Pieces a thread makes ahead of the reading: enough that none waits for the reader, few enough
-// to keep the text made ahead small.
-constexpr std::size_t PiecesAheadPerJob = 4;
+// Pieces a thread makes ahead of the reading: enough that none waits for the reader while it
+// is held up (on a busy machine, for a whole time slice), few enough that the text made ahead
+// stays small (a piece of JSON is about 10 kB).
+constexpr std::size_t PiecesAheadPerJob = 16;
 
 std::string JsonNumberText(float value) {
   return std::isfinite(value) ? ShortestText(value) : std::string("null");
