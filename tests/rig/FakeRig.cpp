@@ -84,8 +84,15 @@ void FakeRig::Run() {
         // A late answer waits here, as a rigctld stuck on its radio would.
         pollfd stop{stop_[0], POLLIN, 0};
         if (::poll(&stop, 1, static_cast<int>(answer.delay.count())) > 0) break;
-        [[maybe_unused]] const ssize_t sent =
-            ::send(client, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
+        if (answer.perByte.count() == 0) {
+          [[maybe_unused]] const ssize_t sent =
+              ::send(client, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
+          continue;
+        }
+        for (char byte : answer.bytes) {
+          if (::send(client, &byte, 1, MSG_NOSIGNAL) != 1) break;
+          if (::poll(&stop, 1, static_cast<int>(answer.perByte.count())) > 0) break;
+        }
       }
     }
   }

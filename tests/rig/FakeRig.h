@@ -13,9 +13,10 @@
 namespace wavco {
 
 struct FakeRigAnswer {
-  std::string bytes = "14074000\n";    // sent for each question
-  std::chrono::milliseconds delay{0};  // before the answer
-  bool close = false;                  // closes the connection instead of answering
+  std::string bytes = "14074000\n";      // sent for each question
+  std::chrono::milliseconds delay{0};    // before the answer
+  bool close = false;                    // closes the connection instead of answering
+  std::chrono::milliseconds perByte{0};  // between its bytes, for a rig that trickles
 };
 
 class FakeRig {

@@ -83,6 +83,7 @@ TEST(RigPoller, SaysWhyTheRigIsLostKeepsItsLastFrequencyAndComesBack) {
       {{"hello\n"}, "rigctld answered \"hello\" to get_freq, not a frequency", false},
       {{std::string(300, '7')}, "rigctld sent 256 bytes without a line end", false},
       {{"14074000\n", 2s}, "no answer from rigctld within 300 ms", false},
+      {{"14074000\n", 0ms, false, 50ms}, "no answer from rigctld within 300 ms", false},
       {{"", 0ms, true}, "rigctld closed the connection", false},
       {{"14074000\n14074000\n"}, "rigctld sent an answer to no question", false},
       {{"RPRT -5\n"},
