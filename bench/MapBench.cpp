@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "cli/WorldGrid.h"
 #include "model/SolarPosition.h"
 #include "pictures/MapPicture.h"
+#include "questions/WorldGrid.h"
 
 namespace wavco {
 namespace {

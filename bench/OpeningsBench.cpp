@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "cli/Openings.h"
 #include "model/SolarPosition.h"
+#include "questions/Openings.h"
 #include "stations/StationList.h"
 
 namespace wavco {

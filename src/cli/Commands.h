@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/Json.h"
-#include "cli/Options.h"
-#include "cli/Prediction.h"
+#include "mqtt/MqttOptions.h"
+#include "questions/Options.h"
+#include "questions/Prediction.h"
+#include "serve/ServeSettings.h"
 
 namespace CLI {
 class App;
@@ -55,10 +56,13 @@ void AddPlotCommand(CommandRegistry& registry);
 void AddMapCommand(CommandRegistry& registry);
 void AddInitCommand(CommandRegistry& registry);
 
-// The [[FROM] TO] arguments of a path command (chart, bands, plot), for ResolvePathEnds.
-void AddPathEndsArgument(CLI::App& command, std::vector<std::string>& places);
+// What runs the server once its options are checked (see serve/ServeHooks.h): the exit status.
+using ServeRunner = std::function<int(const ServeSettings& serve, const MqttSettings& mqtt,
+                                      const CommandStreams& streams)>;
+// wavco serve, its options checked (a usage error before anything starts), then `run`.
+void AddServeCommand(CommandRegistry& registry, ServeRunner run);
 
-// A command added by a room above this one (wavco serve).
+// A command added by the program (wavco serve, with the server it runs).
 using AddCommandFunction = std::function<void(CommandRegistry& registry)>;
 
 // The whole program on its arguments (without the program's name): the exit status, 0 on
@@ -66,18 +70,5 @@ using AddCommandFunction = std::function<void(CommandRegistry& registry)>;
 // commands of `more` follow those of this room.
 int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& streams,
              const std::vector<AddCommandFunction>& more = {});
-
-// A place's line of the text forms: the label, its name, coordinates and locator.
-std::string PlaceLine(std::string_view label, const Place& place);
-
-// The header lines of a one-path command's text form: the ends, azimuth and distance, settings.
-struct PathDay;
-void WritePathHeaderText(std::ostream& out, const PathEnds& ends, const PathDay& day,
-                         const Prediction& prediction);
-// The same as JSON fields from, to, azimuth_deg, distance_nm, distance_km, settings.
-void AddPathHeaderJson(Json& document, const PathEnds& ends, const PathDay& day,
-                       const Prediction& prediction);
-// Whole kilometres of whole nautical miles (1.852 km each), rounded.
-float KilometresOf(float nauticalMiles);
 
 }  // namespace wavco

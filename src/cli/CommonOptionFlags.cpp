@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/DataFolder.h"
-#include "cli/Output.h"
 #include "model/SettingRanges.h"
+#include "questions/DataFolder.h"
+#include "questions/Output.h"
 
 namespace wavco {
 
@@ -104,7 +104,6 @@ std::string UsageMessage(const CLI::ParseError& error) {
   }
   return text;
 }
-
 
 namespace {
 

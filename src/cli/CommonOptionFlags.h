@@ -2,17 +2,21 @@
 
 #include <string>
 
-#include "cli/Options.h"
+#include "mqtt/MqttOptions.h"
+#include "questions/Options.h"
 
 namespace CLI {
 class App;
 class ParseError;
-}
+}  // namespace CLI
 
 namespace wavco {
 
 // Adds --data, --from, --date, --time, --ssn, --flux, --freq and --format to a command.
 void AddCommonOptions(CLI::App& command, CommonOptions& options);
+
+// Adds --mqtt, --mqtt-user, --mqtt-password-file, --mqtt-prefix and --mqtt-discovery-prefix.
+void AddMqttOptions(CLI::App& command, MqttOptions& options);
 
 // Makes every named option of the program and its commands that takes a value refuse an empty
 // one, before any other check of it: a script's unset variable must not stand for the default.

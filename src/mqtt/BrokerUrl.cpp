@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "cli/UsageError.h"
+#include "questions/UsageError.h"
 
 namespace wavco {
 

@@ -1,7 +1,7 @@
 #include "mqtt/Discovery.h"
 
-#include "cli/JsonOutput.h"
-#include "cli/Output.h"
+#include "questions/JsonOutput.h"
+#include "questions/Output.h"
 
 namespace wavco {
 

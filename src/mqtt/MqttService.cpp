@@ -1,56 +1,32 @@
 #include "mqtt/MqttService.h"
 
-#include "cli/UsageError.h"
+#include <memory>
+#include <optional>
+
+#include "mqtt/BandPublisher.h"
 #include "mqtt/MosquittoConnection.h"
-#include "mqtt/PasswordFile.h"
 #include "mqtt/Topics.h"
+#include "platform/CommandLine.h"
 
 namespace wavco {
 
-void AddMqttOptions(CLI::App& command, MqttOptions& options) {
-  command.add_option("--mqtt", options.url, "Publish band conditions: mqtt[s]://HOST[:PORT]")
-      ->type_name("URL");
-  command.add_option("--mqtt-user", options.user, "The user name at the broker")->type_name("NAME");
-  command
-      .add_option("--mqtt-password-file", options.passwordFile,
-                  "Its password's file (only you may read it)")
-      ->type_name("FILE");
-  command.add_option("--mqtt-prefix", options.prefix, "Topics PREFIX/CALL/... (default: wavco)")
-      ->type_name("PREFIX");
-  command
-      .add_option("--mqtt-discovery-prefix", options.discoveryPrefix,
-                  "Discovery topics' prefix (default: homeassistant)")
-      ->type_name("PREFIX");
+namespace {
+
+UtcMoment MomentOf(std::chrono::sys_seconds moment) {
+  const auto day = std::chrono::floor<std::chrono::days>(moment);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss time{moment - day};
+  return {{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+           static_cast<int>(static_cast<unsigned>(date.day()))},
+          {static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count())}};
 }
 
-BrokerAddress CheckMqttOptions(const MqttOptions& options) {
-  if (options.url.empty()) {
-    const MqttOptions defaults;
-    if (!options.user.empty() || !options.passwordFile.empty() ||
-        options.prefix != defaults.prefix || options.discoveryPrefix != defaults.discoveryPrefix) {
-      throw UsageError("the MQTT options need --mqtt URL, the broker to publish to");
-    }
-    return {};
-  }
-  const BrokerAddress address = ParseBrokerUrl(options.url);
-  CheckTopicPrefix("--mqtt-prefix", options.prefix);
-  CheckTopicPrefix("--mqtt-discovery-prefix", options.discoveryPrefix);
-  if (!options.passwordFile.empty() && options.user.empty()) {
-    throw UsageError("--mqtt-password-file needs --mqtt-user, the user the password is for");
-  }
-  return address;
-}
-
-std::optional<std::string> MqttPassword(const MqttOptions& options) {
-  if (options.passwordFile.empty()) return std::nullopt;
-  return ReadPasswordFile(options.passwordFile);
-}
-
+// Makes the client and starts the publisher for the station, with the password read before.
+// The publisher stops when the result is destroyed, or by its Stop.
 std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
                                                   const std::optional<std::string>& password,
                                                   const StationDevice& station,
                                                   BandsDocumentSource bands, PublisherLog log) {
-  if (options.url.empty()) return nullptr;
   ClientSettings client;
   client.broker = CheckMqttOptions(options);
   if (!options.user.empty()) client.user = options.user;
@@ -63,6 +39,38 @@ std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
       std::move(bands), std::move(log), brokerText);
   publisher->Start();
   return publisher;
+}
+
+class PublisherBesideServer : public BesideServer {
+ public:
+  PublisherBesideServer(MqttOptions options, std::optional<std::string> password)
+      : options_(std::move(options)), password_(std::move(password)) {}
+
+  void Start(ServeHost& host) override {
+    const std::shared_ptr<const LoadedFiles> files = host.Files();
+    const StationDevice station{files->configuration.callSign, files->configuration.homeName,
+                                std::string(ProgramVersion())};
+    publisher_ = StartMqttPublisher(
+        options_, password_, station,
+        [&host](std::chrono::sys_seconds moment) { return host.BandsDocument(MomentOf(moment)); },
+        [&host](const std::string& line) { host.Log(line); });
+  }
+
+  void Stop() override {
+    if (publisher_) publisher_->Stop();
+  }
+
+ private:
+  MqttOptions options_;
+  std::optional<std::string> password_;
+  std::unique_ptr<BandPublisher> publisher_;
+};
+
+}  // namespace
+
+std::unique_ptr<BesideServer> MqttBesideServer(const MqttSettings& settings) {
+  if (settings.options.url.empty()) return nullptr;
+  return std::make_unique<PublisherBesideServer>(settings.options, settings.password);
 }
 
 }  // namespace wavco

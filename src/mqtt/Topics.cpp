@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cli/UsageError.h"
+#include "questions/UsageError.h"
 
 namespace wavco {
 

@@ -11,11 +11,11 @@
 #include <sstream>
 #include <thread>
 
-#include "cli/JsonOutput.h"
-#include "cli/Output.h"
-#include "cli/Questions.h"
 #include "platform/CommandLine.h"
 #include "platform/FatalError.h"
+#include "questions/JsonOutput.h"
+#include "questions/Output.h"
+#include "questions/Questions.h"
 #include "serve/Assets.h"
 #include "serve/RequestTarget.h"
 

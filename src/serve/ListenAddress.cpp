@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/UsageError.h"
 #include "platform/FatalError.h"
+#include "questions/UsageError.h"
 
 namespace wavco {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Prediction.h"
+#include "questions/Prediction.h"
 
 namespace wavco {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli/JsonOutput.h"
-#include "cli/Output.h"
-#include "cli/PictureOutput.h"
-#include "cli/Questions.h"
-#include "cli/UsageError.h"
-#include "cli/WorldGrid.h"
 #include "pictures/Picture.h"
 #include "platform/FatalError.h"
+#include "questions/JsonOutput.h"
+#include "questions/Output.h"
+#include "questions/PictureOutput.h"
+#include "questions/Questions.h"
+#include "questions/UsageError.h"
+#include "questions/WorldGrid.h"
 
 namespace wavco {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/Prediction.h"
+#include "questions/Prediction.h"
 #include "serve/RequestTarget.h"
 
 namespace wavco {

@@ -1,39 +1,21 @@
 #pragma once
 
-// The hook by which another part of wavco (the MQTT publisher) runs beside the server without
-// a change to the serve command:
-//
-//   - it adds its own options to the serve subcommand (ServeExtension::addOptions), keeping
-//     their values itself;
-//   - after the parse, ServeExtension::create gives the part to run, or nothing when its
-//     options ask for none (a UsageError there is a usage error of the command: exit 2);
-//   - the server starts it (BesideServer::Start) once the files are loaded, with a ServeHost
-//     that answers the bands document from the files as they change, and stops it
-//     (BesideServer::Stop) on SIGTERM or SIGINT, before the process exits with status 0.
-//
-// The program passes its extensions to AddServeCommand, for example:
-//
-//   auto url = std::make_shared<std::string>();
-//   ServeExtension mqtt{
-//       [url](CLI::App& serve) { serve.add_option("--mqtt", *url, "...")->type_name("URL"); },
-//       [url]() -> std::unique_ptr<BesideServer> {
-//         if (url->empty()) return nullptr;
-//         return std::make_unique<Publisher>(*url);  // checks the URL: UsageError
-//       }};
-//   AddServeCommand(registry, {mqtt});
-
-#include <CLI/CLI.hpp>
+// How another part of wavco (the MQTT publisher) runs beside the server without a change to
+// it: the caller of RunServe makes the parts from their own checked settings; the server starts
+// each (BesideServer::Start) once the files are loaded, with a ServeHost that answers the bands
+// document from the files as they change, and stops each (BesideServer::Stop) on SIGTERM or
+// SIGINT, before RunServe returns 0.
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "cli/Prediction.h"
+#include "questions/Prediction.h"
+#include "serve/ServeSettings.h"
 
 namespace wavco {
-
-class CommandRegistry;
 
 // What the server offers a part that runs beside it. Safe to call from any thread.
 class ServeHost {
@@ -59,17 +41,16 @@ class BesideServer {
   virtual void Stop() = 0;
 };
 
-struct ServeExtension {
-  std::function<void(CLI::App& serve)> addOptions;
-  std::function<std::unique_ptr<BesideServer>()> create;
-};
-
 class LiveFiles;
 // The host the server gives its parts, on the files as they change; lines to `log`.
 std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files,
                                          std::function<void(const std::string&)> log);
 
-// wavco serve, with the parts that run beside it.
-void AddServeCommand(CommandRegistry& registry, std::vector<ServeExtension> extensions = {});
+// wavco serve on its checked settings, with the parts that run beside it, until SIGTERM or
+// SIGINT: 0 then. UsageError for an address that is not one, FatalError for one that cannot be
+// bound or files that cannot be read at the start. The dashboard's address goes to `out`, a
+// warning that other computers can reach it to `err`.
+int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideServer>> parts,
+             std::ostream& out, std::ostream& err);
 
 }  // namespace wavco

@@ -6,8 +6,23 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "mqtt/MqttServeExtension.h"
+#include "mqtt/MqttService.h"
 #include "serve/ServeHooks.h"
+
+namespace wavco {
+namespace {
+
+int RunServeWithPublisher(const ServeSettings& serve, const MqttSettings& mqtt,
+                          const CommandStreams& streams) {
+  std::vector<std::unique_ptr<BesideServer>> parts;
+  if (std::unique_ptr<BesideServer> publisher = MqttBesideServer(mqtt)) {
+    parts.push_back(std::move(publisher));
+  }
+  return RunServe(serve, std::move(parts), streams.out, streams.err);
+}
+
+}  // namespace
+}  // namespace wavco
 
 int main(int argc, char** argv) {
   using namespace wavco;
@@ -16,7 +31,7 @@ int main(int argc, char** argv) {
   int status = 1;
   try {
     status = RunWavco(arguments, {std::cout, std::cerr, UtcNow()}, {[](CommandRegistry& registry) {
-                        AddServeCommand(registry, {MqttServeExtension()});
+                        AddServeCommand(registry, RunServeWithPublisher);
                       }});
   } catch (const std::exception& error) {
     // What the commands do not report themselves (no memory left) is a failure with its reason.

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "WavcoRun.h"
-#include "cli/Json.h"
-#include "cli/Output.h"
 #include "pictures/BandsPicture.h"
+#include "questions/Json.h"
+#include "questions/Output.h"
 #include "support/DecodedPng.h"
+#include "support/WavcoRun.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {

@@ -10,11 +10,11 @@
 #include <map>
 #include <thread>
 
-#include "WavcoRun.h"
 #include "pictures/MapPicture.h"
 #include "platform/FileCalls.h"
 #include "platform/FileStore.h"
 #include "support/DecodedPng.h"
+#include "support/WavcoRun.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "WavcoRun.h"
 #include "support/DecodedPng.h"
+#include "support/WavcoRun.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {

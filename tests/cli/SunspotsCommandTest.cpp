@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/JsonOutput.h"
 #include "platform/FileStore.h"
+#include "questions/JsonOutput.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {

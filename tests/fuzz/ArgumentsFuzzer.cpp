@@ -16,11 +16,11 @@
 
 #include "FuzzCheck.h"
 #include "cli/Commands.h"
-#include "cli/JsonOutput.h"
-#include "cli/Options.h"
-#include "cli/PictureOutput.h"
-#include "cli/Places.h"
-#include "cli/UsageError.h"
+#include "questions/JsonOutput.h"
+#include "questions/Options.h"
+#include "questions/PictureOutput.h"
+#include "questions/Places.h"
+#include "questions/UsageError.h"
 
 namespace wavco {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/JsonOutput.h"
+#include "questions/JsonOutput.h"
 
 namespace wavco {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/UsageError.h"
+#include "questions/UsageError.h"
 
 namespace wavco {
 namespace {

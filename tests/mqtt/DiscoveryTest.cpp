@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "cli/JsonOutput.h"
+#include "questions/JsonOutput.h"
 
 namespace wavco {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/UsageError.h"
 #include "mqtt/ReconnectSchedule.h"
+#include "questions/UsageError.h"
 
 namespace wavco {
 namespace {

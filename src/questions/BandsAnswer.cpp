@@ -1,0 +1,146 @@
+
+#include "locations/PathPrediction.h"
+#include "pictures/BandsPicture.h"
+#include "questions/Bands.h"
+#include "questions/JsonOutput.h"
+#include "questions/Output.h"
+#include "questions/PathHeader.h"
+#include "questions/PathQuestion.h"
+#include "questions/PictureOutput.h"
+#include "questions/Questions.h"
+
+namespace wavco {
+
+namespace {
+
+constexpr std::size_t HourColumn = 24;  // where hour 0 stands in the text table
+
+std::string BandLabel(const AmateurBand& band) { return std::to_string(band.metres) + " m"; }
+
+std::string EdgesText(const AmateurBand& band) {
+  return ShortestText(band.lowMhz) + "-" + ShortestText(band.highMhz);
+}
+
+void WriteText(std::ostream& out, const PathEnds& ends, const PathDay& day,
+               const std::vector<AmateurBand>& bands, const Prediction& prediction) {
+  WritePathHeaderText(out, ends, day, prediction);
+  out << '\n';
+  std::string tens = PadText("Band   MHz", HourColumn);
+  std::string ones = PadText("", HourColumn);
+  for (int hour = 0; hour < HoursPerDay; ++hour) {
+    tens += static_cast<char>('0' + hour / 10);
+    ones += static_cast<char>('0' + hour % 10);
+  }
+  out << tens << "  UTC\n" << ones << '\n';
+  for (const AmateurBand& band : bands) {
+    std::string line = PadText(PadText(BandLabel(band), 7) + EdgesText(band), HourColumn);
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+      line += BandOpen(band, day.lufMhz[hour], day.mufMhz[hour]) ? '#' : '.';
+    }
+    out << line << '\n';
+  }
+  out << std::string(HourColumn + static_cast<std::size_t>(prediction.time.hour), ' ') << "^ now "
+      << TimeText(prediction.time) << " UTC   # open  . closed\n";
+}
+
+void WriteCsv(std::ostream& out, const PathEnds& ends, const PathDay& day,
+              const std::vector<AmateurBand>& bands, const Prediction& prediction) {
+  WriteCsvRow(out, {"date", "hour_utc", "minute_utc", "from", "to", "band_m", "low_mhz", "high_mhz",
+                    "luf_mhz", "muf_mhz", "open", "now"});
+  for (const AmateurBand& band : bands) {
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+      WriteCsvRow(out, {DateText(prediction.date), std::to_string(hour),
+                        std::to_string(prediction.time.minute), DisplayName(ends.from.name),
+                        DisplayName(ends.to.name), std::to_string(band.metres),
+                        ShortestText(band.lowMhz), ShortestText(band.highMhz),
+                        ShortestText(day.lufMhz[hour]), ShortestText(day.mufMhz[hour]),
+                        BandOpen(band, day.lufMhz[hour], day.mufMhz[hour]) ? "true" : "false",
+                        hour == prediction.time.hour ? "true" : "false"});
+    }
+  }
+}
+
+void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& day,
+                       const std::vector<AmateurBand>& bands, const Prediction& prediction) {
+  Json document = {{"schema_version", 1}, {"command", "bands"}};
+  AddPathHeaderJson(document, ends, day, prediction);
+  document["now_hour_utc"] = prediction.time.hour;
+  Json hours = Json::array();
+  for (int hour = 0; hour < HoursPerDay; ++hour) {
+    hours.push_back({{"hour_utc", hour},
+                     {"luf_mhz", JsonNumber(day.lufMhz[hour])},
+                     {"muf_mhz", JsonNumber(day.mufMhz[hour])}});
+  }
+  document["hours"] = std::move(hours);
+  Json bandList = Json::array();
+  for (const AmateurBand& band : bands) {
+    Json open = Json::array();
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+      open.push_back(BandOpen(band, day.lufMhz[hour], day.mufMhz[hour]));
+    }
+    bandList.push_back({{"band_m", band.metres},
+                        {"low_mhz", JsonNumber(band.lowMhz)},
+                        {"high_mhz", JsonNumber(band.highMhz)},
+                        {"open", std::move(open)}});
+  }
+  document["bands"] = std::move(bandList);
+  WriteJson(out, document);
+}
+
+BandsPicture PictureOf(const PathEnds& ends, const PathDay& day,
+                       const std::vector<AmateurBand>& bands, const Prediction& prediction,
+                       PictureSize size) {
+  BandsPicture picture;
+  picture.fromName = DisplayName(ends.from.name);
+  picture.toName = DisplayName(ends.to.name);
+  picture.dateText = DateText(prediction.date);
+  picture.sunspotNumber = prediction.settings.sunspotNumber;
+  picture.solarFlux = prediction.settings.solarFlux;
+  picture.minuteUtc = prediction.time.minute;
+  picture.nowHour = prediction.time.hour;
+  // The shortest band at the top, as the frequencies rise up a chart.
+  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+    BandsRow row{BandLabel(*band), EdgesText(*band) + " MHz", {}};
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+      row.open[hour] = BandOpen(*band, day.lufMhz[hour], day.mufMhz[hour]);
+    }
+    picture.rows.push_back(std::move(row));
+  }
+  picture.size = size;
+  return picture;
+}
+
+}  // namespace
+
+int AnswerBands(const BandsQuestion& question, const QuestionContext& context, std::ostream& out) {
+  const std::vector<AmateurBand> bands =
+      question.bands.empty()
+          ? std::vector<AmateurBand>(AmateurBands().begin(), AmateurBands().end())
+          : ParseBandList(question.bands);
+  if (!question.output.empty()) {
+    const PictureFormat format = ChoosePictureFormat(question.output, question.common.format);
+    const PictureSize size = ParseSizeOption(question.size);
+    CommonOptions common = question.common;
+    common.format = "text";  // the picture's format was chosen above
+    const PredictedPath path = PredictPath(question.places, common, context);
+    const BandsPicture picture = PictureOf(path.ends, path.day, bands, path.prediction, size);
+    WriteOutput(question.output, DrawPicture([&] { return DrawBandsPicture(picture, format); }),
+                out);
+    return 0;
+  }
+  const auto [prediction, ends, day] = PredictPath(question.places, question.common, context);
+  switch (prediction.format) {
+    case OutputFormat::Text:
+      WriteText(out, ends, day, bands, prediction);
+      break;
+    case OutputFormat::Csv:
+      WriteCsv(out, ends, day, bands, prediction);
+      break;
+    case OutputFormat::JsonDocument:
+      WriteJsonDocument(out, ends, day, bands, prediction);
+      break;
+  }
+  return 0;
+}
+
+}  // namespace wavco

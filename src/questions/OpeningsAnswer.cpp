@@ -1,0 +1,108 @@
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/StandardInput.h"
+#include "questions/JsonOutput.h"
+#include "questions/Openings.h"
+#include "questions/Output.h"
+#include "questions/Questions.h"
+#include "questions/UsageError.h"
+#include "questions/WorldGrid.h"
+
+namespace wavco {
+
+namespace {
+
+// The far ends in order: the places named, the station lists of --file, the file of --list,
+// then the whole tables asked for.
+std::vector<Station> Destinations(const OpeningsQuestion& question, int list,
+                                  const Prediction& prediction, std::ostream& warnings,
+                                  std::vector<std::string>& notes) {
+  std::vector<Station> stations;
+  for (const std::string& text : question.places) {
+    stations.push_back({ResolveArgument(text, prediction, &notes), ""});
+  }
+  if (!question.files.empty()) {
+    DescriptorSource standardInput(STDIN_FILENO, "standard input");
+    std::vector<Station> listed =
+        ReadStationFiles(question.files, standardInput, prediction, question.strict, warnings);
+    stations.insert(stations.end(), std::make_move_iterator(listed.begin()),
+                    std::make_move_iterator(listed.end()));
+  }
+  const auto addTable = [&](PlaceSource source, int fileNumber) {
+    for (const Place& place : prediction.files->places.entries) {
+      if (place.source == source && place.fileNumber == fileNumber) {
+        stations.push_back({place, ""});
+      }
+    }
+  };
+  if (list != 0) addTable(PlaceSource::ProgrammedFile, list);
+  for (const auto& [name, source] : OpeningsTables) {
+    if (std::find(question.tables.begin(), question.tables.end(), name) != question.tables.end()) {
+      addTable(source, 0);
+    }
+  }
+  return stations;
+}
+
+}  // namespace
+
+int ParseListOption(const std::string& text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
+    throw UsageError("--list: " + text + " is not a programmed path file 1 to 5");
+  }
+  return text[0] - '0';
+}
+
+void CheckTableOption(const std::string& text) {
+  for (const auto& [name, source] : OpeningsTables) {
+    if (text == name) return;
+  }
+  throw UsageError("--table: \"" + text + "\" is not cities, states or nations");
+}
+
+void CheckSortOption(const std::string& text) {
+  if (!text.empty() && text != "distance" && text != "muf" && text != "name") {
+    throw UsageError("--sort: \"" + text + "\" is not distance, muf or name");
+  }
+}
+
+int AnswerOpenings(const OpeningsQuestion& question, const QuestionContext& context,
+                   std::ostream& out) {
+  const int list = question.list.empty() ? 0 : ParseListOption(question.list);
+  for (const std::string& table : question.tables) CheckTableOption(table);
+  CheckSortOption(question.sort);
+  if (question.places.empty() && question.files.empty() && list == 0 && question.tables.empty()) {
+    throw UsageError(
+        "no places: name some, or give --file FILE, --list N, --cities, --states or --nations");
+  }
+  // JSON lines are the paths of the JSON document, one a line.
+  CommonOptions common = question.common;
+  const bool jsonLines = common.format == "jsonl";
+  if (jsonLines) common.format = "json";
+  const Prediction prediction = LoadPrediction(common, context);
+  std::vector<std::string> notes;
+  OpeningsRequest request;
+  request.from = FromPlace(common, prediction, &notes);
+  request.stations = Destinations(question, list, prediction, context.warnings, notes);
+  WriteNotes(context.warnings, notes);
+  request.openOnly = question.openOnly;
+  request.sort = question.sort;
+  request.jobs = question.jobs > 0 ? question.jobs : DefaultJobs();
+  switch (prediction.format) {
+    case OutputFormat::Text:
+      request.format = OpeningsFormat::Text;
+      break;
+    case OutputFormat::Csv:
+      request.format = OpeningsFormat::Csv;
+      break;
+    case OutputFormat::JsonDocument:
+      request.format = jsonLines ? OpeningsFormat::JsonLines : OpeningsFormat::JsonDocument;
+      break;
+  }
+  WriteOpenings(out, request, prediction);
+  return 0;
+}
+
+}  // namespace wavco

@@ -1,0 +1,140 @@
+#include "questions/Options.h"
+
+#include <cmath>
+
+#include "model/Calendar.h"
+#include "model/Frequency.h"
+#include "questions/Output.h"
+#include "questions/UsageError.h"
+#include "text/NumberText.h"
+#include "text/Text.h"
+
+namespace wavco {
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
+int DigitsValue(std::string_view text) {
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+// A decimal number: an optional sign, digits with at most one point, an optional exponent.
+// Its value is read by the same reader as the classic program's entries.
+float DecimalValue(std::string_view text, const std::string& option) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      ++digits;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  bool good = digits > 0;
+  if (good && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t exponentStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    good = i > exponentStart;
+  }
+  if (!good || i != text.size()) {
+    throw UsageError(option + ": \"" + std::string(text) + "\" is not a number");
+  }
+  return NumberValue(text);
+}
+
+float InRange(float value, std::string_view text, const std::string& option, SettingRange range,
+              const std::string& unit) {
+  if (value < range.lowest || value > range.highest || std::isnan(value)) {
+    throw UsageError(option + ": " + std::string(text) + " is outside " +
+                     ShortestText(range.lowest) + " to " + ShortestText(range.highest) + unit);
+  }
+  return value;
+}
+
+}  // namespace
+
+CalendarDate ParseDate(std::string_view text) {
+  const std::string option = "--date";
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !AllDigits(text.substr(0, 4)) ||
+      !AllDigits(text.substr(5, 2)) || !AllDigits(text.substr(8, 2))) {
+    throw UsageError(option + ": \"" + std::string(text) + "\" is not a date YYYY-MM-DD");
+  }
+  CalendarDate date{DigitsValue(text.substr(0, 4)), DigitsValue(text.substr(5, 2)),
+                    DigitsValue(text.substr(8, 2))};
+  if (date.year < FirstYear || date.year > LastYear) {
+    throw UsageError(option + ": the year " + std::to_string(date.year) + " is outside " +
+                     std::to_string(FirstYear) + " to " + std::to_string(LastYear));
+  }
+  if (date.month < 1 || date.month > 12) {
+    throw UsageError(option + ": \"" + std::string(text) + "\" has no month " +
+                     std::to_string(date.month));
+  }
+  const CalendarTables calendar = BuildCalendarTables(static_cast<float>(date.year));
+  if (date.day < 1 ||
+      static_cast<float>(date.day) > DaysInMonth(calendar, static_cast<float>(date.month))) {
+    throw UsageError(option + ": \"" + std::string(text) + "\" has no day " +
+                     std::to_string(date.day));
+  }
+  return date;
+}
+
+ClockTime ParseTime(std::string_view text) {
+  const std::string option = "--time";
+  std::string_view hour;
+  std::string_view minute;
+  const std::size_t colon = text.find(':');
+  if (colon != std::string_view::npos) {
+    hour = text.substr(0, colon);
+    minute = text.substr(colon + 1);
+  } else if (text.size() == 4) {
+    hour = text.substr(0, 2);
+    minute = text.substr(2);
+  }
+  if (hour.empty() || hour.size() > 2 || minute.size() != 2 || !AllDigits(hour) ||
+      !AllDigits(minute)) {
+    throw UsageError(option + ": \"" + std::string(text) + "\" is not a time HH:MM or HHMM");
+  }
+  const ClockTime time{DigitsValue(hour), DigitsValue(minute)};
+  if (time.hour > 23 || time.minute > 59) {
+    throw UsageError(option + ": " + std::string(text) + " is outside 00:00 to 23:59");
+  }
+  return time;
+}
+
+float ParseSunspotNumber(std::string_view text) {
+  return InRange(DecimalValue(text, "--ssn"), text, "--ssn", SunspotNumberRange, "");
+}
+
+float ParseFlux(std::string_view text) {
+  return InRange(DecimalValue(text, "--flux"), text, "--flux", SolarFluxRange, "");
+}
+
+float ParseFrequency(std::string_view text) {
+  const float mhz =
+      InRange(DecimalValue(text, "--freq"), text, "--freq", FrequencyRangeMhz, " MHz");
+  return CutToWholeKhz(mhz);
+}
+
+OutputFormat ParseFormat(std::string_view text) {
+  if (text == "text") return OutputFormat::Text;
+  if (text == "csv") return OutputFormat::Csv;
+  if (text == "json") return OutputFormat::JsonDocument;
+  throw UsageError("--format: \"" + std::string(text) + "\" is not text, csv or json");
+}
+
+}  // namespace wavco

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/SettingRanges.h"
+#include "questions/OutputFormat.h"
+
+namespace wavco {
+
+// The options every command of wavco takes, as typed; checked by the functions below when the
+// command runs, so that every mistake gets the same kind of report.
+struct CommonOptions {
+  std::string data;  // the directory of the data files and WAVCOPRE.CFG; "" is the current one
+  std::string from;  // the transmitter end; "" is the configuration's home
+  std::string date;  // YYYY-MM-DD; "" is today (UTC)
+  std::string time;  // HH:MM or HHMM; "" is now (UTC)
+  std::string ssn;
+  std::string flux;
+  std::string freq = "14.1";
+  std::string format = "text";
+};
+
+struct CalendarDate {
+  int year = 0;  // the full year, 1969 to 2068
+  int month = 0;
+  int day = 0;
+};
+
+struct ClockTime {
+  int hour = 0;
+  int minute = 0;
+};
+
+// Each throws UsageError naming the option and what it takes.
+CalendarDate ParseDate(std::string_view text);  // YYYY-MM-DD, a day of the model's calendar
+ClockTime ParseTime(std::string_view text);     // HH:MM, H:MM or HHMM; 00:00 to 23:59
+// The values as the classic program's commands take them: the sunspot number 0-300 and the
+// flux 64-362 as typed, the frequency 2-50 MHz cut (not rounded) to whole kHz.
+float ParseSunspotNumber(std::string_view text);
+float ParseFlux(std::string_view text);
+float ParseFrequency(std::string_view text);
+OutputFormat ParseFormat(std::string_view text);
+
+}  // namespace wavco

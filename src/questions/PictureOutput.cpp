@@ -1,0 +1,82 @@
+#include "questions/PictureOutput.h"
+
+#include <sys/stat.h>
+
+#include "platform/FatalError.h"
+#include "platform/OutputFile.h"
+#include "questions/UsageError.h"
+
+namespace wavco {
+
+namespace {
+
+std::string_view FormatName(PictureFormat format) {
+  return format == PictureFormat::Png ? "png" : "svg";
+}
+
+}  // namespace
+
+PictureFormat ChoosePictureFormat(const std::string& output, const std::string& format) {
+  std::optional<PictureFormat> asked;
+  if (format == "png") {
+    asked = PictureFormat::Png;
+  } else if (format == "svg") {
+    asked = PictureFormat::Svg;
+  } else if (format != "text") {
+    throw UsageError("--format: \"" + format + "\" is not png or svg for a picture");
+  }
+  if (output == StandardOutputName) return asked.value_or(PictureFormat::Png);
+  const std::optional<PictureFormat> named = PictureFormatOfPath(output);
+  if (asked && named && *asked != *named) {
+    throw UsageError("--format " + format + " does not match the " +
+                     std::string(FormatName(*named)) + " file " + output);
+  }
+  if (!asked && !named) {
+    throw UsageError("-o: \"" + output +
+                     "\" names no .png or .svg file (or give --format png or svg)");
+  }
+  return asked ? *asked : *named;
+}
+
+void WriteOutput(const std::string& output, std::string_view bytes, std::ostream& out) {
+  if (output == StandardOutputName) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return;
+  }
+  WriteOutputFile(output, bytes);
+}
+
+void RefuseOutputOntoInputs(const std::string& output, const std::vector<std::string>& inputs) {
+  struct stat target {};
+  if (output == StandardOutputName || ::stat(output.c_str(), &target) != 0) return;
+  for (const std::string& input : inputs) {
+    struct stat read {};
+    if (::stat(input.c_str(), &read) == 0 && read.st_dev == target.st_dev &&
+        read.st_ino == target.st_ino) {
+      throw UsageError("-o: " + output + " would replace " + input +
+                       ", which the command reads; give another file");
+    }
+  }
+}
+
+std::string DrawPicture(const std::function<std::string()>& draw) {
+  try {
+    return draw();
+  } catch (const FatalError&) {
+    throw;
+  } catch (const std::runtime_error& error) {
+    throw FatalError(error.what());
+  }
+}
+
+PictureSize ParseSizeOption(const std::string& text) {
+  const std::optional<PictureSize> size = ParsePictureSize(text);
+  if (!size) {
+    throw UsageError("--size: \"" + text + "\" is not WIDTHxHEIGHT in pixels, each " +
+                     std::to_string(MinimumPictureSide) + " to " +
+                     std::to_string(MaximumPictureSide));
+  }
+  return *size;
+}
+
+}  // namespace wavco

@@ -1,0 +1,109 @@
+#include "questions/Stations.h"
+
+#include <optional>
+
+#include "platform/FileStore.h"
+#include "questions/Output.h"
+#include "questions/UsageError.h"
+
+namespace wavco {
+
+namespace {
+
+// The place of a record, or the reason it has none (UsageError's report).
+Place PlaceOf(const StationRecord& record, const Prediction& prediction) {
+  switch (record.form) {
+    case StationPlaceForm::None:
+      break;
+    case StationPlaceForm::Text:
+      return ResolveArgument(record.place, prediction);
+    case StationPlaceForm::Locator: {
+      if (std::optional<Place> place = ParseLocator(record.place)) return *place;
+      throw UsageError("\"" + record.place + "\" is not a locator of 4, 6 or 8 characters");
+    }
+    case StationPlaceForm::Decimal: {
+      const std::string text = record.latitude + "," + record.longitude;
+      std::optional<Place> place;
+      try {
+        place = ResolveUnnamedPlace(text, prediction.settings.home);
+      } catch (const UsageError&) {
+        place.reset();
+      }
+      if (place && place->source == PlaceSource::Coordinates) return *place;
+      throw UsageError("lat \"" + record.latitude + "\" and lon \"" + record.longitude +
+                       "\" are not decimal degrees (-90 to 90, -180 to 180)");
+    }
+    case StationPlaceForm::Degrees: {
+      Place place;
+      place.source = PlaceSource::Coordinates;
+      const auto latitude = static_cast<float>(record.latitudeDeg);
+      const auto longitude = static_cast<float>(record.eastLongitudeDeg);
+      place.name = ShortestText(latitude) + "," + ShortestText(longitude);
+      place.location = {place.name, latitude, -longitude};
+      return place;
+    }
+  }
+  throw UsageError(record.problem);
+}
+
+}  // namespace
+
+std::vector<Station> ResolveStationList(const StationList& list, const std::string& name,
+                                        const Prediction& prediction, bool strict,
+                                        std::ostream& warnings) {
+  std::vector<Station> stations;
+  stations.reserve(list.records.size());
+  std::size_t leftOut = 0;
+  // The warnings go out together: a log may have thousands of records without a place.
+  std::string report;
+  const auto leaveOut = [&](const StationRecord& record, const std::string& reason) {
+    ++leftOut;
+    std::string line = "wavco: " + std::string(strict ? "" : "warning: ") + name + " line " +
+                       std::to_string(record.line) + ": " + reason;
+    if (!record.label.empty()) line += " (" + record.label + ")";
+    report += UsageError::Printable(line) + (strict ? "\n" : " - left out\n");
+  };
+  for (const StationRecord& record : list.records) {
+    if (record.form == StationPlaceForm::None) {
+      leaveOut(record, record.problem);
+      continue;
+    }
+    try {
+      stations.push_back({PlaceOf(record, prediction), record.label});
+    } catch (const UsageError& error) {
+      leaveOut(record, error.what());
+    }
+  }
+  warnings << report;
+  if (leftOut > 0) {
+    const std::string summary = std::to_string(leftOut) + " of " +
+                                std::to_string(list.records.size()) + " records of " + name + " (" +
+                                StationListFormName(list.form) + ") have no usable place";
+    if (strict) throw UsageError(summary + " (--strict)");
+    warnings << UsageError::Printable("wavco: warning: " + summary + ", left out") << '\n';
+  }
+  return stations;
+}
+
+std::vector<Station> ReadStationFiles(const std::vector<std::string>& files,
+                                      ByteSource& standardInput, const Prediction& prediction,
+                                      bool strict, std::ostream& warnings) {
+  std::vector<Station> stations;
+  for (const std::string& file : files) {
+    StationList list;
+    std::string name = file;
+    if (file == "-") {
+      name = "standard input";
+      list = ReadStationList(standardInput, name);
+    } else {
+      FileSource source(file);
+      list = ReadStationList(source, name);
+    }
+    std::vector<Station> some = ResolveStationList(list, name, prediction, strict, warnings);
+    stations.insert(stations.end(), std::make_move_iterator(some.begin()),
+                    std::make_move_iterator(some.end()));
+  }
+  return stations;
+}
+
+}  // namespace wavco

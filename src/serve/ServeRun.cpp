@@ -1,0 +1,110 @@
+// wavco serve: the predictions over HTTP, with the dashboard, until SIGTERM or SIGINT.
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <ctime>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "questions/DataFolder.h"
+#include "questions/Questions.h"
+#include "questions/UsageError.h"
+#include "serve/HttpServer.h"
+#include "serve/ListenAddress.h"
+#include "serve/ServeHooks.h"
+
+namespace wavco {
+
+namespace {
+
+// The file descriptors the connections need: as many as the system lets the process have.
+void RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+class Host : public ServeHost {
+ public:
+  Host(LiveFiles& files, std::function<void(const std::string&)> log)
+      : files_(files), log_(std::move(log)) {}
+  std::string BandsDocument(const UtcMoment& moment) override {
+    BandsQuestion question;
+    question.common.data = files_.Directory();
+    question.common.format = "json";
+    question.common.date = DateText(moment.date);
+    question.common.time = TimeText(moment.time);
+    std::ostream discard(nullptr);
+    std::ostringstream out;
+    AnswerBands(question, files_.Context(discard), out);
+    return std::move(out).str();
+  }
+  std::shared_ptr<const LoadedFiles> Files() override { return files_.Current(); }
+  void Log(const std::string& line) override { log_(line); }
+
+ private:
+  LiveFiles& files_;
+  std::function<void(const std::string&)> log_;
+};
+
+}  // namespace
+
+int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideServer>> parts,
+             std::ostream& out, std::ostream& err) {
+  const bool listening = settings.listen != "none";
+  ListeningSocket socket;
+  if (listening) socket = OpenListeningSocket(settings.listen);
+  ServeLog log(settings.log);
+
+  // SIGTERM and SIGINT are taken by this thread alone: every thread started from here on
+  // inherits them blocked.
+  sigset_t stopping;
+  sigemptyset(&stopping);
+  sigaddset(&stopping, SIGTERM);
+  sigaddset(&stopping, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+  RaiseOpenFileLimit();
+
+  LiveFiles files(FindDataFolder(settings.data),
+                  [&log](const std::string& line) { log.Line(line); });
+  const std::unique_ptr<ServeHost> host =
+      MakeServeHost(files, [&log](const std::string& line) { log.Line(line); });
+  std::unique_ptr<HttpServer> server;
+  if (listening) {
+    server = std::make_unique<HttpServer>(files, log, settings.threads);
+    server->Start(socket.fd);
+    if (!socket.loopback) {
+      err << "wavco serve: listening on " << socket.shown
+          << ": other computers can reach this server\n"
+          << std::flush;
+    }
+  }
+  for (const auto& part : parts) part->Start(*host);
+  if (listening) {
+    out << "wavco serve: the dashboard is at " << socket.url << '\n' << std::flush;
+  } else {
+    out << "wavco serve: no HTTP listener; running until SIGTERM or SIGINT\n" << std::flush;
+  }
+
+  int signal = 0;
+  while (signal <= 0) {
+    siginfo_t info{};
+    const timespec wait{1, 0};
+    signal = sigtimedwait(&stopping, &info, &wait);
+  }
+  log.Line("wavco serve: stopping on " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM"));
+  for (const auto& part : parts) part->Stop();
+  if (server) server->Stop(std::chrono::milliseconds(700));
+  return 0;
+}
+
+std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files,
+                                         std::function<void(const std::string&)> log) {
+  return std::make_unique<Host>(files, std::move(log));
+}
+
+}  // namespace wavco

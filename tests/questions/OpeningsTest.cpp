@@ -1,0 +1,278 @@
+// The openings of many paths: the threads, the streamed documents and the station lists of
+// the command.
+
+#include "questions/Openings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <sstream>
+
+#include "model/SolarPosition.h"
+#include "questions/JsonOutput.h"
+#include "questions/PathHeader.h"
+#include "support/WavcoRun.h"
+#include "support/WorkingDirectory.h"
+
+namespace wavco {
+namespace {
+
+using test::RunWithShippedData;
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+Station StationAt(float latitude, float eastLongitude, std::string label = "") {
+  Place place;
+  place.name = std::to_string(latitude) + "," + std::to_string(eastLongitude);
+  place.location = {place.name, latitude, -eastLongitude};
+  return {place, std::move(label)};
+}
+
+// Far ends over the whole globe, with the poles, the date line and home itself among them.
+std::vector<Station> ManyStations(std::size_t count) {
+  std::mt19937 random(23);
+  std::uniform_real_distribution<float> latitude(-90, 90);
+  std::uniform_real_distribution<float> longitude(-180, 180);
+  std::vector<Station> stations = {StationAt(90, 0),           StationAt(-90, 45),
+                                   StationAt(0, 180),          StationAt(0, -180),
+                                   StationAt(29.375f, -98.5f), StationAt(-29.375f, 81.5f)};
+  while (stations.size() < count)
+    stations.push_back(StationAt(latitude(random), longitude(random)));
+  return stations;
+}
+
+PredictionSettings SettingsOf(float month, float day, float hour, float sunspotNumber) {
+  PredictionSettings settings;
+  settings.year = 2026;
+  settings.month = month;
+  settings.day = day;
+  settings.dayOfYear = std::floor((month - 1) * 30.5f) + day;
+  settings.hourUtc = hour;
+  settings.minuteUtc = 5;
+  settings.sunspotNumber = sunspotNumber;
+  settings.frequencyMhz = 14.1f;
+  return settings;
+}
+
+TEST(PredictMoments, AnyNumberOfJobsGivesThePerPathFunctionsNumbers) {
+  const std::vector<Station> stations = ManyStations(10'000);
+  const struct {
+    Location home;
+    PredictionSettings settings;
+  } cases[] = {
+      {{"SAN ANTONIO", 29.375f, 98.5f}, SettingsOf(12, 22, 6, 100)},
+      {{"NORTH POLE", 90, 0}, SettingsOf(6, 21, 12, 0)},
+      {{"SOUTH", -77.8f, -166.7f}, SettingsOf(3, 1, 23, 250)},
+  };
+  for (const auto& c : cases) {
+    const SolarPosition sun = ComputeSolarPosition(c.settings);
+    const std::vector<PathMoment> one = PredictMoments(c.settings, c.home, stations, 1);
+    const std::vector<PathMoment> fifteen = PredictMoments(c.settings, c.home, stations, 15);
+    ASSERT_EQ(one.size(), stations.size());
+    ASSERT_EQ(fifteen.size(), stations.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      const PathMoment alone =
+          PredictPathMoment(c.settings, sun, c.home, stations[i].place.location);
+      for (const PathMoment& shared : {one[i], fifteen[i]}) {
+        const bool same = SameBits(shared.lufMhz, alone.lufMhz) &&
+                          SameBits(shared.mufMhz, alone.mufMhz) && shared.open == alone.open &&
+                          SameBits(shared.azimuthDeg, alone.azimuthDeg) &&
+                          SameBits(shared.distanceNm, alone.distanceNm);
+        if (!same && ++differing <= 5) {
+          ADD_FAILURE() << c.home.name << " to " << stations[i].place.name << ": LUF "
+                        << shared.lufMhz << " vs " << alone.lufMhz << ", MUF " << shared.mufMhz
+                        << " vs " << alone.mufMhz;
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0u) << c.home.name;
+  }
+}
+
+// The prediction of the shipped data at a fixed moment.
+Prediction ShippedPrediction() {
+  CommonOptions options;
+  options.data = WAVCO_SHIPPED_DATA_DIR;
+  options.date = "2026-12-22";
+  options.time = "06:05";
+  std::ostringstream warnings;
+  return LoadPrediction(options, FilesOnDisk(UtcMoment{}, warnings));
+}
+
+TEST(WriteOpenings, TheStreamedDocumentIsTheJsonLibrarysOwn) {
+  const Prediction prediction = ShippedPrediction();
+  OpeningsRequest request;
+  request.from = prediction.files->home;
+  request.stations = ManyStations(3000);
+  request.stations[1].label = "W1\"AB\\C";
+  request.stations[2].label = "Z\xC3\xBCrich";
+  request.stations[3].place.name = "NAME \x01\x82";  // a table's CP437 bytes
+  request.jobs = 4;
+  for (const bool empty : {false, true}) {
+    if (empty) request.stations.clear();
+    request.format = OpeningsFormat::JsonDocument;
+    std::ostringstream streamed;
+    WriteOpenings(streamed, request, prediction);
+
+    // The same document built as one tree.
+    const std::vector<PathMoment> moments =
+        PredictMoments(prediction.settings, request.from.location, request.stations, 1);
+    Json document = {{"schema_version", 1}, {"command", "openings"}};
+    document["from"] = PlaceJson(request.from);
+    document["settings"] = SettingsJson(prediction);
+    Json paths = Json::array();
+    std::string lines;
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+      const Station& station = request.stations[i];
+      const PathMoment& moment = moments[i];
+      const Json path = {{"label", station.label.empty() ? Json() : Json(station.label)},
+                         {"to", PlaceJson(station.place)},
+                         {"open", moment.open},
+                         {"luf_mhz", JsonNumber(moment.lufMhz)},
+                         {"muf_mhz", JsonNumber(moment.mufMhz)},
+                         {"azimuth_deg", JsonNumber(moment.azimuthDeg)},
+                         {"distance_nm", JsonNumber(moment.distanceNm)},
+                         {"distance_km", JsonNumber(KilometresOf(moment.distanceNm))}};
+      paths.push_back(path);
+      // A JSON line is the library's compact form, with the shortest digits of each float.
+      lines += Json::parse(path.dump()).dump() + "\n";
+    }
+    document["paths"] = std::move(paths);
+    std::ostringstream tree;
+    WriteJson(tree, document);
+    EXPECT_EQ(streamed.str(), tree.str());
+
+    request.format = OpeningsFormat::JsonLines;
+    std::ostringstream jsonLines;
+    WriteOpenings(jsonLines, request, prediction);
+    std::istringstream streamedLines(jsonLines.str());
+    std::istringstream expectedLines(lines);
+    std::string got;
+    std::string expected;
+    while (std::getline(expectedLines, expected)) {
+      ASSERT_TRUE(std::getline(streamedLines, got));
+      EXPECT_EQ(Json::parse(got), Json::parse(expected));
+      EXPECT_TRUE(got.starts_with("{\"label\":")) << got;
+    }
+    EXPECT_FALSE(std::getline(streamedLines, got));
+  }
+}
+
+TEST(WriteOpenings, EveryFormIsTheSameForAnyNumberOfJobs) {
+  const Prediction prediction = ShippedPrediction();
+  OpeningsRequest request;
+  request.from = prediction.files->home;
+  request.stations = ManyStations(5000);
+  for (std::size_t i = 0; i < request.stations.size(); i += 3) request.stations[i].label = "L";
+  const struct {
+    bool openOnly;
+    const char* sort;
+  } orders[] = {{false, ""}, {true, "muf"}, {false, "distance"}};
+  for (const auto& order : orders) {
+    request.openOnly = order.openOnly;
+    request.sort = order.sort;
+    for (const OpeningsFormat format : {OpeningsFormat::Text, OpeningsFormat::Csv,
+                                        OpeningsFormat::JsonDocument, OpeningsFormat::JsonLines}) {
+      request.format = format;
+      std::string outputs[3];
+      const int jobs[3] = {1, 2, 15};
+      for (int n = 0; n < 3; ++n) {
+        request.jobs = jobs[n];
+        std::ostringstream out;
+        WriteOpenings(out, request, prediction);
+        outputs[n] = out.str();
+      }
+      EXPECT_GT(outputs[0].size(), 100'000u);
+      EXPECT_EQ(outputs[1], outputs[0]) << static_cast<int>(format) << " " << order.sort;
+      EXPECT_EQ(outputs[2], outputs[0]) << static_cast<int>(format) << " " << order.sort;
+    }
+  }
+}
+
+TEST(OpeningsCommand, ReadsStationListsBesidePlacesAndTables) {
+  WorkingDirectory directory;
+  directory.Write("log.adi",
+                  "Log\n<ADIF_VER:5>3.1.4<EOH>\n"
+                  "<CALL:5>W1ABC<GRIDSQUARE:6>FN42ab<EOR>\n"
+                  "<CALL:4>K2XY<EOR>\n"
+                  "<CALL:4>G3QQ<GRIDSQUARE:4>ZZ99<EOR>\n"
+                  "<CALL:5>W1ABC<LAT:11>S033 52.000<LON:11>E151 12.000<EOR>\n");
+  directory.Write("gateways.csv", "label,lat,lon\r\n\"Gate, one\",35.7,139.7\r\nbad,95,0\r\n");
+  directory.Write("places.txt", "# plain\nhome-ish\tTOKYO\nnowhere at all\n");
+  const auto path = [&](const char* name) { return (directory.Path() / name).string(); };
+
+  const test::WavcoRun run =
+      RunWithShippedData({"openings", "LONDON", "--file", path("log.adi"), "--file",
+                          path("gateways.csv"), "--file", path("places.txt"), "--list", "1",
+                          "--format", "csv", "--date", "2026-12-22", "--time", "06:05"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::vector<std::string>> rows = test::CsvRecords(run.out);
+  ASSERT_GT(rows.size(), 6u);
+  EXPECT_EQ(rows[0].back(), "label");
+  // LONDON, then each list in its order (W1ABC twice, from two places), then file 1.
+  const std::vector<std::pair<std::string, std::string>> expected = {{"LONDON", ""},
+                                                                     {"FN42ab", "W1ABC"},
+                                                                     {"-33.866665,151.2", "W1ABC"},
+                                                                     {"35.7,139.7", "Gate, one"},
+                                                                     {"TOKYO", "home-ish"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(rows[i + 1][3], expected[i].first) << i;
+    EXPECT_EQ(rows[i + 1].back(), expected[i].second) << i;
+  }
+  EXPECT_EQ(rows[6][4], "file1");
+  // Each record left out is named with its line and why, each list summed up.
+  const std::string err = run.err;
+  for (const char* warning :
+       {"log.adi line 4: no GRIDSQUARE, nor LAT and LON (K2XY) - left out",
+        "log.adi line 5: bad locator \"ZZ99\": its field letters run A to R (G3QQ) - left out",
+        "2 of 4 records of ", "gateways.csv line 3: lat \"95\" and lon \"0\" are not decimal",
+        "places.txt line 3: no place in the tables matches \"nowhere at all\"",
+        "1 of 2 records of "}) {
+    EXPECT_NE(err.find(warning), std::string::npos) << warning << "\n" << err;
+  }
+
+  const test::WavcoRun strict = RunWithShippedData(
+      {"openings", "--file", path("log.adi"), "--strict", "--date", "2026-12-22"});
+  EXPECT_EQ(strict.status, 2);
+  EXPECT_NE(strict.err.find("wavco: 2 of 4 records of " + path("log.adi") +
+                            " (ADIF) have no usable place (--strict)"),
+            std::string::npos)
+      << strict.err;
+  EXPECT_EQ(strict.out, "");
+
+  const test::WavcoRun missing =
+      RunWithShippedData({"openings", "--file", path("none.adi"), "--date", "2026-12-22"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Cannot open file " + path("none.adi")), std::string::npos)
+      << missing.err;
+}
+
+TEST(OpeningsCommand, LabelsTakeAColumnOfTheTextOnlyWhenThereAreAny) {
+  WorkingDirectory directory;
+  directory.Write("calls.txt", "VK2ABC\tQF56\nJA1XYZ\tPM95\n");
+  const std::string file = (directory.Path() / "calls.txt").string();
+  const test::WavcoRun labelled = RunWithShippedData(
+      {"openings", "--file", file, "TOKYO", "--date", "2026-12-22", "--time", "06:05"});
+  ASSERT_EQ(labelled.status, 0) << labelled.err;
+  std::istringstream lines(labelled.out);
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  ASSERT_EQ(all.size(), 8u) << labelled.out;
+  EXPECT_EQ(all[3],
+            "Label      Place               Path      LUF    MUF  Azim.  Dist. nm  Dist. km");
+  EXPECT_TRUE(all[4].starts_with("           TOKYO               closed")) << all[4];
+  EXPECT_TRUE(all[5].starts_with("VK2ABC     QF56                open")) << all[5];
+  EXPECT_TRUE(all[6].starts_with("JA1XYZ     PM95                closed")) << all[6];
+  for (const std::string& row : all) EXPECT_LE(row.size(), 80u) << row;
+
+  const test::WavcoRun plain =
+      RunWithShippedData({"openings", "TOKYO", "--date", "2026-12-22", "--time", "06:05"});
+  EXPECT_NE(plain.out.find("\nPlace "), std::string::npos) << plain.out;
+}
+
+}  // namespace
+}  // namespace wavco
