@@ -11,7 +11,14 @@ namespace wavco {
 
 namespace {
 
-std::string UtcText(std::chrono::system_clock::time_point moment) {
+// "14:31:05 UTC", for the sentences.
+std::string ClockText(std::chrono::system_clock::time_point moment) {
+  return UtcSecondText(moment).substr(11, 8) + " UTC";
+}
+
+}  // namespace
+
+std::string UtcSecondText(std::chrono::system_clock::time_point moment) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
@@ -20,19 +27,12 @@ std::string UtcText(std::chrono::system_clock::time_point moment) {
   return text;
 }
 
-// "14:31:05 UTC", for the sentences.
-std::string ClockText(std::chrono::system_clock::time_point moment) {
-  return UtcText(moment).substr(11, 8) + " UTC";
-}
-
-}  // namespace
-
 Json RigJson(const RigView& rig) {
   const RigState& state = rig.state;
   Json fields = {{"rig", RigAddressText(rig.address)},
                  {"state", RigLinkName(state.link)},
                  {"reason", state.reason.empty() ? Json(nullptr) : Json(state.reason)},
-                 {"since", UtcText(state.linkSince)}};
+                 {"since", UtcSecondText(state.linkSince)}};
   if (!state.frequencyHz) {
     for (const char* name : {"frequency_hz", "read_at", "in_model", "frequency_mhz", "band_m"}) {
       fields[name] = nullptr;
@@ -41,7 +41,7 @@ Json RigJson(const RigView& rig) {
   }
   const RigFrequency frequency = ReadRigFrequency(*state.frequencyHz);
   fields["frequency_hz"] = frequency.hz;
-  fields["read_at"] = UtcText(state.frequencyAt);
+  fields["read_at"] = UtcSecondText(state.frequencyAt);
   fields["in_model"] = frequency.inModel;
   fields["frequency_mhz"] = frequency.inModel ? JsonNumber(frequency.frequencyMhz) : Json(nullptr);
   fields["band_m"] = frequency.band ? Json(frequency.band->metres) : Json(nullptr);

@@ -3,6 +3,7 @@
 // The rig as the server shows it: the /api/rig document, the "rig" of /api/status, and
 // freq=rig in the questions' parameters.
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,10 @@ struct RigView {
 // outside the model) and band_m (the amateur band it lies in, or null). Times are UTC,
 // "2026-12-25T14:32:05Z".
 Json RigJson(const RigView& rig);
+
+// A moment as the rig's documents and messages give it, in whole seconds of UTC:
+// "2026-12-25T14:32:05Z".
+std::string UtcSecondText(std::chrono::system_clock::time_point moment);
 
 // /api/rig: schema_version, command "rig", then the fields above.
 std::string RigDocumentText(const RigView& rig);
