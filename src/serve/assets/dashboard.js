@@ -16,6 +16,7 @@
   let refreshTimer = 0;
   let refreshRun = 0;     // counts refreshes, so that a slow answer never overwrites a newer one
   let shownChoice = {band: '', freq: ''};  // what the band list and frequency box were set to
+  let shownFreq = '';     // the frequency the pictures were asked for ('' the server's default)
 
   // ---- the address ----
 
@@ -124,6 +125,84 @@
     return null;
   }
 
+  // ---- the rig ----
+
+  // With `wavco serve --rig`, the page follows the rig's frequency while the address chooses
+  // none (or says freq=rig): the rig's band row and its frequency are marked, the cities open now
+  // are those at its frequency, and a retune shows within two seconds (the server asks the rig
+  // once a second, the page asks the server twice a second).
+  const RIG_WATCH_MS = 500;
+  let rig = null;        // the last /api/rig document; null without a rig
+  let rigShown = null;   // the key of the rig document the view was made for
+  let refreshing = false;
+
+  const rigMhz = (hz) => mhz(Math.floor(hz / 1000) / 1000);  // cut to kHz, as the server cuts
+  const rigKey = (doc) => doc ? [doc.state, doc.frequency_hz, doc.in_model].join(' ') : '';
+  const followsRig = (wanted) => !!rig && (wanted.freq === 'rig' || (!wanted.freq && !wanted.band));
+  // The rig's frequency as freq=rig gives it to the questions ("14.074"), '' when there is none
+  // to follow.
+  const rigFreq = (doc) => doc && doc.in_model ? rigMhz(doc.frequency_hz) : '';
+
+  async function readRig() {
+    try {
+      rig = await getJson('rig', {});
+    } catch (e) {
+      if (!(e instanceof ApiError)) throw e;
+      rig = null;  // a server without --rig answers 404
+    }
+    return rig;
+  }
+
+  // The rig's line beside the frequency box: its frequency and band, or why it is not followed.
+  function showRig() {
+    const line = $('rig-state');
+    line.hidden = !rig;
+    if (!rig) return;
+    const at = rig.frequency_hz === null ? '' : rigMhz(rig.frequency_hz) + ' MHz';
+    let text;
+    if (rig.state === 'connecting') text = 'Rig: connecting';
+    else if (rig.state === 'lost') text = 'Rig lost' + (at ? ' (last ' + at + ')' : '');
+    else if (!rig.in_model) text = 'Rig ' + at + ': outside the model (2\u201350 MHz)';
+    else text = 'Rig ' + at + (rig.band_m ? ' \u00b7 ' + rig.band_m + ' m' : ' \u00b7 no band');
+    if (line.textContent !== text) line.textContent = text;
+    line.title = rig.state === 'lost' ? rig.reason : rig.rig;
+    line.className = 'rig-state' + (rig.state === 'connected' && rig.in_model ? '' : ' is-off');
+  }
+
+  // The sentence of the notice line while the rig is lost.
+  function rigNotice() {
+    if (!rig || rig.state !== 'lost') return '';
+    return 'The rig at ' + rig.rig + ' is lost: ' + rig.reason + '.' +
+           (rig.frequency_hz === null ? '' : ' The view is at its last frequency.');
+  }
+
+  // The rig's band row marked as the rig's, beside the choice's mark.
+  function markRigBand(doc) {
+    if (!rig || !followsRig(view) || rig.band_m === null) return;
+    const index = doc.bands.findIndex((b) => b.band_m === rig.band_m);
+    const row = $('bands-table').tBodies[0].rows[index];
+    if (!row) return;
+    row.classList.add('chosen', 'rig');
+    const mark = cell('span', 'rig', 'rig-mark');
+    mark.title = 'the rig is on ' + rigMhz(rig.frequency_hz) + ' MHz';
+    row.cells[0].append(' ', mark);
+  }
+
+  // Asks for the rig twice a second; a change of its frequency or state while the view follows
+  // it shows the view anew (after the refresh in flight, if any).
+  function watchRig() {
+    setInterval(async () => {
+      if (!rig) return;
+      try {
+        await readRig();
+      } catch (e) {
+        return;  // the server is away: the refresh says so
+      }
+      showRig();
+      if (followsRig(view) && !refreshing && rigKey(rig) !== rigShown) refresh();
+    }, RIG_WATCH_MS);
+  }
+
   // ---- drawing the documents ----
 
   function showStation() {
@@ -164,15 +243,22 @@
   function showBandChoice(freq) {
     const select = $('band');
     const current = bandOf(Number(freq));
-    if (select.options.length !== bands.bands.length + 1) {
+    const choices = bands.bands.length + 1 + (rig ? 1 : 0);
+    if (select.options.length !== choices) {
       select.replaceChildren();
       for (const band of bands.bands) {
         select.add(new Option(band.band_m + ' m', String(band.band_m)));
       }
       select.add(new Option('other', ''));
+      if (rig) select.add(new Option('rig', 'rig'));
     }
-    select.value = current ? String(current.band_m) : '';
-    $('freq').value = mhz(freq);
+    if (followsRig(view)) {
+      select.value = 'rig';
+      $('freq').value = freq ? mhz(freq) : '';
+    } else {
+      select.value = current ? String(current.band_m) : '';
+      $('freq').value = mhz(freq);
+    }
     shownChoice = {band: select.value, freq: $('freq').value};
   }
 
@@ -233,6 +319,15 @@
   }
 
   function showOpenings(doc, freq) {
+    if (!doc) {
+      // Following a rig without a frequency of the model: no verdict, rather than "closed".
+      $('open-title').textContent = rig.frequency_hz === null
+          ? 'Open now: the rig gives no frequency yet'
+          : 'Open now: the rig is on ' + rigMhz(rig.frequency_hz) +
+                ' MHz, outside the model (2\u201350 MHz)';
+      $('open-list').replaceChildren();
+      return;
+    }
     const band = bandOf(Number(freq));
     const on = mhz(freq) + ' MHz' + (band ? ' (' + band.band_m + ' m)' : '');
     const count = doc.paths.length;
@@ -350,11 +445,17 @@
     clearTimeout(refreshTimer);
     const panels = document.querySelector('main');
     panels.setAttribute('aria-busy', 'true');
+    refreshing = true;
     try {
+      // The rig first: its frequency, when the view follows it, is that of every request here.
+      const rigUsed = await readRig();
+      const following = followsRig(wanted);
+      const followed = following ? rigFreq(rigUsed) : '';
       // The status too at every refresh: the station and the files may have changed meanwhile.
       const [station, doc] = await Promise.all([
         getJson('status', {}),
-        getJson('bands', {to: wanted.to, freq: wanted.freq, date: wanted.date, time: wanted.time}),
+        getJson('bands', {to: wanted.to, freq: following ? followed : wanted.freq,
+                          date: wanted.date, time: wanted.time}),
       ]);
       if (run !== refreshRun) return;
       bands = doc;
@@ -362,11 +463,13 @@
       if (wanted.band && !doc.bands.some((b) => String(b.band_m) === wanted.band)) {
         wanted = {...wanted, band: ''};
       }
-      const asked = frequencyOf(wanted);
-      const freq = asked || mhz(doc.settings.frequency_mhz);
+      const asked = following ? followed : frequencyOf(wanted);
+      const freq = following ? followed : asked || mhz(doc.settings.frequency_mhz);
       const when = {date: doc.settings.date, time: doc.settings.time_utc};
-      const open = await getJson('openings', {table: 'cities', ...OPEN_ONLY, sort: wanted.sort,
-                                              freq: asked, ...when});
+      const open = following && !followed
+                       ? null
+                       : await getJson('openings', {table: 'cities', ...OPEN_ONLY,
+                                                    sort: wanted.sort, freq: asked, ...when});
       if (run !== refreshRun) return;
       Object.assign(view, wanted);
       writeAddress();
@@ -377,12 +480,16 @@
       showPath(doc);
       showBandChoice(freq);
       showBands(doc, freq);
+      markRigBand(doc);
       showOpenings(open, freq);
       showPictures(doc, asked);
+      shownFreq = asked;
+      rigShown = following ? rigKey(rigUsed) : null;
+      showRig();
       $('to').removeAttribute('aria-invalid');
       $('freq').removeAttribute('aria-invalid');
       $('clock').classList.remove('stale');
-      notice(damagedFiles(), 'warning');
+      notice([damagedFiles(), rigNotice()].filter(Boolean).join(' '), 'warning');
     } catch (e) {
       if (run !== refreshRun) return;
       if (e instanceof ApiError) {
@@ -406,7 +513,10 @@
                'error');
       }
     }
-    if (run === refreshRun) panels.setAttribute('aria-busy', 'false');
+    if (run === refreshRun) {
+      panels.setAttribute('aria-busy', 'false');
+      refreshing = false;
+    }
     scheduleRefresh();
   }
 
@@ -426,7 +536,9 @@
     const band = $('band').value;
     const freq = $('freq').value.trim();
     const chosen = bands && bands.bands.find((b) => String(b.band_m) === band);
-    if (band !== shownChoice.band && chosen) {
+    if (band !== shownChoice.band && band === 'rig') {
+      Object.assign(wanted, {band: '', freq: 'rig'});
+    } else if (band !== shownChoice.band && chosen) {
       Object.assign(wanted, {band, freq: ''});
     } else if (freq !== shownChoice.freq || band !== shownChoice.band) {
       Object.assign(wanted, {band: '', freq});
@@ -500,7 +612,7 @@
     window.addEventListener('resize', () => {
       clearTimeout(resizeTimer);
       resizeTimer = setTimeout(() => {
-        if (bands) showPictures(bands, frequencyOf(view));
+        if (bands) showPictures(bands, shownFreq);
       }, 300);
     });
   }
@@ -509,11 +621,12 @@
   function showView() {
     $('to').value = view.to;
     $('sort').value = view.sort;
-    if (view.freq) $('freq').value = view.freq;
+    if (view.freq && view.freq !== 'rig') $('freq').value = view.freq;
   }
 
   readAddress();
   showView();
   wireControls();
   refresh({...view});
+  watchRig();
 })();

@@ -1,0 +1,242 @@
+#!/usr/bin/python3
+"""The dashboard following a rig, in a real browser: the built `wavco serve --rig` on a free
+loopback port, Debian's rigctld with Hamlib's dummy rig retuned with rigctl, Chromium driven by
+Selenium at the kiosk's 800x480.
+
+It checks that the page follows the rig when its address chooses no frequency (and with
+freq=rig): the rig's band row and frequency marked, the cities open now those of the API at the
+rig's frequency, the view changed within two seconds of a retune; a frequency outside the
+model shown as such, not as closed; a lost rig said; a chosen band that stops following.
+Screenshots go to the output folder.
+
+Usage: rig_dashboard_test.py WAVCO DATA_DIR WORK_DIR
+Exits 77 (skipped) when Chromium, its driver, Selenium or rigctld is missing.
+"""
+
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+import unittest
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'rig'))
+import dashboard_test as base  # noqa: E402
+from rigctld_lib import Rigctld, have_hamlib  # noqa: E402
+
+if base.webdriver is not None:
+    from selenium.common.exceptions import TimeoutException
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.support.ui import Select, WebDriverWait
+
+WAVCO, DATA, WORK = base.WAVCO, base.DATA, base.WORK
+
+# The page as READ_PAGE reads it, with the rig's line and marks.
+READ_RIG = base.READ_PAGE.replace('busy: document', r"""
+  rigState: $('rig-state').hidden ? null : $('rig-state').textContent,
+  rigRows: [...table.tBodies[0].rows].filter((r) => r.classList.contains('rig'))
+                                     .map((r) => r.cells[0].firstChild.textContent.trim()),
+  busy: document""")
+
+
+class RigServer(base.Server):
+    """The dashboard's server, following the rig."""
+
+    def __init__(self, rig_address):
+        self.data = os.path.join(WORK, 'data')
+        shutil.rmtree(self.data, ignore_errors=True)
+        shutil.copytree(DATA, self.data)
+        self.port = base.free_port()
+        self.origin = 'http://127.0.0.1:%d' % self.port
+        self.log = open(os.path.join(WORK, 'serve.log'), 'w')
+        self.process = subprocess.Popen(
+            [WAVCO, 'serve', '--listen', '127.0.0.1:%d' % self.port, '--data', self.data,
+             '--rig', rig_address],
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 15
+        while True:
+            try:
+                self.get('/api/status')
+                return
+            except (base.urllib.error.URLError, ConnectionError):
+                if self.process.poll() is not None or time.monotonic() > deadline:
+                    self.stop()
+                    raise RuntimeError('wavco serve did not start; see serve.log')
+                time.sleep(0.1)
+
+
+class RigDashboard(unittest.TestCase):
+    # The dashboard test's ways of driving and checking the page.
+    setUp = base.Dashboard.setUp
+    tearDown = base.Dashboard.tearDown
+    screenshot = base.Dashboard.screenshot
+    assert_fits = base.Dashboard.assert_fits
+    assert_accessible = base.Dashboard.assert_accessible
+    assert_only_own_requests = base.Dashboard.assert_only_own_requests
+    assert_console_clean = base.Dashboard.assert_console_clean
+
+    @classmethod
+    def setUpClass(cls):
+        cls.axe = base.axe_source()
+        cls.rigctld = Rigctld()
+        cls.rigctld.tune(14074000)
+        cls.server = RigServer(cls.rigctld.address)
+        try:
+            cls.browser = base.start_browser()
+        except Exception:
+            cls.server.stop()
+            cls.rigctld.stop()
+            raise
+        cls.browser.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': base.KIOSK[0], 'height': base.KIOSK[1],
+                                     'deviceScaleFactor': 1, 'mobile': False})
+        cls.screens = os.path.join(WORK, 'screenshots')
+        os.makedirs(cls.screens, exist_ok=True)
+        cls.delays = []
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        cls.rigctld.stop()
+        if cls.delays:
+            print('retune to view: median %.2f s, slowest %.2f s over %d retunes'
+                  % (statistics.median(cls.delays), max(cls.delays), len(cls.delays)))
+
+    def read(self):
+        return self.browser.execute_script(READ_RIG)
+
+    def wait_view(self, condition, timeout, what):
+        """The page once it shows a whole view for which `condition` holds."""
+        def ready(driver):
+            page = driver.execute_script(READ_RIG)
+            if not page['clockTime'] or len(page['rows']) != 10 or page['busy']:
+                return False
+            return page if condition(page) else False
+        try:
+            return WebDriverWait(self.browser, timeout, 0.05).until(ready)
+        except TimeoutException:
+            self.fail('the page never showed %s: %s' % (what, self.read()))
+
+    def openings_at(self, page, freq):
+        when = {'date': page['clockTime'][:10], 'time': page['clockTime'][11:16]}
+        doc = self.server.json('/api/openings',
+                               dict(when, table='cities', open='true', freq=freq))
+        return [p['to']['name'] for p in doc['paths']]
+
+    def assert_follows(self, page, freq, band):
+        self.assertEqual((page['band'], page['freq']), ('rig', freq))
+        self.assertEqual(page['rigRows'], ['%d m' % band] if band else [])
+        self.assertEqual([r['band'] for r in page['rows'] if r['chosen']],
+                         ['%d m' % band] if band else [])
+        self.assertIn('Open now on %s MHz' % freq, page['openTitle'])
+        self.assertEqual(page['openNames'], self.openings_at(page, freq))
+        for name in ('plot', 'map'):
+            params = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(page[name]['url']).query))
+            self.assertEqual(params.get('freq'), freq, name)
+
+    def retune(self, hz, freq, band):
+        """Retunes the rig and waits for the view of its new frequency: the seconds it took."""
+        self.rigctld.tune(hz)
+        begun = time.monotonic()
+        page = self.wait_view(lambda p: p['freq'] == freq and p['rigRows'] ==
+                              (['%d m' % band] if band else []) and freq in p['openTitle'],
+                              10, freq + ' MHz')
+        took = time.monotonic() - begun
+        self.delays.append(took)
+        return page, took
+
+    # ---- the tests ----
+
+    def test_1_follows_the_rig_without_a_frequency_in_the_address(self):
+        self.browser.get(self.server.origin + '/')
+        page = self.wait_view(lambda p: p['freq'] == '14.074', 30, 'the rig on 14.074 MHz')
+        self.assertEqual(page['search'], '')
+        self.assertEqual(page['rigState'], 'Rig 14.074 MHz \u00b7 20 m')
+        self.assert_follows(page, '14.074', 20)
+        self.wait_view(lambda p: p['plot']['loaded'] and p['map']['loaded'], 30, 'the pictures')
+        self.assert_fits(base.KIOSK)
+        self.screenshot('kiosk-rig-20m')
+        self.assert_accessible()
+
+    def test_2_a_retune_changes_the_view_within_two_seconds(self):
+        self.browser.get(self.server.origin + '/?freq=rig')
+        self.wait_view(lambda p: p['rigState'] is not None, 30, 'the rig')
+        for hz, freq, band in [(7125000, '7.125', 40), (21074000, '21.074', 15),
+                               (14074000, '14.074', 20)]:
+            with self.subTest(freq=freq):
+                page, took = self.retune(hz, freq, band)
+                self.assertLess(took, 2.0, 'the view changed %.2f s after the retune' % took)
+                self.assertEqual(page['search'], '?freq=rig')
+                self.assert_follows(page, freq, band)
+        self.screenshot('kiosk-rig-retuned')
+
+    def test_3_outside_the_model_is_not_closed(self):
+        self.browser.get(self.server.origin + '/')
+        self.wait_view(lambda p: p['rigState'] is not None, 30, 'the rig')
+        self.rigctld.tune(145000000)
+        page = self.wait_view(lambda p: 'outside' in (p['rigState'] or ''), 5, '145 MHz')
+        self.assertEqual(page['rigState'], 'Rig 145.000 MHz: outside the model (2\u201350 MHz)')
+        self.assertEqual(page['openTitle'],
+                         'Open now: the rig is on 145.000 MHz, outside the model (2\u201350 MHz)')
+        self.assertEqual(page['openNames'], [])
+        self.assertEqual([r['band'] for r in page['rows'] if r['chosen']], [])
+        self.assertEqual((page['band'], page['freq']), ('rig', ''))
+        self.screenshot('kiosk-rig-vhf')
+        # 160 m below the model's 2 MHz: the band is marked, the cities are not judged.
+        self.rigctld.tune(1840000)
+        page = self.wait_view(lambda p: p['rigRows'] == ['160 m'], 5, '1.840 MHz')
+        self.assertIn('1.840 MHz, outside the model', page['openTitle'])
+        self.rigctld.tune(14074000)
+        self.wait_view(lambda p: p['freq'] == '14.074', 5, 'back on 14.074 MHz')
+
+    def test_4_a_lost_rig_is_said_and_found_again(self):
+        self.browser.get(self.server.origin + '/')
+        self.wait_view(lambda p: p['freq'] == '14.074', 30, 'the rig on 14.074 MHz')
+        self.rigctld.pause()
+        try:
+            page = self.wait_view(lambda p: (p['rigState'] or '').startswith('Rig lost'), 10,
+                                  'the rig lost')
+            self.assertEqual(page['rigState'], 'Rig lost (last 14.074 MHz)')
+            self.assertEqual(page['notice'],
+                             'The rig at %s is lost: no answer from rigctld within 2 s. The view '
+                             'is at its last frequency.' % self.rigctld.address)
+            self.assert_follows(page, '14.074', 20)
+            self.screenshot('kiosk-rig-lost')
+        finally:
+            self.rigctld.resume()
+        page = self.wait_view(lambda p: p['rigState'] == 'Rig 14.074 MHz \u00b7 20 m' and
+                              not p['notice'], 20, 'the rig back')
+
+    def test_5_a_chosen_band_stops_following_and_rig_takes_it_back(self):
+        self.browser.get(self.server.origin + '/?band=20')
+        page = self.wait_view(lambda p: p['band'] == '20', 30, 'the 20 m band')
+        self.assertEqual((page['freq'], page['rigRows']), ('14.175', []))
+        self.rigctld.tune(7125000)
+        time.sleep(2.5)
+        page = self.read()
+        self.assertEqual((page['band'], page['freq'], page['search']), ('20', '14.175', '?band=20'))
+        self.assertEqual(page['rigState'], 'Rig 7.125 MHz \u00b7 40 m', 'the rig is still shown')
+        Select(self.browser.find_element(By.ID, 'band')).select_by_value('rig')
+        page = self.wait_view(lambda p: p['freq'] == '7.125', 10, 'the rig chosen')
+        self.assertEqual(page['search'], '?freq=rig')
+        self.assert_follows(page, '7.125', 40)
+        self.rigctld.tune(14074000)
+        self.wait_view(lambda p: p['freq'] == '14.074', 5, 'back on 14.074 MHz')
+
+
+if __name__ == '__main__':
+    if (base.webdriver is None or not os.path.exists(base.CHROMIUM)
+            or not os.path.exists(base.CHROMEDRIVER) or not have_hamlib()):
+        print('skipped: Chromium, chromedriver, python3-selenium or rigctld is missing')
+        sys.exit(base.SKIP)
+    if not (WAVCO and DATA and WORK):
+        print(__doc__)
+        sys.exit(2)
+    os.makedirs(WORK, exist_ok=True)
+    result = unittest.main(argv=[sys.argv[0], '-v'], exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)
