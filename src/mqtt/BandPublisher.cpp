@@ -9,6 +9,7 @@
 
 #include "mqtt/BandConditions.h"
 #include "mqtt/ReconnectSchedule.h"
+#include "mqtt/RigPublication.h"
 
 namespace wavco {
 
@@ -22,6 +23,7 @@ struct BandPublisher::Shared {
   PublisherLog log;
   std::string broker;
   PublisherTiming timing;
+  std::unique_ptr<RigPublication> rig;  // none without a rig
 
   std::stop_source stop;
   std::mutex mutex;
@@ -111,9 +113,16 @@ BrokerFailure ServeConnection(Shared& s, const std::stop_token& stop) {
   bool discoverySent = false;
   const auto start = s.timing.now();
   if (BrokerFailure failure = PublishBands(s, start, discoverySent)) return failure;
+  if (s.rig) {
+    if (BrokerFailure failure = s.rig->Publish(*s.connection, start, true)) return failure;
+  }
   auto next = NextMinute(start);
   while (!stop.stop_requested()) {
     const auto now = s.timing.now();
+    // The rig's message as soon as the rig changes (within a slice of the loop).
+    if (s.rig) {
+      if (BrokerFailure failure = s.rig->Publish(*s.connection, now, false)) return failure;
+    }
     // A clock set back keeps the minutes coming.
     if (next - now > 1min) next = NextMinute(now);
     if (now >= next) {
@@ -188,6 +197,10 @@ BandPublisher::BandPublisher(std::unique_ptr<BrokerConnection> connection, Stati
 }
 
 BandPublisher::~BandPublisher() { Stop(); }
+
+void BandPublisher::PublishRig(std::unique_ptr<RigPublication> rig) {
+  if (!started_) shared_->rig = std::move(rig);
+}
 
 void BandPublisher::Start() {
   if (started_) return;

@@ -5,8 +5,10 @@
 
 #include "mqtt/BandPublisher.h"
 #include "mqtt/MosquittoConnection.h"
+#include "mqtt/RigPublication.h"
 #include "mqtt/Topics.h"
 #include "platform/CommandLine.h"
+#include "questions/JsonOutput.h"
 
 namespace wavco {
 
@@ -21,11 +23,30 @@ UtcMoment MomentOf(std::chrono::sys_seconds moment) {
           {static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count())}};
 }
 
-// Makes the client and starts the publisher for the station, with the password read before.
-// The publisher stops when the result is destroyed, or by its Stop.
-std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
+// The rig's part of the publisher, on the server's rig and its chart documents: the path to
+// the default destination, open at the rig's frequency as the chart's current hour says.
+std::unique_ptr<RigPublication> RigPart(ServeHost& host, const StationTopics& topics,
+                                        const StationDevice& station,
+                                        const std::string& destination) {
+  RigSource source;
+  source.rig = [&host] { return host.Rig().value(); };
+  source.paths = {{destination, TopicLevel(destination)}};
+  source.openAt = [&host](std::chrono::sys_seconds moment, const std::string& freq) {
+    const Json chart = Json::parse(host.ChartDocument(MomentOf(moment), "", freq));
+    const Json& now = chart.at("hours").at(chart.at("now_hour_utc").get<std::size_t>());
+    return std::vector<bool>{now.at("open").get<bool>()};
+  };
+  return std::make_unique<RigPublication>(topics, station, std::move(source),
+                                          [&host](const std::string& line) { host.Log(line); });
+}
+
+// Makes the client and starts the publisher for the station, with the password read before
+// (and the rig's messages when the server follows a rig). The publisher stops when the
+// result is destroyed, or by its Stop.
+std::unique_ptr<BandPublisher> StartMqttPublisher(ServeHost& host, const MqttOptions& options,
                                                   const std::optional<std::string>& password,
                                                   const StationDevice& station,
+                                                  const std::string& destination,
                                                   BandsDocumentSource bands, PublisherLog log) {
   ClientSettings client;
   client.broker = CheckMqttOptions(options);
@@ -34,9 +55,12 @@ std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
   StationTopics topics(options.prefix, options.discoveryPrefix, station.callSign);
   client.willTopic = topics.State();
   const std::string brokerText = BrokerUrlText(client.broker);
+  std::unique_ptr<RigPublication> rig =
+      host.Rig() ? RigPart(host, topics, station, destination) : nullptr;
   auto publisher = std::make_unique<BandPublisher>(
       std::make_unique<MosquittoConnection>(std::move(client)), std::move(topics), station,
       std::move(bands), std::move(log), brokerText);
+  if (rig) publisher->PublishRig(std::move(rig));
   publisher->Start();
   return publisher;
 }
@@ -51,7 +75,7 @@ class PublisherBesideServer : public BesideServer {
     const StationDevice station{files->configuration.callSign, files->configuration.homeName,
                                 std::string(ProgramVersion())};
     publisher_ = StartMqttPublisher(
-        options_, password_, station,
+        host, options_, password_, station, files->destination.name,
         [&host](std::chrono::sys_seconds moment) { return host.BandsDocument(MomentOf(moment)); },
         [&host](const std::string& line) { host.Log(line); });
   }

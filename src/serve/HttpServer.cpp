@@ -18,12 +18,13 @@
 #include "questions/Questions.h"
 #include "serve/Assets.h"
 #include "serve/RequestTarget.h"
+#include "serve/ServedRig.h"
 
 namespace wavco {
 
 namespace {
 
-enum class RouteKind { Asset, Status, OpenApi, Question };
+enum class RouteKind { Asset, Status, OpenApi, Rig, Question };
 
 struct RouteEntry {
   const char* path;
@@ -45,6 +46,7 @@ const RouteEntry Routes[] = {
     {"/favicon.svg", RouteKind::Asset, &DashboardIcon, "image/svg+xml", ApiQuestion::Chart},
     {"/api/status", RouteKind::Status, nullptr, "application/json", ApiQuestion::Chart},
     {"/api/openapi.json", RouteKind::OpenApi, nullptr, "application/json", ApiQuestion::Chart},
+    {"/api/rig", RouteKind::Rig, nullptr, "application/json", ApiQuestion::Chart},
     {"/api/chart", RouteKind::Question, nullptr, nullptr, ApiQuestion::Chart},
     {"/api/bands", RouteKind::Question, nullptr, nullptr, ApiQuestion::Bands},
     {"/api/openings", RouteKind::Question, nullptr, nullptr, ApiQuestion::Openings},
@@ -246,19 +248,42 @@ struct HttpServer::Callbacks {
         }();
         return Queue(exchange, Document(text, route->contentType, false));
       }
+      case RouteKind::Rig:
+        if (server.rig_ == nullptr) {
+          return Queue(
+              exchange,
+              ErrorReply(404, "this server follows no rig (wavco serve --rig HOST[:PORT])"));
+        }
+        return Queue(exchange,
+                     Document(RigDocumentText(server.rig_->View()), route->contentType, true));
       case RouteKind::Question:
         break;
     }
     const ApiQuestion question = route->question;
-    const auto answer = [&server, question, parameters = target.parameters] {
+    // freq=rig becomes the rig's frequency now: the answer is that of the frequency, and is
+    // not to be stored.
+    QueryParameters parameters = target.parameters;
+    const bool followsRig = std::any_of(parameters.begin(), parameters.end(), [](const auto& p) {
+      return p.first == "freq" && p.second == "rig";
+    });
+    if (followsRig) {
+      const std::optional<RigView> rig =
+          server.rig_ ? std::optional<RigView>(server.rig_->View()) : std::nullopt;
+      if (std::optional<Reply> refused = ResolveRigFrequency(parameters, rig ? &*rig : nullptr)) {
+        return Queue(exchange, *refused);
+      }
+    }
+    const auto answer = [&server, question, parameters, followsRig] {
       std::ostream discard(nullptr);  // warnings: the documents name the sunspots' source
-      return AnswerQuery(question, parameters, server.files_.Context(discard),
-                         server.files_.Directory());
+      Reply reply = AnswerQuery(question, parameters, server.files_.Context(discard),
+                                server.files_.Directory());
+      if (followsRig) reply.momentary = true;
+      return reply;
     };
-    if (!IsCostly(question, target.parameters)) return Queue(exchange, answer());
+    if (!IsCostly(question, parameters)) return Queue(exchange, answer());
 
     // Costly: the connection waits, without a thread, until the costly work delivers.
-    QueryParameters sorted = target.parameters;
+    QueryParameters sorted = parameters;
     std::sort(sorted.begin(), sorted.end());
     std::string key = target.path + " " + std::to_string(server.files_.Generation());
     for (const auto& [name, value] : sorted) key += "\n" + name + "=" + value;

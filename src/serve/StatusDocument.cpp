@@ -8,6 +8,7 @@
 #include "questions/Output.h"
 #include "questions/Questions.h"
 #include "serve/HttpServer.h"
+#include "serve/ServedRig.h"
 
 namespace wavco {
 
@@ -48,6 +49,7 @@ std::string HttpServer::StatusDocument() {
     list.push_back(std::move(entry));
   }
   document["files"] = std::move(list);
+  document["rig"] = rig_ ? RigJson(rig_->View()) : Json(nullptr);
   document["uptime_s"] =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)
           .count();

@@ -13,6 +13,7 @@ Exits 77 (skipped) without rigctld and rigctl (libhamlib-utils).
 
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -115,7 +116,9 @@ class FollowingRigctld(unittest.TestCase):
                 self.assertEqual(status, 200, followed[:200])
                 self.assertEqual(headers["cache-control"], "no-store")
                 _, _, fixed = self.served.get(query(path, freq="14.074", **MOMENT, **extra))
-                self.assertEqual(followed, fixed)
+                # Cairo numbers the surfaces of an SVG by the drawings of the process so far.
+                self.assertEqual(re.sub(rb"surface\d+", b"surface", followed),
+                                 re.sub(rb"surface\d+", b"surface", fixed))
 
         # The status document carries the rig too.
         shown = self.served.json("/api/status")["rig"]

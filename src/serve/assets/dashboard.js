@@ -162,7 +162,7 @@
     let text;
     if (rig.state === 'connecting') text = 'Rig: connecting';
     else if (rig.state === 'lost') text = 'Rig lost' + (at ? ' (last ' + at + ')' : '');
-    else if (!rig.in_model) text = 'Rig ' + at + ': outside the model (2\u201350 MHz)';
+    else if (!rig.in_model) text = 'Rig ' + at + ' (outside 2\u201350 MHz)';
     else text = 'Rig ' + at + (rig.band_m ? ' \u00b7 ' + rig.band_m + ' m' : ' \u00b7 no band');
     if (line.textContent !== text) line.textContent = text;
     line.title = rig.state === 'lost' ? rig.reason : rig.rig;
@@ -183,9 +183,8 @@
     const row = $('bands-table').tBodies[0].rows[index];
     if (!row) return;
     row.classList.add('chosen', 'rig');
-    const mark = cell('span', 'rig', 'rig-mark');
-    mark.title = 'the rig is on ' + rigMhz(rig.frequency_hz) + ' MHz';
-    row.cells[0].append(' ', mark);
+    row.cells[0].title = 'the rig is on ' + rigMhz(rig.frequency_hz) + ' MHz';
+    row.cells[0].append(cell('span', ', the rig\u2019s band', 'visually-hidden'));
   }
 
   // Asks for the rig twice a second; a change of its frequency or state while the view follows

@@ -125,14 +125,16 @@ class RigDashboard(unittest.TestCase):
     def openings_at(self, page, freq):
         when = {'date': page['clockTime'][:10], 'time': page['clockTime'][11:16]}
         doc = self.server.json('/api/openings',
-                               dict(when, table='cities', open='true', freq=freq))
+                               dict(when, table='cities', open='true', sort='distance',
+                                    freq=freq))
         return [p['to']['name'] for p in doc['paths']]
 
     def assert_follows(self, page, freq, band):
         self.assertEqual((page['band'], page['freq']), ('rig', freq))
         self.assertEqual(page['rigRows'], ['%d m' % band] if band else [])
+        # The rig's row is the chosen one, and says so to a screen reader too.
         self.assertEqual([r['band'] for r in page['rows'] if r['chosen']],
-                         ['%d m' % band] if band else [])
+                         ['%d m, the rig\u2019s band' % band] if band else [])
         self.assertIn('Open now on %s MHz' % freq, page['openTitle'])
         self.assertEqual(page['openNames'], self.openings_at(page, freq))
         for name in ('plot', 'map'):
@@ -179,8 +181,9 @@ class RigDashboard(unittest.TestCase):
         self.browser.get(self.server.origin + '/')
         self.wait_view(lambda p: p['rigState'] is not None, 30, 'the rig')
         self.rigctld.tune(145000000)
-        page = self.wait_view(lambda p: 'outside' in (p['rigState'] or ''), 5, '145 MHz')
-        self.assertEqual(page['rigState'], 'Rig 145.000 MHz: outside the model (2\u201350 MHz)')
+        page = self.wait_view(lambda p: 'outside' in (p['rigState'] or '') and
+                              'outside' in p['openTitle'], 5, '145 MHz')
+        self.assertEqual(page['rigState'], 'Rig 145.000 MHz (outside 2\u201350 MHz)')
         self.assertEqual(page['openTitle'],
                          'Open now: the rig is on 145.000 MHz, outside the model (2\u201350 MHz)')
         self.assertEqual(page['openNames'], [])
