@@ -49,54 +49,59 @@ void AddSunspotImportCommand(CommandRegistry& registry, CLI::App* sunspots) {
 }  // namespace
 
 void AddPlacesCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<PlacesQuestion>();
-  CLI::App* command = registry.AddCommand("places", "Find places in the tables");
-  command->add_option("query", options->query, "A name or part, city:..., coordinates, locator")
-      ->type_name("QUERY")
-      ->required();
-  command->add_option("--data", options->data, DataOptionHelp)->type_name("DIR");
-  command->add_option("--format", options->format, "Output: text, csv or json (default: text)")
-      ->type_name("FORMAT");
-  registry.SetRun(command, [options, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    return AnswerPlaces(*options, FilesOnDisk(streams.now, streams.err), streams.out);
+  registry.AddCommand("places", "Find places in the tables", [&registry](CLI::App* command) {
+    auto options = std::make_shared<PlacesQuestion>();
+    command->add_option("query", options->query, "A name or part, city:..., coordinates, locator")
+        ->type_name("QUERY")
+        ->required();
+    command->add_option("--data", options->data, DataOptionHelp)->type_name("DIR");
+    command->add_option("--format", options->format, "Output: text, csv or json (default: text)")
+        ->type_name("FORMAT");
+    registry.SetRun(command, [options, &registry] {
+      const CommandStreams& streams = registry.Streams();
+      return AnswerPlaces(*options, FilesOnDisk(streams.now, streams.err), streams.out);
+    });
   });
 }
 
 void AddSunspotsCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<SunspotsQuestion>();
-  CLI::App* command =
-      registry.AddCommand("sunspots", "The sunspot table's months and a date's number");
-  AddSunspotFileOptions(command, options->data, options->format);
-  command->add_option("--date", options->date, "YYYY-MM-DD or YYYY-MM (default: today, UTC)")
-      ->type_name("DATE");
-  command->add_flag("--months", options->months, "List every month of the table");
-  command->require_subcommand(0, 1);
-  command->footer("The table's keys hold two-digit years: they are shown as " +
-                  std::to_string(FirstYear) + " to " + std::to_string(LastYear) +
-                  ".\nA month past the table's end gets its end value, 100, with a warning.");
+  registry.AddCommand(
+      "sunspots", "The sunspot table's months and a date's number", [&registry](CLI::App* command) {
+        auto options = std::make_shared<SunspotsQuestion>();
+        AddSunspotFileOptions(command, options->data, options->format);
+        command->add_option("--date", options->date, "YYYY-MM-DD or YYYY-MM (default: today, UTC)")
+            ->type_name("DATE");
+        command->add_flag("--months", options->months, "List every month of the table");
+        command->require_subcommand(0, 1);
+        command->footer("The table's keys hold two-digit years: they are shown as " +
+                        std::to_string(FirstYear) + " to " + std::to_string(LastYear) +
+                        ".\nA month past the table's end gets its end value, 100, with a warning.");
 
-  // The subcommand first: a parse that chose it chose its parent too, and the subcommand's
-  // run is the one taken.
-  AddSunspotImportCommand(registry, command);
+        // The subcommand first: a parse that chose it chose its parent too, and the subcommand's
+        // run is the one taken.
+        AddSunspotImportCommand(registry, command);
 
-  registry.SetRun(command, [options, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    return AnswerSunspots(*options, FilesOnDisk(streams.now, streams.err), streams.out);
-  });
+        registry.SetRun(command, [options, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          return AnswerSunspots(*options, FilesOnDisk(streams.now, streams.err), streams.out);
+        });
+      });
 }
 
 void AddInitCommand(CommandRegistry& registry) {
-  auto question = std::make_shared<InitQuestion>();
-  CLI::App* command = registry.AddCommand("init", "Make a data folder from the shipped files");
-  command->add_option("DIR", question->folder, "The folder (default: ~/.local/share/wavco)")
-      ->type_name("");
-  command->footer(
-      "It copies the sample configuration and the data files the folder lacks,\n"
-      "never overwriting one. Without DIR: $WAVCO_DATA when it is set, else\n"
-      "$XDG_DATA_HOME/wavco or ~/.local/share/wavco. See DATA FOLDER in wavco(1).");
-  registry.SetRun(command,
-                  [question, &registry] { return AnswerInit(*question, registry.Streams().out); });
+  registry.AddCommand(
+      "init", "Make a data folder from the shipped files", [&registry](CLI::App* command) {
+        auto question = std::make_shared<InitQuestion>();
+        command->add_option("DIR", question->folder, "The folder (default: ~/.local/share/wavco)")
+            ->type_name("");
+        command->footer(
+            "It copies the sample configuration and the data files the folder lacks,\n"
+            "never overwriting one. Without DIR: $WAVCO_DATA when it is set, else\n"
+            "$XDG_DATA_HOME/wavco or ~/.local/share/wavco. See DATA FOLDER in wavco(1).");
+        registry.SetRun(command, [question, &registry] {
+          return AnswerInit(*question, registry.Streams().out);
+        });
+      });
 }
 
 }  // namespace wavco

@@ -22,57 +22,67 @@ void AddPathEndsArgument(CLI::App& command, std::vector<std::string>& places) {
 }  // namespace
 
 void AddChartCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<ChartQuestion>();
-  CLI::App* command = registry.AddCommand("chart", "LUF and MUF hour by hour for one path");
-  AddPathEndsArgument(*command, options->places);
-  AddCommonOptions(*command, options->common);
-  registry.SetRun(command, [options, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    return AnswerChart(*options, FilesOnDisk(streams.now, streams.err), streams.out);
-  });
+  registry.AddCommand(
+      "chart", "LUF and MUF hour by hour for one path", [&registry](CLI::App* command) {
+        auto options = std::make_shared<ChartQuestion>();
+        AddPathEndsArgument(*command, options->places);
+        AddCommonOptions(*command, options->common);
+        registry.SetRun(command, [options, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          return AnswerChart(*options, FilesOnDisk(streams.now, streams.err), streams.out);
+        });
+      });
 }
 
 void AddBandsCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<BandsQuestion>();
-  CLI::App* command = registry.AddCommand("bands", "Which amateur bands are open, hour by hour");
-  AddPathEndsArgument(*command, options->places);
-  command->add_option("--band", options->bands, "The bands to show, e.g. 40,20,15 (default: all)")
-      ->type_name("LIST");
-  command
-      ->add_option("-o,--output", options->output,
-                   "A picture of the table, .png or .svg; - for stdout")
-      ->type_name("FILE");
-  command->add_option("--size", options->size, "With -o: width and height (default: 1000x480)")
-      ->type_name("WxH");
-  AddCommonOptions(*command, options->common);
-  command->get_option("--format")->description("text, csv or json; with -o: png or svg");
-  registry.SetRun(command, [options, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    if (!options->output.empty()) {
-      RefuseOutputOntoInputs(options->output, InputFilePaths(options->common.data));
-    }
-    return AnswerBands(*options, FilesOnDisk(streams.now, streams.err), streams.out);
-  });
+  registry.AddCommand(
+      "bands", "Which amateur bands are open, hour by hour", [&registry](CLI::App* command) {
+        auto options = std::make_shared<BandsQuestion>();
+        AddPathEndsArgument(*command, options->places);
+        command
+            ->add_option("--band", options->bands,
+                         "The bands to show, e.g. 40,20,15 (default: all)")
+            ->type_name("LIST");
+        command
+            ->add_option("-o,--output", options->output,
+                         "A picture of the table, .png or .svg; - for stdout")
+            ->type_name("FILE");
+        command
+            ->add_option("--size", options->size, "With -o: width and height (default: 1000x480)")
+            ->type_name("WxH");
+        AddCommonOptions(*command, options->common);
+        command->get_option("--format")->description("text, csv or json; with -o: png or svg");
+        registry.SetRun(command, [options, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          if (!options->output.empty()) {
+            RefuseOutputOntoInputs(options->output, InputFilePaths(options->common.data));
+          }
+          return AnswerBands(*options, FilesOnDisk(streams.now, streams.err), streams.out);
+        });
+      });
 }
 
 void AddPlotCommand(CommandRegistry& registry) {
-  auto options = std::make_shared<PlotQuestion>();
-  CLI::App* command = registry.AddCommand("plot", "The 24-hour chart of one path as a picture");
-  AddPathEndsArgument(*command, options->places);
-  command
-      ->add_option("-o,--output", options->output,
-                   "The picture file, .png or .svg; - for standard output")
-      ->type_name("FILE")
-      ->required();
-  command->add_option("--size", options->size, "Width and height in pixels (default: 1000x600)")
-      ->type_name("WxH");
-  AddCommonOptions(*command, options->common);
-  command->get_option("--format")
-      ->description("With -o -: png or svg (default: png); otherwise the file's extension");
-  registry.SetRun(command, [options, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    RefuseOutputOntoInputs(options->output, InputFilePaths(options->common.data));
-    return AnswerPlot(*options, FilesOnDisk(streams.now, streams.err), streams.out);
-  });
+  registry.AddCommand(
+      "plot", "The 24-hour chart of one path as a picture", [&registry](CLI::App* command) {
+        auto options = std::make_shared<PlotQuestion>();
+        AddPathEndsArgument(*command, options->places);
+        command
+            ->add_option("-o,--output", options->output,
+                         "The picture file, .png or .svg; - for standard output")
+            ->type_name("FILE")
+            ->required();
+        command
+            ->add_option("--size", options->size, "Width and height in pixels (default: 1000x600)")
+            ->type_name("WxH");
+        AddCommonOptions(*command, options->common);
+        command->get_option("--format")
+            ->description("With -o -: png or svg (default: png); otherwise the file's extension");
+        registry.SetRun(command, [options, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          RefuseOutputOntoInputs(options->output, InputFilePaths(options->common.data));
+          return AnswerPlot(*options, FilesOnDisk(streams.now, streams.err), streams.out);
+        });
+      });
 }
 }  // namespace wavco
