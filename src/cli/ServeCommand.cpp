@@ -43,7 +43,7 @@ void AddServeCommand(CommandRegistry& registry, ServeRunner run) {
             ->type_name("FILE");
         command
             ->add_option("--rig", options->rig,
-                         "Follow the rig: rigctld's HOST[:PORT] (default port: 4532)")
+                         "Follow rigctld at HOST[:PORT] (default port: 4532)")
             ->type_name("HOST");
         AddMqttOptions(*command, *mqtt);
         registry.SetRun(command, [options, mqtt, run, &registry] {

@@ -143,13 +143,9 @@
   // to follow.
   const rigFreq = (doc) => doc && doc.in_model ? rigMhz(doc.frequency_hz) : '';
 
+  // The rig as /api/rig gives it now (a server without --rig has none, and is never asked).
   async function readRig() {
-    try {
-      rig = await getJson('rig', {});
-    } catch (e) {
-      if (!(e instanceof ApiError)) throw e;
-      rig = null;  // a server without --rig answers 404
-    }
+    rig = await getJson('rig', {});
     return rig;
   }
 
@@ -446,16 +442,15 @@
     panels.setAttribute('aria-busy', 'true');
     refreshing = true;
     try {
-      // The rig first: its frequency, when the view follows it, is that of every request here.
-      const rigUsed = await readRig();
+      // The status at every refresh: the station and the files may have changed meanwhile. It
+      // holds the rig too, whose frequency, when the view follows it, is that of every request.
+      const station = await getJson('status', {});
+      if (run !== refreshRun) return;
+      const rigUsed = rig = station.rig || null;
       const following = followsRig(wanted);
       const followed = following ? rigFreq(rigUsed) : '';
-      // The status too at every refresh: the station and the files may have changed meanwhile.
-      const [station, doc] = await Promise.all([
-        getJson('status', {}),
-        getJson('bands', {to: wanted.to, freq: following ? followed : wanted.freq,
-                          date: wanted.date, time: wanted.time}),
-      ]);
+      const doc = await getJson('bands', {to: wanted.to, freq: following ? followed : wanted.freq,
+                                          date: wanted.date, time: wanted.time});
       if (run !== refreshRun) return;
       bands = doc;
       // A band the document does not list (a mistyped address) leaves the frequency to the server.
