@@ -263,9 +263,7 @@ struct HttpServer::Callbacks {
     // freq=rig becomes the rig's frequency now: the answer is that of the frequency, and is
     // not to be stored.
     QueryParameters parameters = target.parameters;
-    const bool followsRig = std::any_of(parameters.begin(), parameters.end(), [](const auto& p) {
-      return p.first == "freq" && p.second == "rig";
-    });
+    const bool followsRig = AsksForRig(parameters);
     if (followsRig) {
       const std::optional<RigView> rig =
           server.rig_ ? std::optional<RigView>(server.rig_->View()) : std::nullopt;

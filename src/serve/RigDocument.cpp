@@ -57,10 +57,20 @@ std::string RigDocumentText(const RigView& rig) {
   return std::move(out).str();
 }
 
+namespace {
+
+bool IsRigFrequency(const std::pair<std::string, std::string>& parameter) {
+  return parameter.first == "freq" && parameter.second == "rig";
+}
+
+}  // namespace
+
+bool AsksForRig(const QueryParameters& parameters) {
+  return std::any_of(parameters.begin(), parameters.end(), IsRigFrequency);
+}
+
 std::optional<Reply> ResolveRigFrequency(QueryParameters& parameters, const RigView* rig) {
-  const auto asked = std::find_if(parameters.begin(), parameters.end(), [](const auto& p) {
-    return p.first == "freq" && p.second == "rig";
-  });
+  const auto asked = std::find_if(parameters.begin(), parameters.end(), IsRigFrequency);
   if (asked == parameters.end()) return std::nullopt;
   if (rig == nullptr) {
     return ErrorReply(400, "freq=rig: this server follows no rig (wavco serve --rig HOST[:PORT])");

@@ -36,6 +36,9 @@ std::string UtcSecondText(std::chrono::system_clock::time_point moment);
 // /api/rig: schema_version, command "rig", then the fields above.
 std::string RigDocumentText(const RigView& rig);
 
+// Whether the parameters ask for the rig's frequency (freq=rig).
+bool AsksForRig(const QueryParameters& parameters);
+
 // A freq=rig among the parameters made the rig's frequency ("14.074"), so that the question is
 // answered exactly as for that frequency; other parameters are left as they are. The reply to
 // send instead when it cannot be: 400 without a rig (`rig` null), 503 (to be asked again in a
