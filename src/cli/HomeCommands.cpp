@@ -37,7 +37,9 @@ void AddOpeningsCommand(CommandRegistry& registry) {
         command->add_flag("--open", options->openOnly, "Only the open paths");
         command->add_flag("--strict", options->strict,
                           "A --file record without a place is an error");
-        command->add_option("--sort", options->sort, "Order: distance, muf (highest first) or name")
+        command
+            ->add_option("--sort", options->sort,
+                         "Order: distance, far, muf (highest first) or name")
             ->type_name("KEY");
         command
             ->add_option("--jobs", options->jobs,

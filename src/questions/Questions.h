@@ -37,7 +37,7 @@ struct OpeningsQuestion {
   std::string list;                 // a programmed path file, 1-5; "" for none
   std::vector<std::string> tables;  // "cities", "states", "nations"
   bool openOnly = false;
-  std::string sort;  // "distance", "muf", "name"; "" keeps the order
+  std::string sort;  // "distance", "far", "muf", "name"; "" keeps the order
   // Station lists (ADIF, CSV, plain lines), "-" standard input: the command line's alone, as
   // the server reads no file a request names.
   std::vector<std::string> files;

@@ -51,11 +51,11 @@ void Fill(Question& question, const QueryParameters& parameters,
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [&name = name](const auto& f) { return name == f.name; });
     if (field == fields.end()) {
-      throw UsageError("\"" + name + "\" is not a parameter of this question");
+      throw UsageError("\"" + name + "\" is not a parameter of this question").AtParameter(name);
     }
     if (!field->repeatable) {
       if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-        throw UsageError("\"" + name + "\" is given more than once");
+        throw UsageError("\"" + name + "\" is given more than once").AtParameter(name);
       }
       seen.push_back(name);
     }
@@ -120,7 +120,8 @@ std::string Body(ApiQuestion question, const QueryParameters& parameters,
       Fill(openings, parameters, fields);
       if (openings.places.size() > MaximumPlaces) {
         throw UsageError("too many places: at most " + std::to_string(MaximumPlaces) +
-                         " a request, or a whole table by table=");
+                         " a request, or a whole table by table=")
+            .AtParameter("place");
       }
       openings.common.data = data;
       openings.common.format = "json";
@@ -203,10 +204,7 @@ bool Has(const QueryParameters& parameters, std::string_view name) {
                      [&](const auto& parameter) { return parameter.first == name; });
 }
 
-}  // namespace
-
-Reply ErrorReply(int status, const std::string& sentence) {
-  Json document = {{"error", sentence}};
+Reply DocumentReply(int status, const Json& document) {
   std::ostringstream out;
   WriteJson(out, document);
   Reply reply;
@@ -214,6 +212,21 @@ Reply ErrorReply(int status, const std::string& sentence) {
   reply.body = std::make_shared<const std::string>(std::move(out).str());
   reply.momentary = true;
   return reply;
+}
+
+}  // namespace
+
+Reply ErrorReply(int status, const std::string& sentence) {
+  return DocumentReply(status, Json{{"error", sentence}});
+}
+
+Reply ErrorReply(const UsageError& error) {
+  Json document = {{"error", error.what()}};
+  if (const std::string parameter = error.Parameter(); !parameter.empty()) {
+    document["parameter"] = parameter;
+  }
+  document["reason"] = error.Reason();
+  return DocumentReply(400, document);
 }
 
 bool IsCostly(ApiQuestion question, const QueryParameters& parameters) {
@@ -246,7 +259,7 @@ Reply AnswerQuery(ApiQuestion question, const QueryParameters& parameters,
     reply.momentary = DependsOnMoment(question, parameters);
     return reply;
   } catch (const UsageError& error) {
-    return ErrorReply(400, error.what());
+    return ErrorReply(error);
   } catch (const FatalError& error) {
     return ErrorReply(503, error.what());
   }
