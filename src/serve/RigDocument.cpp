@@ -6,6 +6,7 @@
 
 #include "questions/JsonOutput.h"
 #include "questions/RigFrequency.h"
+#include "questions/UsageError.h"
 
 namespace wavco {
 
@@ -63,6 +64,14 @@ bool IsRigFrequency(const std::pair<std::string, std::string>& parameter) {
   return parameter.first == "freq" && parameter.second == "rig";
 }
 
+// The error document of a bad parameter, freq's, with its status.
+Reply RigRefusal(int status, const std::string& reason) {
+  Reply reply =
+      ErrorReply(UsageError("freq=rig: " + reason).AtParameter("freq").WithReason(reason));
+  reply.status = status;
+  return reply;
+}
+
 }  // namespace
 
 bool AsksForRig(const QueryParameters& parameters) {
@@ -73,9 +82,9 @@ std::optional<Reply> ResolveRigFrequency(QueryParameters& parameters, const RigV
   const auto asked = std::find_if(parameters.begin(), parameters.end(), IsRigFrequency);
   if (asked == parameters.end()) return std::nullopt;
   if (rig == nullptr) {
-    return ErrorReply(400, "freq=rig: this server follows no rig (wavco serve --rig HOST[:PORT])");
+    return RigRefusal(400, "this server follows no rig (wavco serve --rig HOST[:PORT])");
   }
-  const std::string named = "freq=rig: the rig at " + RigAddressText(rig->address);
+  const std::string named = "the rig at " + RigAddressText(rig->address);
   const RigState& state = rig->state;
   if (state.link != RigLink::Connected) {
     std::string sentence =
@@ -85,13 +94,13 @@ std::optional<Reply> ResolveRigFrequency(QueryParameters& parameters, const RigV
       sentence += "; its last frequency was " + RigMhzText(*state.frequencyHz) + " MHz at " +
                   ClockText(state.frequencyAt);
     }
-    Reply reply = ErrorReply(503, sentence);
+    Reply reply = RigRefusal(503, sentence);
     reply.retryAfterSeconds = 2;
     return reply;
   }
   const RigFrequency frequency = ReadRigFrequency(state.frequencyHz.value_or(0));
   if (!frequency.inModel) {
-    return ErrorReply(409, named + " is on " + RigMhzText(frequency.hz) +
+    return RigRefusal(409, named + " is on " + RigMhzText(frequency.hz) +
                                " MHz, outside the 2 to 50 MHz of the predictions");
   }
   asked->second = frequency.freqText;

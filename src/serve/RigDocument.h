@@ -43,7 +43,7 @@ bool AsksForRig(const QueryParameters& parameters);
 // answered exactly as for that frequency; other parameters are left as they are. The reply to
 // send instead when it cannot be: 400 without a rig (`rig` null), 503 (to be asked again in a
 // moment) while the rig has given no frequency or is lost, 409 when its frequency is outside
-// the model.
+// the model. Each is an error document of the parameter freq, as a bad parameter's is.
 std::optional<Reply> ResolveRigFrequency(QueryParameters& parameters, const RigView* rig);
 
 }  // namespace wavco

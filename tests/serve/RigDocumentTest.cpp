@@ -102,7 +102,10 @@ TEST(RigDocument, RefusesFreqRigSayingWhy) {
     const std::optional<Reply> reply = ResolveRigFrequency(parameters, c.rig);
     ASSERT_TRUE(reply) << c.error;
     EXPECT_EQ(reply->status, c.status);
-    EXPECT_EQ(Json::parse(*reply->body)["error"], c.error);
+    const Json document = Json::parse(*reply->body);
+    EXPECT_EQ(document["error"], c.error);
+    EXPECT_EQ(document["parameter"], "freq");
+    EXPECT_EQ("freq=rig: " + document["reason"].get<std::string>(), c.error);
     EXPECT_EQ(reply->retryAfterSeconds, c.status == 503 ? 2 : 0);
     EXPECT_EQ(parameters, (QueryParameters{{"freq", "rig"}})) << "nothing changed";
   }
