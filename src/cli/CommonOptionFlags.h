@@ -15,7 +15,8 @@ namespace wavco {
 // Adds --data, --from, --date, --time, --ssn, --flux, --freq and --format to a command.
 void AddCommonOptions(CLI::App& command, CommonOptions& options);
 
-// Adds --mqtt, --mqtt-user, --mqtt-password-file, --mqtt-prefix and --mqtt-discovery-prefix.
+// Adds --mqtt, --mqtt-user, --mqtt-password-file, --mqtt-prefix, --mqtt-discovery-prefix and
+// --mqtt-path (repeatable).
 void AddMqttOptions(CLI::App& command, MqttOptions& options);
 
 // Makes every named option of the program and its commands that takes a value refuse an empty

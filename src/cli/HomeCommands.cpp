@@ -76,6 +76,14 @@ void AddMapCommand(CommandRegistry& registry) {
         command
             ->add_option("--size", options->size, "Width and height in pixels (default: 1200x720)")
             ->type_name("WxH");
+        command->add_option("--theme", options->theme, "light (default) or dark colours")
+            ->type_name("THEME");
+        command
+            ->add_option("--projection", options->projection,
+                         "equirectangular (default) or azimuthal, centred on home")
+            ->type_name("NAME");
+        command->add_option("--to", options->to, "A far end: its great-circle path on the picture")
+            ->type_name("PLACE");
         AddCommonOptions(*command, options->common);
         command->get_option("--format")
             ->description(

@@ -50,6 +50,8 @@ void AddBandsCommand(CommandRegistry& registry) {
         command
             ->add_option("--size", options->size, "With -o: width and height (default: 1000x480)")
             ->type_name("WxH");
+        command->add_option("--theme", options->theme, "With -o: light (default) or dark colours")
+            ->type_name("THEME");
         AddCommonOptions(*command, options->common);
         command->get_option("--format")->description("text, csv or json; with -o: png or svg");
         registry.SetRun(command, [options, &registry] {
@@ -75,6 +77,8 @@ void AddPlotCommand(CommandRegistry& registry) {
         command
             ->add_option("--size", options->size, "Width and height in pixels (default: 1000x600)")
             ->type_name("WxH");
+        command->add_option("--theme", options->theme, "light (default) or dark colours")
+            ->type_name("THEME");
         AddCommonOptions(*command, options->common);
         command->get_option("--format")
             ->description("With -o -: png or svg (default: png); otherwise the file's extension");

@@ -7,11 +7,9 @@ namespace wavco {
 
 namespace {
 
-// The rig's entities belong to the station's device, which the bands' discovery describes;
-// its identifier alone ties them to it.
-Json DeviceLink(const StationTopics& topics) {
-  return {{"identifiers", Json::array({topics.DeviceId()})}};
-}
+// As the paths' entities: silent for five minutes (the message comes at least every minute),
+// an entity shows as unavailable, even when the process hangs and leaves "online" standing.
+constexpr int ExpireAfterSeconds = 300;
 
 // Available while wavco is online and the rig's message says `condition` (a Jinja test of
 // value_json).
@@ -25,8 +23,16 @@ Json Availability(const StationTopics& topics, const std::string& condition) {
                        {"payload_not_available", "offline"}}});
 }
 
-std::string StationName(const StationTopics& topics, const StationDevice& device) {
-  return device.callSign.empty() ? topics.call : DisplayName(device.callSign);
+Json Entity(const StationTopics& topics, const StationDevice& device, const std::string& name,
+            const std::string& uniqueId, const std::string& condition, Json deviceJson) {
+  return {{"name", name},
+          {"unique_id", uniqueId},
+          {"state_topic", RigTopic(topics)},
+          {"availability", Availability(topics, condition)},
+          {"availability_mode", "all"},
+          {"expire_after", ExpireAfterSeconds},
+          {"device", std::move(deviceJson)},
+          {"origin", {{"name", "wavco"}, {"sw_version", device.version}}}};
 }
 
 }  // namespace
@@ -35,68 +41,49 @@ std::string RigTopic(const StationTopics& topics) {
   return topics.prefix + "/" + topics.call + "/rig";
 }
 
-std::string RigPayload(const RigView& rig, const std::vector<RigPathVerdict>& paths,
-                       const std::string& moment) {
+std::string RigPayload(const RigView& rig, const RigVerdicts& paths, const std::string& moment) {
   Json message = RigJson(rig);
   Json verdicts = Json::object();
-  for (const RigPathVerdict& path : paths) {
-    verdicts[path.level] = path.open ? Json(*path.open) : Json(nullptr);
-  }
+  for (const auto& [slug, open] : paths) verdicts[slug] = open ? Json(*open) : Json(nullptr);
   message["paths"] = std::move(verdicts);
   message["time"] = moment;
   return CompactJsonText(message);
 }
 
-std::string RigBandDiscoveryTopic(const StationTopics& topics) {
-  return topics.discoveryPrefix + "/sensor/" + topics.DeviceId() + "/rig_band/config";
-}
+std::vector<RetainedMessage> RigDiscovery(const StationTopics& topics, const StationDevice& device,
+                                          const std::vector<PathConditions>& paths) {
+  const std::string call = device.callSign.empty() ? topics.call : DisplayName(device.callSign);
+  const Json rigDevice = {{"identifiers", Json::array({topics.NodeId() + "_rig"})},
+                          {"name", call + " rig"},
+                          {"manufacturer", "wavco"},
+                          {"model", "The rig's frequency through rigctld"},
+                          {"sw_version", device.version}};
+  Json band = Entity(topics, device, "Rig band", topics.NodeId() + "_rig_band",
+                     "value_json.state == 'connected'", rigDevice);
+  band["value_template"] =
+      "{{ (value_json.band_m ~ ' m') if value_json.band_m else ('between bands' if "
+      "value_json.in_model else 'outside the model') }}";
+  band["json_attributes_topic"] = RigTopic(topics);
+  band["icon"] = "mdi:radio";
+  std::vector<RetainedMessage> configs = {
+      {topics.Discovery("sensor", "rig_band"), CompactJsonText(band)}};
 
-std::string RigBandDiscoveryConfig(const StationTopics& topics, const StationDevice& device) {
-  const std::string state = RigTopic(topics);
-  Json config = {
-      {"name", StationName(topics, device) + " rig band"},
-      {"unique_id", topics.UniqueId("rig_band")},
-      {"state_topic", state},
-      {"value_template",
-       "{{ (value_json.band_m ~ ' m') if value_json.band_m else ('between bands' if "
-       "value_json.in_model else 'outside the model') }}"},
-      {"json_attributes_topic", state},
-      {"availability", Availability(topics, "value_json.state == 'connected'")},
-      {"availability_mode", "all"},
-      {"icon", "mdi:radio"},
-      {"device", DeviceLink(topics)},
-      {"origin", {{"name", "wavco"}, {"sw_version", device.version}}},
-  };
-  return CompactJsonText(config);
-}
-
-std::string RigPathDiscoveryTopic(const StationTopics& topics, const RigPath& path) {
-  return topics.discoveryPrefix + "/binary_sensor/" + topics.DeviceId() + "/rig_open_" +
-         path.level + "/config";
-}
-
-std::string RigPathDiscoveryConfig(const StationTopics& topics, const StationDevice& device,
-                                   const RigPath& path) {
-  const std::string state = RigTopic(topics);
-  Json config = {
-      {"name", StationName(topics, device) + " open at the rig's frequency to " +
-                   DisplayName(path.farName)},
-      {"unique_id", topics.UniqueId("rig_open_" + path.level)},
-      {"state_topic", state},
-      {"value_template", "{{ 'ON' if value_json.paths['" + path.level + "'] else 'OFF' }}"},
-      {"payload_on", "ON"},
-      {"payload_off", "OFF"},
-      {"availability", Availability(topics,
-                                    "value_json.state == 'connected' and "
-                                    "value_json.in_model and value_json.paths['" +
-                                        path.level + "'] is not none")},
-      {"availability_mode", "all"},
-      {"device_class", "opening"},
-      {"icon", "mdi:radio-tower"},
-      {"device", DeviceLink(topics)},
-      {"origin", {{"name", "wavco"}, {"sw_version", device.version}}},
-  };
-  return CompactJsonText(config);
+  for (const PathConditions& path : paths) {
+    const std::string verdict = "value_json.paths['" + path.slug + "']";
+    // The path's device, which its band sensors describe: its identifier ties the entity to it.
+    Json open = Entity(
+        topics, device, "Open at the rig's frequency", topics.UniqueId(path.slug, "rig_open"),
+        "value_json.state == 'connected' and value_json.in_model and " + verdict + " is not none",
+        {{"identifiers", Json::array({topics.PathDeviceId(path.slug)})}});
+    open["value_template"] = "{{ 'ON' if " + verdict + " else 'OFF' }}";
+    open["payload_on"] = "ON";
+    open["payload_off"] = "OFF";
+    open["device_class"] = "opening";
+    open["icon"] = "mdi:radio-tower";
+    configs.push_back(
+        {topics.Discovery("binary_sensor", path.slug + "_rig_open"), CompactJsonText(open)});
+  }
+  return configs;
 }
 
 }  // namespace wavco

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "mqtt/BandPublisher.h"
-#include "mqtt/BrokerConnection.h"
 #include "mqtt/RigMessages.h"
 
 namespace wavco {
@@ -15,34 +15,38 @@ namespace wavco {
 // Where the rig's messages come from.
 struct RigSource {
   std::function<RigView()> rig;  // the rig now
-  std::vector<RigPath> paths;    // the paths the publisher follows
-  // Whether each path (in the order of `paths`) is open at `freqText` (freq=, "14.074") at the
-  // moment; it may throw, and then the verdicts are null and the reason is logged once.
-  std::function<std::vector<bool>(std::chrono::sys_seconds moment, const std::string& freqText)>
+  // Whether each path the publisher follows is open at `freqText` (freq=, "14.074") at the
+  // moment, by its slug. It may throw; then the verdicts are null and the reason is logged once.
+  std::function<std::map<std::string, bool>(std::chrono::sys_seconds moment,
+                                            const std::string& freqText)>
       openAt;
 };
 
-// The rig's part of the publisher, driven from its thread: on each new connection the
-// discovery configurations and the message; then the message again whenever the rig's state
-// changes (a retune, the rig lost or back) and at every new minute, when the verdicts may
-// change.
+// The rig's part of the publisher, driven from its thread. The publisher asks at each minute for
+// the discovery configurations of the minute's paths (kept on the broker with the paths' own)
+// and for the message; between the minutes it asks for the message as often as it looks at the
+// network, and gets one whenever the rig's state changed (a retune, the rig lost or back).
 class RigPublication {
  public:
   RigPublication(StationTopics topics, StationDevice device, RigSource source, PublisherLog log);
 
-  // What is due at `now` sent on the connection; the broker's failure, if any.
-  BrokerFailure Publish(BrokerConnection& connection, std::chrono::system_clock::time_point now,
-                        bool newConnection);
+  // The configurations for the paths published this minute, which are remembered for the
+  // messages' verdicts.
+  std::vector<RetainedMessage> Discovery(const std::vector<PathConditions>& paths);
+
+  // The message at `now`: always when `force` (a new minute, a new connection), else only when
+  // the rig has changed since the last one given.
+  std::optional<RetainedMessage> Due(std::chrono::system_clock::time_point now, bool force);
 
  private:
-  std::vector<RigPathVerdict> Verdicts(const RigView& rig, std::chrono::sys_seconds minute);
+  RigVerdicts Verdicts(const RigView& rig, std::chrono::sys_seconds minute);
 
   StationTopics topics_;
   StationDevice device_;
   RigSource source_;
   PublisherLog log_;
+  std::vector<std::string> slugs_;  // the paths of the last minute
   std::optional<std::uint64_t> sentChanges_;
-  std::chrono::sys_seconds sentMinute_{};
   std::string lastProblem_;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pictures/Picture.h"
+#include "pictures/Theme.h"
 
 namespace wavco {
 
@@ -34,6 +35,7 @@ struct PlotPicture {
   // Whether the path is open at frequencyMhz in each hour.
   std::array<bool, 24> openAtFrequency{};
   std::vector<PlotBand> bands;
+  PictureTheme theme = PictureTheme::Light;
   PictureSize size = DefaultPlotSize;
 };
 
@@ -41,7 +43,8 @@ struct PlotPicture {
 // hour and minute, the day wrapping round at the ends), the usable window between them shaded,
 // the bands, the frequency as a stronger line, the current hour as a vertical mark, axes in UTC
 // hours and MHz, a title with both places, the date, sunspot number and flux, and a caption
-// with the open hours at the frequency. Throws std::runtime_error when Cairo cannot draw.
+// with the open hours at the frequency, as far as the picture has room for them (PlotLayout).
+// Throws std::runtime_error when Cairo cannot draw.
 std::string DrawPlot(const PlotPicture& plot, PictureFormat format);
 
 // The caption's account of the open hours: "Open at 14.100 MHz at 06-09 and 13-17 UTC

@@ -25,8 +25,9 @@ PictureFormat ChoosePictureFormat(const std::string& output, const std::string& 
   } else if (format != "text") {
     throw UsageError("--format: \"" + format + "\" is not png or svg for a picture");
   }
-  if (output == StandardOutputName) return asked.value_or(PictureFormat::Png);
-  const std::optional<PictureFormat> named = PictureFormatOfPath(output);
+  const std::optional<PictureFormat> named = output == StandardOutputName
+                                                 ? asked.value_or(PictureFormat::Png)
+                                                 : PictureFormatOfPath(output);
   if (asked && named && *asked != *named) {
     throw UsageError("--format " + format + " does not match the " +
                      std::string(FormatName(*named)) + " file " + output);
@@ -35,6 +36,7 @@ PictureFormat ChoosePictureFormat(const std::string& output, const std::string& 
     throw UsageError("-o: \"" + output +
                      "\" names no .png or .svg file (or give --format png or svg)");
   }
+  if (const std::optional<std::string> problem = PicturesUnavailable()) throw FatalError(*problem);
   return asked ? *asked : *named;
 }
 
@@ -67,6 +69,20 @@ std::string DrawPicture(const std::function<std::string()>& draw) {
   } catch (const std::runtime_error& error) {
     throw FatalError(error.what());
   }
+}
+
+PictureTheme ParseThemeOption(const std::string& text) {
+  const std::optional<PictureTheme> theme = PictureThemeNamed(text);
+  if (!theme) throw UsageError("--theme: \"" + text + "\" is not light or dark");
+  return *theme;
+}
+
+MapProjection ParseProjectionOption(const std::string& text) {
+  const std::optional<MapProjection> projection = MapProjectionNamed(text);
+  if (!projection) {
+    throw UsageError("--projection: \"" + text + "\" is not equirectangular or azimuthal");
+  }
+  return *projection;
 }
 
 PictureSize ParseSizeOption(const std::string& text) {

@@ -28,6 +28,7 @@ struct BandsQuestion {
   std::string bands;   // "40,20,15"; "" for all
   std::string output;  // a picture of the table, .png or .svg ("-" standard output); "" for none
   std::string size = "1000x480";  // the picture's width and height
+  std::string theme = "light";    // the picture's colours: light or dark
 };
 
 // wavco openings [PLACE...]
@@ -78,6 +79,7 @@ struct PlotQuestion {
   std::vector<std::string> places;
   std::string output;  // the file, "-" for `out`
   std::string size = "1000x600";
+  std::string theme = "light";  // light or dark
 };
 
 // wavco map
@@ -87,6 +89,9 @@ struct MapQuestion {
   std::string grid = "1";
   int jobs = 0;  // threads computing the grid; 0 for all cores
   std::string size = "1200x720";
+  std::string theme = "light";                 // light or dark
+  std::string projection = "equirectangular";  // or azimuthal, centred on home
+  std::string to;  // the far end whose great-circle path the picture draws; "" for none
 };
 
 // Each checks the question (UsageError), takes the files from the context (FatalError) and

@@ -150,6 +150,8 @@ std::string Body(ApiQuestion question, const QueryParameters& parameters,
       PlotQuestion plot;
       auto fields = PathFields<PlotQuestion>();
       fields.push_back({"size", false, [](PlotQuestion& q, const std::string& v) { q.size = v; }});
+      fields.push_back(
+          {"theme", false, [](PlotQuestion& q, const std::string& v) { q.theme = v; }});
       Fill(plot, parameters, fields);
       CheckPictureSize(plot.size);
       plot.common.data = data;
@@ -165,6 +167,10 @@ std::string Body(ApiQuestion question, const QueryParameters& parameters,
       auto fields = SettingFields<MapQuestion>();
       fields.push_back({"grid", false, [](MapQuestion& q, const std::string& v) { q.grid = v; }});
       fields.push_back({"size", false, [](MapQuestion& q, const std::string& v) { q.size = v; }});
+      fields.push_back({"theme", false, [](MapQuestion& q, const std::string& v) { q.theme = v; }});
+      fields.push_back(
+          {"projection", false, [](MapQuestion& q, const std::string& v) { q.projection = v; }});
+      fields.push_back({"to", false, [](MapQuestion& q, const std::string& v) { q.to = v; }});
       Fill(map, parameters, fields);
       if (ParseGridOption(map.grid) > MaximumGridRows) {
         throw UsageError("--grid: " + map.grid +

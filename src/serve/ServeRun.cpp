@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "pictures/Picture.h"
 #include "questions/DataFolder.h"
 #include "questions/Questions.h"
 #include "questions/UsageError.h"
@@ -33,8 +34,9 @@ class Host : public ServeHost {
  public:
   Host(LiveFiles& files, const ServedRig* rig, std::function<void(const std::string&)> log)
       : files_(files), rig_(rig), log_(std::move(log)) {}
-  std::string BandsDocument(const UtcMoment& moment) override {
+  std::string BandsDocument(const UtcMoment& moment, const std::string& to) override {
     BandsQuestion question;
+    if (!to.empty()) question.places = {to};
     question.common.data = files_.Directory();
     question.common.format = "json";
     question.common.date = DateText(moment.date);
@@ -110,6 +112,11 @@ int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideSe
     }
   }
   for (const auto& part : parts) part->Start(*host);
+  if (const std::optional<std::string> problem = PicturesUnavailable()) {
+    err << "wavco serve: " << *problem
+        << "; the pictures are refused until it is installed and the server started again\n"
+        << std::flush;
+  }
   if (listening) {
     out << "wavco serve: the dashboard is at " << socket.url << '\n' << std::flush;
   } else {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "pictures/Picture.h"
 #include "platform/CommandLine.h"
 #include "platform/FatalError.h"
 #include "questions/JsonOutput.h"
@@ -49,6 +50,9 @@ std::string HttpServer::StatusDocument() {
     list.push_back(std::move(entry));
   }
   document["files"] = std::move(list);
+  const std::optional<std::string> picturesProblem = PicturesUnavailable();
+  document["pictures"] = {{"available", !picturesProblem},
+                          {"problem", picturesProblem ? Json(*picturesProblem) : Json(nullptr)}};
   document["rig"] = rig_ ? RigJson(rig_->View()) : Json(nullptr);
   document["uptime_s"] =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)

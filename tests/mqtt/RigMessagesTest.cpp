@@ -1,12 +1,14 @@
-// The rig's MQTT messages: the payload in each state, the discovery of the band sensor and of
-// the per-path binary sensors, and when the publication sends what.
+// The rig's MQTT messages: the payload in each state, the discovery of the rig's band sensor and
+// of each path's binary sensor, and when the publication gives what.
 
 #include "mqtt/RigMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
+#include "BandsDocumentFixture.h"
 #include "mqtt/RigPublication.h"
 #include "questions/JsonOutput.h"
 
@@ -30,100 +32,93 @@ RigView Rig(RigLink link, std::optional<std::int64_t> hz, std::uint64_t changes 
   return rig;
 }
 
+PathConditions Path(const std::string& to) {
+  return ReadPathConditions(BandsDocument("2026-12-25", "14:32", {{20, std::string(24, '#')}}, to));
+}
+
 TEST(RigMessages, CarryTheRigAndEachPathsVerdict) {
   EXPECT_EQ(RigTopic(Topics), "wavco/VP2E_N0CALL/rig");
   EXPECT_EQ(RigPayload(Rig(RigLink::Connected, 14074000),
-                       {{"LONDON", true}, {"TOKYO__JAPAN", false}}, "2026-12-25T14:32:00Z"),
+                       {{"london-england", true}, {"tokyo", false}}, "2026-12-25T14:32:00Z"),
             R"({"rig":"127.0.0.1:4532","state":"connected","reason":null,)"
             R"("since":"2026-12-25T14:30:05Z","frequency_hz":14074000,)"
             R"("read_at":"2026-12-25T14:32:05Z","in_model":true,"frequency_mhz":14.074,)"
-            R"("band_m":20,"paths":{"LONDON":true,"TOKYO__JAPAN":false},)"
+            R"("band_m":20,"paths":{"london-england":true,"tokyo":false},)"
             R"("time":"2026-12-25T14:32:00Z"})");
-  const Json vhf = Json::parse(RigPayload(Rig(RigLink::Connected, 145000000),
-                                          {{"LONDON", std::nullopt}}, "2026-12-25T14:32:00Z"));
+  const Json vhf = Json::parse(
+      RigPayload(Rig(RigLink::Connected, 145000000), {{"london-england", std::nullopt}}, "x"));
   EXPECT_EQ(vhf["in_model"], false);
-  EXPECT_TRUE(vhf["paths"]["LONDON"].is_null());
+  EXPECT_TRUE(vhf["paths"]["london-england"].is_null());
 }
 
-TEST(RigMessages, DiscoverTheBandSensorAndABinarySensorPerPath) {
-  EXPECT_EQ(RigBandDiscoveryTopic(Topics),
-            "homeassistant/sensor/wavco_VP2E_N0CALL/rig_band/config");
-  const Json band = Json::parse(RigBandDiscoveryConfig(Topics, Device));
-  EXPECT_EQ(band["name"], "VP2E/N0CALL rig band");
-  EXPECT_EQ(band["unique_id"], "wavco_VP2E_N0CALL_rig_band");
-  EXPECT_EQ(band["state_topic"], "wavco/VP2E_N0CALL/rig");
-  EXPECT_EQ(band["device"], Json::parse(R"({"identifiers":["wavco_VP2E_N0CALL"]})"));
-  EXPECT_EQ(band["availability_mode"], "all");
-  EXPECT_EQ(band["availability"][0]["topic"], "wavco/VP2E_N0CALL/state");
-  EXPECT_EQ(band["availability"][1]["topic"], "wavco/VP2E_N0CALL/rig");
+TEST(RigMessages, DiscoverTheBandSensorAndEachPathsBinarySensorInItsDevice) {
+  std::map<std::string, Json> configs;
+  for (const RetainedMessage& message :
+       RigDiscovery(Topics, Device, {Path("LONDON, ENGLAND"), Path("TOKYO")})) {
+    configs[message.topic] = Json::parse(message.payload);
+  }
+  ASSERT_EQ(configs.size(), 3u);
+  for (const auto& [topic, config] : configs) {
+    SCOPED_TRACE(topic);
+    EXPECT_EQ(config.at("state_topic"), "wavco/VP2E_N0CALL/rig");
+    // Unavailable unless wavco is online and the rig's message says the entity has a state.
+    EXPECT_EQ(config.at("availability_mode"), "all");
+    EXPECT_EQ(config.at("availability")[0].at("topic"), "wavco/VP2E_N0CALL/state");
+    EXPECT_EQ(config.at("availability")[1].at("topic"), "wavco/VP2E_N0CALL/rig");
+  }
+  const Json& band = configs.at("homeassistant/sensor/wavco_VP2E_N0CALL/rig_band/config");
+  EXPECT_EQ(band.at("unique_id"), "wavco_VP2E_N0CALL_rig_band");
+  EXPECT_EQ(band.at("device").at("name"), "VP2E/N0CALL rig");
+  EXPECT_EQ(band.at("device").at("identifiers"), Json::array({"wavco_VP2E_N0CALL_rig"}));
 
-  const RigPath london{"LONDON", "LONDON"};
-  EXPECT_EQ(RigPathDiscoveryTopic(Topics, london),
-            "homeassistant/binary_sensor/wavco_VP2E_N0CALL/rig_open_LONDON/config");
-  const Json path = Json::parse(RigPathDiscoveryConfig(Topics, Device, london));
-  EXPECT_EQ(path["name"], "VP2E/N0CALL open at the rig's frequency to LONDON");
-  EXPECT_EQ(path["unique_id"], "wavco_VP2E_N0CALL_rig_open_LONDON");
-  EXPECT_EQ(path["value_template"], "{{ 'ON' if value_json.paths['LONDON'] else 'OFF' }}");
-  EXPECT_EQ(path["device_class"], "opening");
+  const Json& london =
+      configs.at("homeassistant/binary_sensor/wavco_VP2E_N0CALL/london-england_rig_open/config");
+  EXPECT_EQ(london.at("name"), "Open at the rig's frequency");
+  EXPECT_EQ(london.at("unique_id"), "wavco_VP2E_N0CALL_london-england_rig_open");
+  EXPECT_EQ(london.at("value_template"),
+            "{{ 'ON' if value_json.paths['london-england'] else 'OFF' }}");
+  EXPECT_EQ(london.at("device_class"), "opening");
+  // The path's own device, as its band sensors name it.
+  EXPECT_EQ(london.at("device"),
+            Json::parse(R"({"identifiers":["wavco_VP2E_N0CALL_london-england"]})"));
+  EXPECT_TRUE(
+      configs.contains("homeassistant/binary_sensor/wavco_VP2E_N0CALL/tokyo_rig_open/config"));
 }
 
-// A broker session that records what is published.
-class Recorder : public BrokerConnection {
- public:
-  BrokerFailure Connect(const std::stop_token&) override { return std::nullopt; }
-  BrokerFailure Publish(const std::string& topic, const std::string& payload) override {
-    published.emplace_back(topic, payload);
-    return std::nullopt;
-  }
-  BrokerFailure Serve(std::chrono::milliseconds) override { return std::nullopt; }
-  void Disconnect() override {}
-  std::vector<std::pair<std::string, std::string>> published;
-  std::vector<std::string> Topics() const {
-    std::vector<std::string> topics;
-    for (const auto& [topic, payload] : published) topics.push_back(topic);
-    return topics;
-  }
-};
-
-TEST(RigPublication, SendsDiscoveryOnConnectThenTheMessageOnEachChangeAndMinute) {
+TEST(RigPublication, GivesTheMessageOnEachChangeAndWhenForcedWithTheMinutesVerdicts) {
   RigView rig = Rig(RigLink::Connected, 14074000);
   std::vector<std::string> asked;
   std::vector<std::string> log;
   bool failing = false;
   RigSource source{[&] { return rig; },
-                   {{"LONDON", "LONDON"}, {"TOKYO, JAPAN", "TOKYO__JAPAN"}},
                    [&](sys_seconds moment, const std::string& freq) {
                      asked.push_back(UtcSecondText(moment) + " " + freq);
                      if (failing) throw std::runtime_error("Cannot read file CTYFL200.DAT");
-                     return std::vector<bool>{true, false};
+                     // A path the publisher does not follow this minute is left out.
+                     return std::map<std::string, bool>{{"london-england", true},
+                                                        {"tokyo", false},
+                                                        {"gone", true}};
                    }};
   RigPublication publication(Topics, Device, source,
                              [&](const std::string& line) { log.push_back(line); });
-  Recorder broker;
-  const std::vector<std::string> everything = {
-      "homeassistant/sensor/wavco_VP2E_N0CALL/rig_band/config",
-      "homeassistant/binary_sensor/wavco_VP2E_N0CALL/rig_open_LONDON/config",
-      "homeassistant/binary_sensor/wavco_VP2E_N0CALL/rig_open_TOKYO__JAPAN/config",
-      "wavco/VP2E_N0CALL/rig"};
+  EXPECT_EQ(publication.Discovery({Path("LONDON, ENGLAND"), Path("TOKYO")}).size(), 3u);
+  const auto paths = [](const std::optional<RetainedMessage>& message) {
+    return Json::parse(message.value().payload).at("paths");
+  };
 
-  EXPECT_FALSE(publication.Publish(broker, Morning, true));
-  EXPECT_EQ(broker.Topics(), everything);
+  std::optional<RetainedMessage> first = publication.Due(Morning, true);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->topic, "wavco/VP2E_N0CALL/rig");
+  EXPECT_EQ(paths(first), Json::parse(R"({"london-england":true,"tokyo":false})"));
+  EXPECT_EQ(Json::parse(first->payload).at("time"), "2026-12-25T14:32:00Z");
   EXPECT_EQ(asked, std::vector<std::string>{"2026-12-25T14:32:00Z 14.074"});
-  const Json first = Json::parse(broker.published.back().second);
-  EXPECT_EQ(first["paths"], Json::parse(R"({"LONDON":true,"TOKYO__JAPAN":false})"));
 
-  broker.published.clear();
-  publication.Publish(broker, Morning + 20s, false);
-  EXPECT_TRUE(broker.published.empty()) << "nothing changed within the minute";
-
+  EXPECT_FALSE(publication.Due(Morning + 20s, false)) << "nothing changed";
   rig = Rig(RigLink::Connected, 7125000, 2);  // a retune
-  publication.Publish(broker, Morning + 21s, false);
-  EXPECT_EQ(broker.Topics(), std::vector<std::string>{"wavco/VP2E_N0CALL/rig"});
+  ASSERT_TRUE(publication.Due(Morning + 21s, false));
   EXPECT_EQ(asked.back(), "2026-12-25T14:32:00Z 7.125");
-
-  broker.published.clear();
-  publication.Publish(broker, Morning + 60s, false);  // 14:33: the verdicts of the new minute
-  EXPECT_EQ(broker.Topics(), std::vector<std::string>{"wavco/VP2E_N0CALL/rig"});
+  EXPECT_FALSE(publication.Due(Morning + 22s, false));
+  ASSERT_TRUE(publication.Due(Morning + 60s, true));  // 14:33, a new minute
   EXPECT_EQ(asked.back(), "2026-12-25T14:33:00Z 7.125");
 
   // Lost, and outside the model: no verdicts are asked for, and none are given.
@@ -131,30 +126,21 @@ TEST(RigPublication, SendsDiscoveryOnConnectThenTheMessageOnEachChangeAndMinute)
        {Rig(RigLink::Lost, 7125000, 3), Rig(RigLink::Connected, 145000000, 4)}) {
     rig = without;
     const std::size_t asks = asked.size();
-    broker.published.clear();
-    publication.Publish(broker, Morning + 61s, false);
-    ASSERT_EQ(broker.published.size(), 1u);
-    const Json message = Json::parse(broker.published[0].second);
-    EXPECT_EQ(message["paths"], Json::parse(R"({"LONDON":null,"TOKYO__JAPAN":null})"));
+    EXPECT_EQ(paths(publication.Due(Morning + 61s, false)),
+              Json::parse(R"({"london-england":null,"tokyo":null})"));
     EXPECT_EQ(asked.size(), asks);
   }
 
   // Verdicts that cannot be computed are null, the reason logged once.
   rig = Rig(RigLink::Connected, 14074000, 5);
   failing = true;
-  publication.Publish(broker, Morning + 62s, false);
-  publication.Publish(broker, Morning + 120s, false);
-  EXPECT_EQ(Json::parse(broker.published.back().second)["paths"]["LONDON"], nullptr);
+  EXPECT_EQ(paths(publication.Due(Morning + 62s, false))["tokyo"], nullptr);
+  publication.Due(Morning + 120s, true);
   failing = false;
-  publication.Publish(broker, Morning + 180s, false);
+  EXPECT_EQ(paths(publication.Due(Morning + 180s, true))["tokyo"], false);
   EXPECT_EQ(log, (std::vector<std::string>{
                      "mqtt: the rig's paths cannot be computed: Cannot read file CTYFL200.DAT",
                      "mqtt: the rig's paths are computed again"}));
-
-  // A new connection sends everything again.
-  broker.published.clear();
-  publication.Publish(broker, Morning + 181s, true);
-  EXPECT_EQ(broker.Topics(), everything);
 }
 
 }  // namespace

@@ -39,11 +39,13 @@ def query(path, **parameters):
 
 
 class RigServer:
-    """wavco serve --rig on a copy of the shipped data."""
+    """wavco serve --rig on a copy of the shipped data (without a rig when its address is
+    None)."""
 
     def __init__(self, rig_address, *extra):
         self.folder = copy_data(DATA)
-        self.server = Server(WAVCO, self.folder, "--rig", rig_address, *extra)
+        self.server = Server(WAVCO, self.folder, *(["--rig", rig_address] if rig_address else []),
+                             *extra)
 
     def get(self, target):
         return self.server.get(target)
@@ -257,7 +259,8 @@ class RigOverMqtt(unittest.TestCase):
         cls.broker = broker_test.Broker(cls.directory)
         cls.rigctld = Rigctld()
         cls.rigctld.tune(14074000)
-        cls.served = RigServer(cls.rigctld.address, "--mqtt", f"mqtt://127.0.0.1:{cls.broker.port}")
+        cls.served = RigServer(cls.rigctld.address, "--mqtt", f"mqtt://127.0.0.1:{cls.broker.port}",
+                               "--mqtt-path", "city:TOKYO")
 
     @classmethod
     def tearDownClass(cls):
@@ -280,31 +283,40 @@ class RigOverMqtt(unittest.TestCase):
                    for entry in config["availability"] if entry["topic"].endswith("/rig"))
 
     def test_the_message_and_its_sensors_follow_the_rig(self):
-        destination = self.served.json("/api/status")["destination"]
-        level = "".join(c if c.isalnum() or c in "_-" else "_" for c in destination["name"])
+        # The paths by their slugs, as the path's own topics name them.
+        ends = {"": self.served.json("/api/status")["destination"]["name"], "city:TOKYO": "TOKYO"}
+        slugs = {to: re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")
+                 for to, name in ends.items()}
         band_topic = "homeassistant/sensor/wavco_N0CALL/rig_band/config"
-        path_topic = f"homeassistant/binary_sensor/wavco_N0CALL/rig_open_{level}/config"
         band_config = json.loads(wait_until(lambda: self.broker.state(band_topic), 10,
                                             band_topic))
-        path_config = json.loads(wait_until(lambda: self.broker.state(path_topic), 10,
-                                            path_topic))
         self.assertEqual(band_config["state_topic"], "wavco/N0CALL/rig")
-        self.assertEqual(path_config["name"],
-                         "N0CALL open at the rig's frequency to " + destination["name"])
+        path_configs = {}
+        for to, slug in slugs.items():
+            topic = f"homeassistant/binary_sensor/wavco_N0CALL/{slug}_rig_open/config"
+            path_configs[to] = json.loads(wait_until(lambda: self.broker.state(topic), 10, topic))
+            self.assertEqual(path_configs[to]["name"], "Open at the rig's frequency")
+            # In the path's own device, beside its band sensors.
+            self.assertEqual(path_configs[to]["device"]["identifiers"],
+                             [f"wavco_N0CALL_{slug}"])
+        path_config = path_configs[""]
 
         message = self.rig_message(lambda m: m["frequency_hz"] == 14074000, "14.074 MHz")
         self.assertEqual((message["state"], message["band_m"]), ("connected", 20))
         date, clock = message["time"][:10], message["time"][11:16]
-        chart = self.served.json(query("/api/chart", freq="14.074", date=date, time=clock))
         bands = self.served.json(query("/api/bands", freq="14.074", date=date, time=clock))
         self.assertEqual(message["frequency_mhz"], bands["settings"]["frequency_mhz"])
-        is_open = chart["hours"][chart["now_hour_utc"]]["open"]
-        self.assertEqual(message["paths"], {level: is_open})
+        verdicts = {}
+        for to, slug in slugs.items():
+            chart = self.served.json(query("/api/chart", freq="14.074", date=date, time=clock,
+                                           **({"to": to} if to else {})))
+            verdicts[slug] = chart["hours"][chart["now_hour_utc"]]["open"]
+            self.assertEqual(self.render(path_configs[to]["value_template"], message),
+                             "ON" if verdicts[slug] else "OFF")
+            self.assertTrue(self.available(path_configs[to], message))
+        self.assertEqual(message["paths"], verdicts)
         self.assertEqual(self.render(band_config["value_template"], message), "20 m")
-        self.assertEqual(self.render(path_config["value_template"], message),
-                         "ON" if is_open else "OFF")
         self.assertTrue(self.available(band_config, message))
-        self.assertTrue(self.available(path_config, message))
 
         # Between bands, and a VHF rig: the path's sensor is unavailable, never closed.
         self.rigctld.tune(10000000)
@@ -312,7 +324,7 @@ class RigOverMqtt(unittest.TestCase):
         self.assertEqual(self.render(band_config["value_template"], message), "between bands")
         self.rigctld.tune(145000000)
         message = self.rig_message(lambda m: m["frequency_hz"] == 145000000, "145 MHz")
-        self.assertEqual(message["paths"], {level: None})
+        self.assertEqual(message["paths"], {slug: None for slug in slugs.values()})
         self.assertEqual(self.render(band_config["value_template"], message),
                          "outside the model")
         self.assertTrue(self.available(band_config, message))
@@ -326,6 +338,17 @@ class RigOverMqtt(unittest.TestCase):
             self.assertFalse(self.available(path_config, message))
         finally:
             self.rigctld.resume()
+
+        # Started again without --rig, the server takes the rig's entities out of discovery
+        # with the state they read; the paths' own stay.
+        self.served.close()
+        type(self).served = RigServer(None, "--mqtt", f"mqtt://127.0.0.1:{self.broker.port}")
+        for topic in [band_topic, "wavco/N0CALL/rig"] + [
+                f"homeassistant/binary_sensor/wavco_N0CALL/{slug}_rig_open/config"
+                for slug in slugs.values()]:
+            wait_until(lambda: not self.broker.subscribe_once(topic, 1), 30, topic + " cleared")
+        self.assertTrue(self.broker.subscribe_once(
+            f"homeassistant/binary_sensor/wavco_N0CALL/{slugs['']}_20m/config", 1))
 
 
 if __name__ == "__main__":
