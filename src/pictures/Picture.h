@@ -41,4 +41,9 @@ std::optional<std::string> PicturesUnavailable();
 // to MaximumPictureSide; none for anything else.
 std::optional<PictureSize> ParsePictureSize(std::string_view text);
 
+// Makes ready what drawing needs, the picture module where the drawing is one and the fonts, so
+// that a thread can do it while the picture's numbers are still being computed. Safe beside a
+// drawing on another thread; a failure is left for the drawing to report.
+void PreparePictures();
+
 }  // namespace wavco

@@ -20,12 +20,13 @@
 #include "serve/HttpFraming.h"
 #include "serve/HttpReply.h"
 #include "serve/RequestTarget.h"
+#include "serve/ServedRig.h"
 
 namespace wavco {
 
 namespace {
 
-enum class RouteKind { Asset, Status, OpenApi, Question };
+enum class RouteKind { Asset, Status, OpenApi, Rig, Question };
 
 struct RouteEntry {
   const char* path;
@@ -47,6 +48,7 @@ const RouteEntry Routes[] = {
     {"/favicon.svg", RouteKind::Asset, &DashboardIcon, "image/svg+xml", ApiQuestion::Chart},
     {"/api/status", RouteKind::Status, nullptr, "application/json", ApiQuestion::Chart},
     {"/api/openapi.json", RouteKind::OpenApi, nullptr, "application/json", ApiQuestion::Chart},
+    {"/api/rig", RouteKind::Rig, nullptr, "application/json", ApiQuestion::Chart},
     {"/api/chart", RouteKind::Question, nullptr, nullptr, ApiQuestion::Chart},
     {"/api/bands", RouteKind::Question, nullptr, nullptr, ApiQuestion::Bands},
     {"/api/openings", RouteKind::Question, nullptr, nullptr, ApiQuestion::Openings},
@@ -260,6 +262,14 @@ struct HttpServer::Callbacks {
         }();
         return Queue(exchange, Document(text, route->contentType, false));
       }
+      case RouteKind::Rig:
+        if (server.rig_ == nullptr) {
+          return Queue(
+              exchange,
+              ErrorReply(404, "this server follows no rig (wavco serve --rig HOST[:PORT])"));
+        }
+        return Queue(exchange,
+                     Document(RigDocumentText(server.rig_->View()), route->contentType, true));
       case RouteKind::Question:
         break;
     }
@@ -267,15 +277,28 @@ struct HttpServer::Callbacks {
     // changed file is a new reading, and never meets an answer of the old.
     const FilesInUse files = server.files_.InUse();
     const ApiQuestion question = route->question;
-    const auto answer = [files, question, parameters = target.parameters,
+    // freq=rig becomes the rig's frequency now: the answer is that of the frequency, and is
+    // not to be stored.
+    QueryParameters parameters = target.parameters;
+    const bool followsRig = AsksForRig(parameters);
+    if (followsRig) {
+      const std::optional<RigView> rig =
+          server.rig_ ? std::optional<RigView>(server.rig_->View()) : std::nullopt;
+      if (std::optional<Reply> refused = ResolveRigFrequency(parameters, rig ? &*rig : nullptr)) {
+        return Queue(exchange, *refused);
+      }
+    }
+    const auto answer = [files, question, parameters, followsRig,
                          data = server.files_.Directory()] {
       std::ostream discard(nullptr);  // warnings: the documents name the sunspots' source
-      return AnswerQuery(question, parameters, LiveFiles::Context(files, discard), data);
+      Reply reply = AnswerQuery(question, parameters, LiveFiles::Context(files, discard), data);
+      if (followsRig) reply.momentary = true;
+      return reply;
     };
-    if (!IsCostly(question, target.parameters)) return Queue(exchange, answer());
+    if (!IsCostly(question, parameters)) return Queue(exchange, answer());
 
     // Costly: the connection waits, without a thread, until the costly work delivers.
-    QueryParameters sorted = target.parameters;
+    QueryParameters sorted = parameters;
     std::sort(sorted.begin(), sorted.end());
     std::string key = target.path + " " + std::to_string(files.generation);
     for (const auto& [name, value] : sorted) key += "\n" + name + "=" + value;
