@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "pictures/Canvas.h"
-#include "text/Text.h"
 #include "pictures/PlotLabels.h"
+#include "text/Text.h"
 
 namespace wavco {
 
