@@ -4,32 +4,24 @@
 
 #include "platform/FatalError.h"
 #include "platform/OutputFile.h"
+#include "questions/OutputFormat.h"
 #include "questions/UsageError.h"
 
 namespace wavco {
 
-namespace {
-
-std::string_view FormatName(PictureFormat format) {
-  return format == PictureFormat::Png ? "png" : "svg";
-}
-
-}  // namespace
-
 PictureFormat ChoosePictureFormat(const std::string& output, const std::string& format) {
   std::optional<PictureFormat> asked;
-  if (format == "png") {
-    asked = PictureFormat::Png;
-  } else if (format == "svg") {
-    asked = PictureFormat::Svg;
-  } else if (format != "text") {
+  for (const PictureFormat each : PictureFormats) {
+    if (format == PictureFormatName(each)) asked = each;
+  }
+  if (!asked && format != DefaultFormatName) {
     throw UsageError("--format: \"" + format + "\" is not png or svg for a picture");
   }
   if (output == StandardOutputName) return asked.value_or(PictureFormat::Png);
   const std::optional<PictureFormat> named = PictureFormatOfPath(output);
   if (asked && named && *asked != *named) {
     throw UsageError("--format " + format + " does not match the " +
-                     std::string(FormatName(*named)) + " file " + output);
+                     std::string(PictureFormatName(*named)) + " file " + output);
   }
   if (!asked && !named) {
     throw UsageError("-o: \"" + output +

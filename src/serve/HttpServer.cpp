@@ -17,45 +17,32 @@
 #include "questions/Output.h"
 #include "questions/Questions.h"
 #include "serve/Assets.h"
+#include "serve/OpenApi.h"
 #include "serve/RequestTarget.h"
 
 namespace wavco {
 
 namespace {
 
-enum class RouteKind { Asset, Status, OpenApi, Question };
+enum class RouteKind { Asset, Status, OpenApi };
 
 struct RouteEntry {
   const char* path;
   RouteKind kind;
   const std::string_view* asset;
   const char* contentType;
-  ApiQuestion question;
 };
 
-// Every path the server answers; nothing else is served, and no path reaches a file.
+// Every path the server answers besides the questions' (ApiRoutes); nothing else is served,
+// and no path reaches a file.
 const RouteEntry Routes[] = {
-    {"/", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8", ApiQuestion::Chart},
-    {"/index.html", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8",
-     ApiQuestion::Chart},
-    {"/dashboard.js", RouteKind::Asset, &DashboardScript, "text/javascript; charset=utf-8",
-     ApiQuestion::Chart},
-    {"/dashboard.css", RouteKind::Asset, &DashboardStyle, "text/css; charset=utf-8",
-     ApiQuestion::Chart},
-    {"/favicon.svg", RouteKind::Asset, &DashboardIcon, "image/svg+xml", ApiQuestion::Chart},
-    {"/api/status", RouteKind::Status, nullptr, "application/json", ApiQuestion::Chart},
-    {"/api/openapi.json", RouteKind::OpenApi, nullptr, "application/json", ApiQuestion::Chart},
-    {"/api/chart", RouteKind::Question, nullptr, nullptr, ApiQuestion::Chart},
-    {"/api/bands", RouteKind::Question, nullptr, nullptr, ApiQuestion::Bands},
-    {"/api/openings", RouteKind::Question, nullptr, nullptr, ApiQuestion::Openings},
-    {"/api/places", RouteKind::Question, nullptr, nullptr, ApiQuestion::Places},
-    {"/api/sunspots", RouteKind::Question, nullptr, nullptr, ApiQuestion::Sunspots},
-    {"/api/plot.svg", RouteKind::Question, nullptr, nullptr, ApiQuestion::PlotSvg},
-    {"/api/plot.png", RouteKind::Question, nullptr, nullptr, ApiQuestion::PlotPng},
-    {"/api/map.png", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapPng},
-    {"/api/map.svg", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapSvg},
-    {"/api/map.json", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapJson},
-    {"/api/map.csv", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapCsv},
+    {"/", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8"},
+    {"/index.html", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8"},
+    {"/dashboard.js", RouteKind::Asset, &DashboardScript, "text/javascript; charset=utf-8"},
+    {"/dashboard.css", RouteKind::Asset, &DashboardStyle, "text/css; charset=utf-8"},
+    {"/favicon.svg", RouteKind::Asset, &DashboardIcon, "image/svg+xml"},
+    {"/api/status", RouteKind::Status, nullptr, "application/json"},
+    {"/api/openapi.json", RouteKind::OpenApi, nullptr, "application/json"},
 };
 
 // An asset's tag for conditional requests: the program's version and a hash of its bytes,
@@ -211,6 +198,8 @@ struct HttpServer::Callbacks {
     } catch (const HttpError& error) {
       return Queue(exchange, ErrorReply(error.Status(), error.what()));
     }
+    const ApiRoute* question = FindApiRoute(target.path);
+    if (question != nullptr) return AnswerQuestion(server, exchange, *question, target);
     const auto route = std::find_if(std::begin(Routes), std::end(Routes),
                                     [&](const RouteEntry& r) { return target.path == r.path; });
     if (route == std::end(Routes)) {
@@ -237,25 +226,23 @@ struct HttpServer::Callbacks {
       case RouteKind::Status:
         return Queue(exchange, Document(server.StatusDocument(), route->contentType, true));
       case RouteKind::OpenApi: {
-        static const std::string text = [] {
-          Json document = Json::parse(OpenApiText);
-          document["info"]["version"] = std::string(ProgramVersion());
-          std::ostringstream out;
-          WriteJson(out, document);
-          return std::move(out).str();
-        }();
+        static const std::string text =
+            OpenApiDocument(OpenApiText, ProgramVersion(), server.limits_);
         return Queue(exchange, Document(text, route->contentType, false));
       }
-      case RouteKind::Question:
-        break;
     }
-    const ApiQuestion question = route->question;
-    const auto answer = [&server, question, parameters = target.parameters] {
+    return MHD_NO;
+  }
+
+  // A question of the API: answered at once, or by the costly pool while the connection waits.
+  static MHD_Result AnswerQuestion(HttpServer& server, Exchange& exchange, const ApiRoute& route,
+                                   const RequestTarget& target) {
+    const auto answer = [&server, &route, parameters = target.parameters] {
       std::ostream discard(nullptr);  // warnings: the documents name the sunspots' source
-      return AnswerQuery(question, parameters, server.files_.Context(discard),
+      return AnswerQuery(route, parameters, server.files_.Context(discard),
                          server.files_.Directory());
     };
-    if (!IsCostly(question, target.parameters)) return Queue(exchange, answer());
+    if (!IsCostly(route, target.parameters)) return Queue(exchange, answer());
 
     // Costly: the connection waits, without a thread, until the costly work delivers.
     QueryParameters sorted = target.parameters;
