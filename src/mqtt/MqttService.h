@@ -10,6 +10,6 @@ namespace wavco {
 // The band publisher as a part of wavco serve, on settings checked before anything started:
 // started once the server's files are loaded, on the station of the configuration then in use
 // and the server's own bands document, and stopped with the server. Nothing without --mqtt.
-std::unique_ptr<BesideServer> MqttBesideServer(const MqttSettings& settings);
+std::unique_ptr<BackgroundService> MqttPublisherService(const MqttSettings& settings);
 
 }  // namespace wavco

@@ -251,7 +251,7 @@ struct HttpServer::Callbacks {
     for (const auto& [name, value] : sorted) key += "\n" + name + "=" + value;
     MHD_suspend_connection(exchange.connection);
     Exchange* waiting = &exchange;
-    const bool taken = server.costly_.Ask(key, answer, [waiting](const Reply& reply) {
+    const bool taken = server.costlyPool_.Ask(key, answer, [waiting](const Reply& reply) {
       waiting->reply = reply;
       waiting->ready = true;
       MHD_resume_connection(waiting->connection);
@@ -324,7 +324,7 @@ HttpServer::HttpServer(LiveFiles& files, ServeLog& log, int threads)
     : files_(files),
       log_(log),
       threads_(threads),
-      costly_(std::max(1, std::min(threads, 2)), 8),
+      costlyPool_(std::max(1, std::min(threads, 2)), 8),
       started_(std::chrono::steady_clock::now()) {}
 
 HttpServer::~HttpServer() { Stop(std::chrono::milliseconds(0)); }
@@ -348,7 +348,7 @@ void HttpServer::Stop(std::chrono::milliseconds grace) {
   const MHD_socket listening = MHD_quiesce_daemon(daemon_);
   const auto deadline = std::chrono::steady_clock::now() + grace;
   // The costly work still waiting is answered 503; what runs finishes.
-  costly_.Stop();
+  costlyPool_.Stop();
   while (inFlight_.load() > 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "serve/CostlyWork.h"
+#include "serve/CostlyQuestionPool.h"
 #include "serve/LiveFiles.h"
 #include "serve/ServeLog.h"
 
@@ -56,7 +56,7 @@ class HttpServer {
   ServeLog& log_;
   int threads_;
   HttpLimits limits_;
-  CostlyWork costly_;
+  CostlyQuestionPool costlyPool_;
   MHD_Daemon* daemon_ = nullptr;
   int socket_ = -1;
   std::atomic<unsigned long> requests_{0};

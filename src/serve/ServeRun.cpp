@@ -53,8 +53,9 @@ class Host : public ServeHost {
 
 }  // namespace
 
-int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideServer>> parts,
-             std::ostream& out, std::ostream& err) {
+int RunServe(const ServeSettings& settings,
+             std::vector<std::unique_ptr<BackgroundService>> services, std::ostream& out,
+             std::ostream& err) {
   const bool listening = settings.listen != "none";
   ListeningSocket socket;
   if (listening) socket = OpenListeningSocket(settings.listen);
@@ -83,7 +84,7 @@ int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideSe
           << std::flush;
     }
   }
-  for (const auto& part : parts) part->Start(*host);
+  for (const auto& service : services) service->Start(*host);
   if (listening) {
     out << "wavco serve: the dashboard is at " << socket.url << '\n' << std::flush;
   } else {
@@ -97,7 +98,7 @@ int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideSe
     signal = sigtimedwait(&stopping, &info, &wait);
   }
   log.Line("wavco serve: stopping on " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM"));
-  for (const auto& part : parts) part->Stop();
+  for (const auto& service : services) service->Stop();
   if (server) server->Stop(std::chrono::milliseconds(700));
   return 0;
 }

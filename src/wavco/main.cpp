@@ -14,11 +14,11 @@ namespace {
 
 int RunServeWithPublisher(const ServeSettings& serve, const MqttSettings& mqtt,
                           const CommandStreams& streams) {
-  std::vector<std::unique_ptr<BesideServer>> parts;
-  if (std::unique_ptr<BesideServer> publisher = MqttBesideServer(mqtt)) {
-    parts.push_back(std::move(publisher));
+  std::vector<std::unique_ptr<BackgroundService>> services;
+  if (std::unique_ptr<BackgroundService> publisher = MqttPublisherService(mqtt)) {
+    services.push_back(std::move(publisher));
   }
-  return RunServe(serve, std::move(parts), streams.out, streams.err);
+  return RunServe(serve, std::move(services), streams.out, streams.err);
 }
 
 }  // namespace
