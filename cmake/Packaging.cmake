@@ -1,6 +1,6 @@
 # What `cmake --install` and the Debian package hold, and how the package is made:
-#   PREFIX/bin                     wavcopre, wavcoset (wavco and its picture module: src/wavco,
-#                                  src/pictures)
+#   PREFIX/bin                     wavcopre, wavcoset (wavco, its picture and server modules
+#                                  in PREFIX/lib/wavco: src/wavco, src/pictures)
 #   PREFIX/share/man/man1          the manual pages
 #   PREFIX/share/wavco             the shipped data files and the sample configuration, which
 #                                  `wavco init` copies into a user's data folder
@@ -49,9 +49,9 @@ add_custom_target(wavco_compressed_docs ALL DEPENDS ${wavco_compressed_docs} ${w
 install(FILES packaging/copyright ${wavco_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package. The architecture is the target's, so a cross build names its own; the
-# dependencies are found by dpkg-shlibdeps in tools/package.sh and passed in, the programs'
-# libraries as Depends and the picture module's (and the printer's) as Recommends, since every
-# other command works without them.
+# dependencies are found by dpkg-shlibdeps in tools/package.sh and passed in, the programs' and
+# the server module's libraries as Depends and the picture module's (and the printer's) as
+# Recommends, since every other command works without them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wavco)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

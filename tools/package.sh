@@ -2,9 +2,11 @@
 # Builds the Debian package of wavcopre, wavcoset and wavco for amd64 or arm64 (cross-built
 # with cmake/aarch64.cmake) in build-package-ARCH/, and checks it with lintian.
 #   tools/package.sh [amd64|arm64]      (default: amd64)
-# The package's Depends are the libraries the three programs link, as dpkg-shlibdeps finds
-# them; its Recommends are the picture module's (Cairo) and the font it draws with, and the
-# printing library wavcopre loads to print: every other command works without them.
+# The package's Depends are the libraries the three programs and the server module link, as
+# dpkg-shlibdeps finds them (the server is a headline of the package, so its libraries come
+# with it although wavco loads them only for wavco serve); its Recommends are the picture
+# module's (Cairo) and the font it draws with, and the printing library wavcopre loads to
+# print: every other command works without them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -30,7 +32,7 @@ cxxflags="$(flags CPPFLAGS) $(flags CXXFLAGS)"
 ldflags="$(flags LDFLAGS)"
 
 echo "== configure ($arch)"
-# The picture module is private to wavco: /usr/lib/wavco on every architecture.
+# The picture and server modules are private to wavco: /usr/lib/wavco on every architecture.
 cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib \
   -DWAVCO_TESTS=OFF -DWAVCO_BENCH=OFF -DWAVCO_WERROR=ON \
@@ -64,7 +66,9 @@ without() {
 }
 
 module="$(find "$build" -name 'wavco_pictures.so' -path '*/wavco/*' | head -n 1)"
-depends="$(shlibdeps "$build/bin/wavcopre" "$build/bin/wavcoset" "$build/bin/wavco")"
+serve_module="$(find "$build" -name 'wavco_serve.so' -path '*/wavco/*' | head -n 1)"
+[[ -n "$module" && -n "$serve_module" ]] || { echo "the modules were not built" >&2; exit 1; }
+depends="$(shlibdeps "$build/bin/wavcopre" "$build/bin/wavcoset" "$build/bin/wavco" "$serve_module")"
 module_depends="$(shlibdeps "$module")"
 recommends="$(without "$module_depends" "$depends")"
 # Loaded at run time, not linked: the font of the pictures and the printing library.

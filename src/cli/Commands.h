@@ -32,8 +32,14 @@ class CommandRegistry {
  public:
   CommandRegistry(CLI::App& app, const CommandStreams& streams) : app_(app), streams_(streams) {}
 
-  // A new subcommand with the given name and one-line description.
-  CLI::App* AddCommand(const std::string& name, const std::string& description);
+  // A new subcommand with the given name and one-line description. Its options are added by
+  // `addOptions` only when it is the command the arguments name (AddChosenOptions): every
+  // start of wavco would otherwise build the options of every command, most of the work of
+  // `wavco --version`.
+  void AddCommand(const std::string& name, const std::string& description,
+                  std::function<void(CLI::App* command)> addOptions);
+  // The options of the command that the first of the arguments that names a command names.
+  void AddChosenOptions(const std::vector<std::string>& arguments);
   // The run of a subcommand, called when the parse chose it; it returns the exit status.
   void SetRun(CLI::App* command, std::function<int()> run);
   // Runs the chosen command and gives its exit status; nothing when none was chosen.
@@ -44,6 +50,7 @@ class CommandRegistry {
  private:
   CLI::App& app_;
   CommandStreams streams_;
+  std::vector<std::pair<CLI::App*, std::function<void(CLI::App*)>>> optionAdders_;
   std::vector<std::pair<CLI::App*, std::function<int()>>> runs_;
 };
 

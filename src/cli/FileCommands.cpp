@@ -40,45 +40,50 @@ void AddSunspotImportCommand(CommandRegistry& registry, CLI::App* sunspots) {
 }  // namespace
 
 void AddPlacesCommand(CommandRegistry& registry) {
-  auto question = std::make_shared<PlacesQuestion>();
-  CLI::App* command = registry.AddCommand("places", "Find places in the tables");
-  AddParameterOptions(*command, question, PlacesParameters());
-  registry.SetRun(command, [question, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    return AnswerPlaces(*question, FilesOnDisk(streams.now, streams.err), streams.out);
+  registry.AddCommand("places", "Find places in the tables", [&registry](CLI::App* command) {
+    auto question = std::make_shared<PlacesQuestion>();
+    AddParameterOptions(*command, question, PlacesParameters());
+    registry.SetRun(command, [question, &registry] {
+      const CommandStreams& streams = registry.Streams();
+      return AnswerPlaces(*question, FilesOnDisk(streams.now, streams.err), streams.out);
+    });
   });
 }
 
 void AddSunspotsCommand(CommandRegistry& registry) {
-  auto question = std::make_shared<SunspotsQuestion>();
-  CLI::App* command =
-      registry.AddCommand("sunspots", "The sunspot table's months and a date's number");
-  AddParameterOptions(*command, question, SunspotsParameters());
-  command->require_subcommand(0, 1);
-  command->footer("The table's keys hold two-digit years: they are shown as " +
-                  std::to_string(FirstYear) + " to " + std::to_string(LastYear) +
-                  ".\nA month past the table's end gets its end value, 100, with a warning.");
+  registry.AddCommand(
+      "sunspots", "The sunspot table's months and a date's number", [&registry](CLI::App* command) {
+        auto question = std::make_shared<SunspotsQuestion>();
+        AddParameterOptions(*command, question, SunspotsParameters());
+        command->require_subcommand(0, 1);
+        command->footer("The table's keys hold two-digit years: they are shown as " +
+                        std::to_string(FirstYear) + " to " + std::to_string(LastYear) +
+                        ".\nA month past the table's end gets its end value, 100, with a warning.");
 
-  // The subcommand first: a parse that chose it chose its parent too, and the subcommand's
-  // run is the one taken.
-  AddSunspotImportCommand(registry, command);
+        // The subcommand first: a parse that chose it chose its parent too, and the subcommand's
+        // run is the one taken.
+        AddSunspotImportCommand(registry, command);
 
-  registry.SetRun(command, [question, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    return AnswerSunspots(*question, FilesOnDisk(streams.now, streams.err), streams.out);
-  });
+        registry.SetRun(command, [question, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          return AnswerSunspots(*question, FilesOnDisk(streams.now, streams.err), streams.out);
+        });
+      });
 }
 
 void AddInitCommand(CommandRegistry& registry) {
-  auto question = std::make_shared<InitQuestion>();
-  CLI::App* command = registry.AddCommand("init", "Make a data folder from the shipped files");
-  AddParameterOptions(*command, question, InitParameters());
-  command->footer(
-      "It copies the sample configuration and the data files the folder lacks,\n"
-      "never overwriting one. Without DIR: $WAVCO_DATA when it is set, else\n"
-      "$XDG_DATA_HOME/wavco or ~/.local/share/wavco. See DATA FOLDER in wavco(1).");
-  registry.SetRun(command,
-                  [question, &registry] { return AnswerInit(*question, registry.Streams().out); });
+  registry.AddCommand(
+      "init", "Make a data folder from the shipped files", [&registry](CLI::App* command) {
+        auto question = std::make_shared<InitQuestion>();
+        AddParameterOptions(*command, question, InitParameters());
+        command->footer(
+            "It copies the sample configuration and the data files the folder lacks,\n"
+            "never overwriting one. Without DIR: $WAVCO_DATA when it is set, else\n"
+            "$XDG_DATA_HOME/wavco or ~/.local/share/wavco. See DATA FOLDER in wavco(1).");
+        registry.SetRun(command, [question, &registry] {
+          return AnswerInit(*question, registry.Streams().out);
+        });
+      });
 }
 
 }  // namespace wavco

@@ -16,29 +16,32 @@
 namespace wavco {
 
 void AddOpeningsCommand(CommandRegistry& registry) {
-  auto question = std::make_shared<OpeningsQuestion>();
-  CLI::App* command =
-      registry.AddCommand("openings", "Which paths from home are open at one moment");
-  AddParameterOptions(*command, question, OpeningsParameters());
-  registry.SetRun(command, [question, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    return AnswerOpenings(*question, FilesOnDisk(streams.now, streams.err), streams.out);
-  });
+  registry.AddCommand(
+      "openings", "Which paths from home are open at one moment", [&registry](CLI::App* command) {
+        auto question = std::make_shared<OpeningsQuestion>();
+        AddParameterOptions(*command, question, OpeningsParameters());
+        registry.SetRun(command, [question, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          return AnswerOpenings(*question, FilesOnDisk(streams.now, streams.err), streams.out);
+        });
+      });
 }
 
 void AddMapCommand(CommandRegistry& registry) {
-  auto question = std::make_shared<MapQuestion>();
-  CLI::App* command = registry.AddCommand("map", "A world map of MUF and openings from home");
-  AddParameterOptions(*command, question, MapParameters());
-  registry.SetRun(command, [question, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    QuestionContext context = FilesOnDisk(streams.now, streams.err);
-    context.showProgress = ::isatty(STDERR_FILENO) != 0;
-    RefuseOutputOntoInputs(
-        question->output.empty() ? std::string(StandardOutputName) : question->output,
-        InputFilePaths(question->common.data));
-    return AnswerMap(*question, context, streams.out);
-  });
+  registry.AddCommand(
+      "map", "A world map of MUF and openings from home", [&registry](CLI::App* command) {
+        auto question = std::make_shared<MapQuestion>();
+        AddParameterOptions(*command, question, MapParameters());
+        registry.SetRun(command, [question, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          QuestionContext context = FilesOnDisk(streams.now, streams.err);
+          context.showProgress = ::isatty(STDERR_FILENO) != 0;
+          RefuseOutputOntoInputs(
+              question->output.empty() ? std::string(StandardOutputName) : question->output,
+              InputFilePaths(question->common.data));
+          return AnswerMap(*question, context, streams.out);
+        });
+      });
 }
 
 }  // namespace wavco

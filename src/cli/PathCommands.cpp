@@ -13,37 +13,43 @@
 namespace wavco {
 
 void AddChartCommand(CommandRegistry& registry) {
-  auto question = std::make_shared<ChartQuestion>();
-  CLI::App* command = registry.AddCommand("chart", "LUF and MUF hour by hour for one path");
-  AddParameterOptions(*command, question, ChartParameters());
-  registry.SetRun(command, [question, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    return AnswerChart(*question, FilesOnDisk(streams.now, streams.err), streams.out);
-  });
+  registry.AddCommand(
+      "chart", "LUF and MUF hour by hour for one path", [&registry](CLI::App* command) {
+        auto question = std::make_shared<ChartQuestion>();
+        AddParameterOptions(*command, question, ChartParameters());
+        registry.SetRun(command, [question, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          return AnswerChart(*question, FilesOnDisk(streams.now, streams.err), streams.out);
+        });
+      });
 }
 
 void AddBandsCommand(CommandRegistry& registry) {
-  auto question = std::make_shared<BandsQuestion>();
-  CLI::App* command = registry.AddCommand("bands", "Which amateur bands are open, hour by hour");
-  AddParameterOptions(*command, question, BandsParameters());
-  registry.SetRun(command, [question, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    if (!question->output.empty()) {
-      RefuseOutputOntoInputs(question->output, InputFilePaths(question->common.data));
-    }
-    return AnswerBands(*question, FilesOnDisk(streams.now, streams.err), streams.out);
-  });
+  registry.AddCommand(
+      "bands", "Which amateur bands are open, hour by hour", [&registry](CLI::App* command) {
+        auto question = std::make_shared<BandsQuestion>();
+        AddParameterOptions(*command, question, BandsParameters());
+        registry.SetRun(command, [question, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          if (!question->output.empty()) {
+            RefuseOutputOntoInputs(question->output, InputFilePaths(question->common.data));
+          }
+          return AnswerBands(*question, FilesOnDisk(streams.now, streams.err), streams.out);
+        });
+      });
 }
 
 void AddPlotCommand(CommandRegistry& registry) {
-  auto question = std::make_shared<PlotQuestion>();
-  CLI::App* command = registry.AddCommand("plot", "The 24-hour chart of one path as a picture");
-  AddParameterOptions(*command, question, PlotParameters());
-  registry.SetRun(command, [question, &registry] {
-    const CommandStreams& streams = registry.Streams();
-    RefuseOutputOntoInputs(question->output, InputFilePaths(question->common.data));
-    return AnswerPlot(*question, FilesOnDisk(streams.now, streams.err), streams.out);
-  });
+  registry.AddCommand(
+      "plot", "The 24-hour chart of one path as a picture", [&registry](CLI::App* command) {
+        auto question = std::make_shared<PlotQuestion>();
+        AddParameterOptions(*command, question, PlotParameters());
+        registry.SetRun(command, [question, &registry] {
+          const CommandStreams& streams = registry.Streams();
+          RefuseOutputOntoInputs(question->output, InputFilePaths(question->common.data));
+          return AnswerPlot(*question, FilesOnDisk(streams.now, streams.err), streams.out);
+        });
+      });
 }
 
 }  // namespace wavco

@@ -28,22 +28,25 @@ void AddMqttOptions(CLI::App& command, MqttOptions& options) {
 }
 
 void AddServeCommand(CommandRegistry& registry, ServeRunner run) {
-  auto options = std::make_shared<ServeOptions>();
-  auto mqtt = std::make_shared<MqttOptions>();
-  CLI::App* command = registry.AddCommand("serve", "The predictions over HTTP, with a dashboard");
-  command
-      ->add_option("--listen", options->listen, "ADDRESS:PORT, or none (default: 127.0.0.1:8073)")
-      ->type_name("ADDR");
-  command->add_option("--data", options->data, DataOptionHelp)->type_name("DIR");
-  command->add_option("--threads", options->threads, "HTTP threads (default: one a core)")
-      ->type_name("N");
-  command->add_option("--log", options->log, "The request log, a file or - (default: -)")
-      ->type_name("FILE");
-  AddMqttOptions(*command, *mqtt);
-  registry.SetRun(command, [options, mqtt, run, &registry] {
-    const ServeSettings settings = CheckServeOptions(*options);
-    return run(settings, CheckMqttSettings(*mqtt), registry.Streams());
-  });
+  registry.AddCommand(
+      "serve", "The predictions over HTTP, with a dashboard", [&registry, run](CLI::App* command) {
+        auto options = std::make_shared<ServeOptions>();
+        auto mqtt = std::make_shared<MqttOptions>();
+        command
+            ->add_option("--listen", options->listen,
+                         "ADDRESS:PORT, or none (default: 127.0.0.1:8073)")
+            ->type_name("ADDR");
+        command->add_option("--data", options->data, DataOptionHelp)->type_name("DIR");
+        command->add_option("--threads", options->threads, "HTTP threads (default: one a core)")
+            ->type_name("N");
+        command->add_option("--log", options->log, "The request log, a file or - (default: -)")
+            ->type_name("FILE");
+        AddMqttOptions(*command, *mqtt);
+        registry.SetRun(command, [options, mqtt, run, &registry] {
+          const ServeSettings settings = CheckServeOptions(*options);
+          return run(settings, CheckMqttSettings(*mqtt), registry.Streams());
+        });
+      });
 }
 
 }  // namespace wavco

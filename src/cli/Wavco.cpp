@@ -32,8 +32,20 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-CLI::App* CommandRegistry::AddCommand(const std::string& name, const std::string& description) {
-  return app_.add_subcommand(name, description);
+void CommandRegistry::AddCommand(const std::string& name, const std::string& description,
+                                 std::function<void(CLI::App* command)> addOptions) {
+  optionAdders_.emplace_back(app_.add_subcommand(name, description), std::move(addOptions));
+}
+
+void CommandRegistry::AddChosenOptions(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    for (const auto& [command, addOptions] : optionAdders_) {
+      if (command->get_name() == argument) {
+        addOptions(command);
+        return;
+      }
+    }
+  }
 }
 
 void CommandRegistry::SetRun(CLI::App* command, std::function<int()> run) {
@@ -67,6 +79,7 @@ int RunWavco(const std::vector<std::string>& arguments, const CommandStreams& st
   AddMapCommand(registry);
   AddInitCommand(registry);
   for (const AddCommandFunction& add : more) add(registry);
+  registry.AddChosenOptions(arguments);
   RefuseEmptyValues(app);
 
   try {

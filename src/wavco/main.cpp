@@ -6,23 +6,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "mqtt/MqttService.h"
-#include "serve/ServeHooks.h"
-
-namespace wavco {
-namespace {
-
-int RunServeWithPublisher(const ServeSettings& serve, const MqttSettings& mqtt,
-                          const CommandStreams& streams) {
-  std::vector<std::unique_ptr<BackgroundService>> services;
-  if (std::unique_ptr<BackgroundService> publisher = MqttPublisherService(mqtt)) {
-    services.push_back(std::move(publisher));
-  }
-  return RunServe(serve, std::move(services), streams.out, streams.err);
-}
-
-}  // namespace
-}  // namespace wavco
+#include "wavco/ServeModuleLoader.h"
 
 int main(int argc, char** argv) {
   using namespace wavco;
@@ -30,9 +14,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   int status = 1;
   try {
-    status = RunWavco(arguments, {std::cout, std::cerr, UtcNow()}, {[](CommandRegistry& registry) {
-                        AddServeCommand(registry, RunServeWithPublisher);
-                      }});
+    status =
+        RunWavco(arguments, {std::cout, std::cerr, UtcNow()},
+                 {[](CommandRegistry& registry) { AddServeCommand(registry, RunServeModule); }});
   } catch (const std::exception& error) {
     // What the commands do not report themselves (no memory left) is a failure with its reason.
     std::cerr << "wavco: " << error.what() << '\n';

@@ -97,6 +97,25 @@ expect_equal "wavco plot without its module: status" "$status" 1
 run "$station" "$prefix/bin/wavco" chart LONDON
 expect_equal "wavco chart without the picture module: status" "$status" 0
 
+# The installed wavco serves through its server module, found beside the program; the program
+# itself links none of the server's libraries, and without the module wavco serve names the
+# package to install while every other command answers.
+linked="$(ldd "$prefix/bin/wavco")"
+for library in libmicrohttpd libmosquitto libgnutls libssl libcrypto; do
+  [[ "$linked" != *"$library"* ]] || fail "wavco links $library: $linked"
+done
+serve_module="$(find "$prefix" -name 'wavco_serve.so')"
+[[ -n "$serve_module" ]] || fail "not installed: the server module"
+run "$station" "$prefix/bin/wavco" serve --listen none --threads 0
+expect_equal "installed wavco serve, a usage error before the module: status" "$status" 2
+mv "$serve_module" "$TMUX_WORK/"
+run "$station" timeout 10 "$prefix/bin/wavco" serve --listen none
+expect_equal "wavco serve without its module: status" "$status" 1
+[[ "$err" == "wavco: the server module cannot be loaded: "*"needs the package wavco"* ]] \
+  || fail "wavco serve without its module: $err"
+run "$station" "$prefix/bin/wavco" chart LONDON
+expect_equal "wavco chart without the server module: status" "$status" 0
+
 # The installed wavco init copies the installed data, found beside the program.
 home="$TMUX_WORK/home"
 mkdir -p "$home"

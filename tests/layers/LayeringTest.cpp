@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wavco {
@@ -162,6 +163,45 @@ TEST(Layering, TheMapRunsTopDown) {
           << "src/" << folder.path().filename().string() << " has no line in src/layers.txt";
     }
   }
+}
+
+// The folders a folder may reach through the map, itself left out.
+std::set<std::string> Reached(const LayerMap& map, const std::string& folder) {
+  std::set<std::string> reached;
+  std::vector<std::string> next{folder};
+  while (!next.empty()) {
+    const std::string at = next.back();
+    next.pop_back();
+    if (!map.contains(at)) continue;
+    for (const std::string& other : map.at(at)) {
+      if (reached.insert(other).second) next.push_back(other);
+    }
+  }
+  return reached;
+}
+
+// The questions are for any door, and the doors stand apart: the HTTP server and the MQTT
+// publisher never reach the command line, and the questions reach no door. The library of the
+// command line (CLI11) is seen by cli alone.
+TEST(Layering, TheQuestionsAndTheDoorsStandApart) {
+  const LayerMap map = TreeMap();
+  const std::pair<const char*, const char*> forbidden[] = {{"serve", "cli"},
+                                                           {"mqtt", "cli"},
+                                                           {"questions", "cli"},
+                                                           {"questions", "serve"},
+                                                           {"questions", "mqtt"}};
+  for (const auto& [folder, door] : forbidden) {
+    EXPECT_FALSE(Reached(map, folder).contains(door))
+        << "src/layers.txt lets " << folder << " reach " << door;
+  }
+  std::vector<std::string> seen;
+  for (const auto& file : fs::recursive_directory_iterator(SourceRoot)) {
+    if (!file.is_regular_file()) continue;
+    const std::string path = fs::relative(file.path(), SourceRoot).generic_string();
+    if (path.starts_with("cli/") || path.starts_with("../")) continue;
+    if (FileText(file.path()).find("#include <CLI/") != std::string::npos) seen.push_back(path);
+  }
+  EXPECT_TRUE(seen.empty()) << "CLI11 outside src/cli:\n" << Lines(seen);
 }
 
 TEST(Layering, NamesTheFileAndLineOfAnIncludeTheMapDoesNotAllow) {
