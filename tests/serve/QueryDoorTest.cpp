@@ -13,6 +13,7 @@
 #include "questions/QuestionParameters.h"
 #include "serve/Assets.h"
 #include "serve/OpenApi.h"
+#include "support/DocumentedFacts.h"
 
 namespace wavco {
 namespace {
@@ -187,6 +188,23 @@ TEST(OpenApi, TheServersBoundsAndTheDeclaredRangesAreDescribed) {
   EXPECT_EQ(parameter("/api/map.png", "size")["description"],
             "Pixels, sides 200-8000; here at most 3840x2160 pixels in all (default: 1200x720)");
   EXPECT_EQ(parameter("/api/openings", "open")["schema"]["type"], "boolean");
+}
+
+TEST(ServerBounds, TheManualPageStatesThem) {
+  test::ExpectDocumentedFacts({
+      {"man/wavco.1",
+       "the places of a request",
+       "\\(repeated, at most ([0-9]+)\\)",
+       {std::to_string(MaximumPlaces)}},
+      {"man/wavco.1",
+       "the finest grid served",
+       "\\(([0-9]+) degree or coarser here\\)",
+       {std::to_string(180 / MaximumGridRows)}},
+      {"man/wavco.1",
+       "the largest picture served",
+       "\\(at most ([0-9x]+) pixels in all\\)",
+       {PictureSizeText(LargestServedPicture)}},
+  });
 }
 
 }  // namespace
