@@ -5,6 +5,7 @@
 
 #include "locations/PathPrediction.h"
 #include "model/SolarPosition.h"
+#include "model/SunTimes.h"
 
 namespace wavco {
 namespace {
@@ -50,10 +51,18 @@ void OpeningsChart(benchmark::State& state) {
   }
 }
 
+// The sunrise and sunset of both ends of a path, as a chart or bands document gets them.
+void SunriseSunsetOfBothEnds(benchmark::State& state) {
+  const PredictionSettings settings = ChartSettings();
+  const Location ends[] = {Home, Long};
+  for (auto _ : state) benchmark::DoNotOptimize(FindSunriseSunset(settings, ends));
+}
+
 BENCHMARK_CAPTURE(DiurnalChart, ShortOneHop, Short)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DiurnalChart, MediumOneHop, Medium)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DiurnalChart, LongThreeHops, Long)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpeningsChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SunriseSunsetOfBothEnds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wavco

@@ -1,5 +1,8 @@
+#include <array>
+#include <optional>
 
 #include "locations/PathPrediction.h"
+#include "model/SunTimes.h"
 #include "pictures/BandsPicture.h"
 #include "questions/Bands.h"
 #include "questions/JsonOutput.h"
@@ -60,29 +63,73 @@ void WriteCsv(std::ostream& out, const PathEnds& ends, const PathDay& day,
   }
 }
 
+// The day after the document's, for the hours past midnight of the 24 ahead.
+struct FollowingDay {
+  CalendarDate date;
+  PathDay day;
+};
+
+// The first of the 24 hours after now (those past midnight on the following day) at which the
+// band's verdict differs from now's: {"date", "hour_utc", "opens"}, or null. Without a
+// following day (after the last year of the calendar) only the hours of today are looked at.
+Json NextChangeJson(const AmateurBand& band, const PathDay& day,
+                    const std::optional<FollowingDay>& following, const Prediction& prediction) {
+  const int now = prediction.time.hour;
+  const bool openNow = BandOpen(band, day.lufMhz[now], day.mufMhz[now]);
+  for (int later = now + 1; later <= now + HoursPerDay; ++later) {
+    const bool today = later < HoursPerDay;
+    if (!today && !following) break;
+    const PathDay& numbers = today ? day : following->day;
+    const int hour = later % HoursPerDay;
+    const bool open = BandOpen(band, numbers.lufMhz[hour], numbers.mufMhz[hour]);
+    if (open != openNow) {
+      return {{"date", DateText(today ? prediction.date : following->date)},
+              {"hour_utc", hour},
+              {"opens", open}};
+    }
+  }
+  return nullptr;
+}
+
 void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& day,
+                       const std::optional<FollowingDay>& following,
                        const std::vector<AmateurBand>& bands, const Prediction& prediction) {
   Json document = {{"schema_version", 1}, {"command", "bands"}};
   AddPathHeaderJson(document, ends, day, prediction);
-  document["now_hour_utc"] = prediction.time.hour;
+  const int now = prediction.time.hour;
+  document["now_hour_utc"] = now;
+  const std::array<bool, HoursPerDay> darkFrom = DarkHours(prediction.settings, ends.from.location);
+  const std::array<bool, HoursPerDay> darkTo = DarkHours(prediction.settings, ends.to.location);
   Json hours = Json::array();
   for (int hour = 0; hour < HoursPerDay; ++hour) {
     hours.push_back({{"hour_utc", hour},
                      {"luf_mhz", JsonNumber(day.lufMhz[hour])},
-                     {"muf_mhz", JsonNumber(day.mufMhz[hour])}});
+                     {"muf_mhz", JsonNumber(day.mufMhz[hour])},
+                     {"dark_from", darkFrom[hour]},
+                     {"dark_to", darkTo[hour]}});
   }
   document["hours"] = std::move(hours);
   Json bandList = Json::array();
+  Json bestBand = nullptr;
+  float bestHighMhz = 0;
   for (const AmateurBand& band : bands) {
     Json open = Json::array();
     for (int hour = 0; hour < HoursPerDay; ++hour) {
       open.push_back(BandOpen(band, day.lufMhz[hour], day.mufMhz[hour]));
     }
+    const bool openNow = BandOpen(band, day.lufMhz[now], day.mufMhz[now]);
+    if (openNow && band.highMhz > bestHighMhz) {
+      bestHighMhz = band.highMhz;
+      bestBand = band.metres;
+    }
     bandList.push_back({{"band_m", band.metres},
                         {"low_mhz", JsonNumber(band.lowMhz)},
                         {"high_mhz", JsonNumber(band.highMhz)},
-                        {"open", std::move(open)}});
+                        {"open", std::move(open)},
+                        {"open_now", openNow},
+                        {"next_change", NextChangeJson(band, day, following, prediction)}});
   }
+  document["best_band_now"] = std::move(bestBand);
   document["bands"] = std::move(bandList);
   WriteJson(out, document);
 }
@@ -136,9 +183,16 @@ int AnswerBands(const BandsQuestion& question, const QuestionContext& context, s
     case OutputFormat::Csv:
       WriteCsv(out, ends, day, bands, prediction);
       break;
-    case OutputFormat::JsonDocument:
-      WriteJsonDocument(out, ends, day, bands, prediction);
+    case OutputFormat::JsonDocument: {
+      std::optional<FollowingDay> following;
+      if (const std::optional<Prediction> next =
+              PredictionOfNextDay(prediction, context.warnings)) {
+        following = FollowingDay{
+            next->date, PredictPathDay(next->settings, ends.from.location, ends.to.location)};
+      }
+      WriteJsonDocument(out, ends, day, following, bands, prediction);
       break;
+    }
   }
   return 0;
 }

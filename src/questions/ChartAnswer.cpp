@@ -1,5 +1,5 @@
-
 #include "locations/PathPrediction.h"
+#include "model/SunTimes.h"
 #include "questions/JsonOutput.h"
 #include "questions/Output.h"
 #include "questions/PathHeader.h"
@@ -49,13 +49,17 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
   Json document = {{"schema_version", 1}, {"command", "chart"}};
   AddPathHeaderJson(document, ends, day, prediction);
   document["now_hour_utc"] = prediction.time.hour;
+  const std::array<bool, HoursPerDay> darkFrom = DarkHours(settings, ends.from.location);
+  const std::array<bool, HoursPerDay> darkTo = DarkHours(settings, ends.to.location);
   Json hours = Json::array();
   for (int hour = 0; hour < HoursPerDay; ++hour) {
     hours.push_back(
         {{"hour_utc", hour},
          {"luf_mhz", JsonNumber(day.lufMhz[hour])},
          {"muf_mhz", JsonNumber(day.mufMhz[hour])},
-         {"open", PathOpenAt(day.lufMhz[hour], day.mufMhz[hour], settings.frequencyMhz)}});
+         {"open", PathOpenAt(day.lufMhz[hour], day.mufMhz[hour], settings.frequencyMhz)},
+         {"dark_from", darkFrom[hour]},
+         {"dark_to", darkTo[hour]}});
   }
   document["hours"] = std::move(hours);
   WriteJson(out, document);

@@ -33,6 +33,11 @@ std::vector<std::size_t> OrderOf(const OpeningsRequest& request,
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
       return moments[a].distanceNm < moments[b].distanceNm;
     });
+  } else if (key == "far") {
+    // Farthest first: the DX on top.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return moments[a].distanceNm > moments[b].distanceNm;
+    });
   } else if (key == "muf") {
     // Highest first: the best paths on top.
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

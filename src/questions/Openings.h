@@ -20,7 +20,7 @@ struct OpeningsRequest {
   Place from;
   std::vector<Station> stations;
   bool openOnly = false;
-  std::string sort;  // "", "distance", "muf" (highest first) or "name"
+  std::string sort;  // "", "distance", "far" (farthest first), "muf" (highest first) or "name"
   int jobs = 1;      // threads sharing the paths; any number gives the same bytes
   OpeningsFormat format = OpeningsFormat::Text;
 };

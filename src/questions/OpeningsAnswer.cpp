@@ -22,7 +22,7 @@ std::vector<Station> Destinations(const OpeningsQuestion& question, int list,
                                   std::vector<std::string>& notes) {
   std::vector<Station> stations;
   for (const std::string& text : question.places) {
-    stations.push_back({ResolveArgument(text, prediction, &notes), ""});
+    stations.push_back({ResolveParameter(text, "place", prediction, &notes), ""});
   }
   if (!question.files.empty()) {
     DescriptorSource standardInput(STDIN_FILENO, "standard input");
@@ -84,7 +84,8 @@ int AnswerOpenings(const OpeningsQuestion& question, const QuestionContext& cont
   CheckSortOption(question.sort);
   if (question.places.empty() && question.files.empty() && list == 0 && question.tables.empty()) {
     throw UsageError(
-        "no places: name some, or give --file FILE, --list N, --cities, --states or --nations");
+        "no places: name some, or give --file FILE, --list N, --cities, --states or --nations")
+        .WithReason("no places: name some, or a programmed path file or a table");
   }
   // JSON lines are the paths of the JSON document, one a line.
   CommonOptions common = question.common;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "model/Calendar.h"
-#include "model/Frequency.h"
 #include "questions/Output.h"
 #include "questions/Parameters.h"
 #include "questions/UsageError.h"
@@ -127,9 +126,48 @@ float ParseFlux(std::string_view text) {
 }
 
 float ParseFrequency(std::string_view text) {
-  const float mhz =
-      InRange(DecimalValue(text, "--freq"), text, "--freq", FrequencyRangeMhz, " MHz");
-  return CutToWholeKhz(mhz);
+  const std::string option = "--freq";
+  InRange(DecimalValue(text, option), text, option, FrequencyRangeMhz, " MHz");
+  // The whole kilohertz of the decimal text itself: its digits to the third after the point,
+  // the exponent moving the point, so that 7.1 is 7100 kHz where its nearest float, a little
+  // below 7.1, would be cut to 7099. DecimalValue has checked the form.
+  std::string digits;
+  long long point = -1;  // digits before the point
+  std::size_t i = text[0] == '+' ? 1 : 0;
+  for (; i < text.size() && (IsDigit(text[i]) || text[i] == '.'); ++i) {
+    if (text[i] == '.') {
+      point = static_cast<long long>(digits.size());
+    } else {
+      digits += text[i];
+    }
+  }
+  if (point < 0) point = static_cast<long long>(digits.size());
+  if (i < text.size()) {  // the exponent; a huge one has failed the range already
+    point += std::stoll(std::string(text.substr(i + 1)));
+  }
+  long long khz = 0;
+  for (long long d = 0; d < point + 3; ++d) {
+    const char digit = d < static_cast<long long>(digits.size()) ? digits[d] : '0';
+    khz = khz * 10 + (digit - '0');
+    if (khz > 1000 * static_cast<long long>(FrequencyRangeMhz.highest)) break;
+  }
+  // The kilohertz cut from a text just below the lowest frequency that reads as it.
+  const Stored mhz = Store(static_cast<Extended>(khz) / 1000);
+  return InRange(mhz, text, option, FrequencyRangeMhz, " MHz");
+}
+
+std::optional<CalendarDate> DayAfter(const CalendarDate& date) {
+  const CalendarTables calendar = BuildCalendarTables(static_cast<float>(date.year));
+  CalendarDate next{date.year, date.month, date.day + 1};
+  if (static_cast<float>(next.day) > DaysInMonth(calendar, static_cast<float>(date.month))) {
+    next.day = 1;
+    if (++next.month > 12) {
+      next.month = 1;
+      ++next.year;
+    }
+  }
+  if (next.year > LastYear) return std::nullopt;
+  return next;
 }
 
 OutputFormat ParseFormat(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,9 @@ struct ClockTime {
 // Each throws UsageError naming the option and what it takes.
 CalendarDate ParseDate(std::string_view text);  // YYYY-MM-DD, a day of the model's calendar
 ClockTime ParseTime(std::string_view text);     // HH:MM, H:MM or HHMM; 00:00 to 23:59
-// The values as the classic program's commands take them: the sunspot number 0-300 and the
-// flux 64-362 as typed, the frequency 2-50 MHz cut (not rounded) to whole kHz.
+// The sunspot number 0-300 and the flux 64-362 as the classic program's commands take them;
+// the frequency 2-50 MHz cut (not rounded) to whole kHz on the digits typed, so that 7.1 is
+// 7.100 MHz and 14.07 is 14.070 (the classic program cuts the stored value: 14.069).
 float ParseSunspotNumber(std::string_view text);
 float ParseFlux(std::string_view text);
 float ParseFrequency(std::string_view text);
@@ -49,5 +51,8 @@ OutputFormat ParseFormat(std::string_view text);
 // A whole number of digits within the range: "--jobs: \"1e2\" is not a whole number from 1 to
 // 1024" otherwise.
 int ParseWholeNumber(std::string_view text, const std::string& option, SettingRange range);
+
+// The date after a date of the model's calendar; none after the last day of LastYear.
+std::optional<CalendarDate> DayAfter(const CalendarDate& date);
 
 }  // namespace wavco

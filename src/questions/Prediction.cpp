@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "model/Calendar.h"
@@ -15,7 +16,37 @@
 
 namespace wavco {
 
-namespace {}  // namespace
+namespace {
+
+// The prediction's date and what follows from it: the calendar of its full year, as a
+// four-digit date entry leaves it (its calendar, sunspot key and solar position are those of its
+// last two digits at start-up), and the sunspot number of the table for its month unless --ssn
+// or --flux gave one.
+void SetDate(Prediction& prediction, const CalendarDate& date, std::ostream& warnings) {
+  prediction.date = date;
+  PredictionSettings& settings = prediction.settings;
+  settings.year = static_cast<float>(date.year);
+  settings.month = static_cast<float>(date.month);
+  settings.day = static_cast<float>(date.day);
+  settings.monthText = MonthAbbreviation(settings.month);
+  const CalendarTables calendar = BuildCalendarTables(settings.year);
+  settings.dayOfYear = DayOfYear(calendar, settings.month, settings.day);
+  if (prediction.sunspotSource == SunspotSource::Ssn ||
+      prediction.sunspotSource == SunspotSource::Flux) {
+    return;
+  }
+  const LocationTable& sunspots = prediction.files->tables.sunspots;
+  const SunspotMonth month = FindSunspotMonth(settings, sunspots);
+  LookupSunspotNumber(settings, sunspots);
+  prediction.sunspotSource = SunspotSource::Table;
+  if (month != SunspotMonth::InTable) {
+    prediction.sunspotSource =
+        month == SunspotMonth::PastTable ? SunspotSource::PastTable : SunspotSource::NotReached;
+    warnings << SunspotTableWarning(date, settings.sunspotNumber);
+  }
+}
+
+}  // namespace
 
 const char* SunspotSourceName(SunspotSource source) {
   switch (source) {
@@ -108,16 +139,19 @@ Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& c
   const UtcMoment& now = context.now;
   Prediction prediction;
   if (!options.ssn.empty() && !options.flux.empty())
-    throw UsageError("--ssn and --flux cannot both be given");
+    throw UsageError("--ssn and --flux cannot both be given")
+        .WithReason("the sunspot number and the solar flux cannot both be given");
   prediction.format = ParseFormat(options.format);
   if (options.date.empty()) {
     // Today is checked as a typed date would be, so a clock beyond the years a date can have
     // asks for --date instead of predicting for a misread year.
     const CalendarDate& today = now.date;
     if (today.year < FirstYear || today.year > LastYear) {
-      throw UsageError("today's year " + std::to_string(today.year) + " is outside " +
-                       std::to_string(FirstYear) + " to " + std::to_string(LastYear) +
-                       ": give --date");
+      const std::string outside = "today's year " + std::to_string(today.year) + " is outside " +
+                                  std::to_string(FirstYear) + " to " + std::to_string(LastYear);
+      throw UsageError(outside + ": give --date")
+          .AtParameter("date")
+          .WithReason(outside + ": give a date");
     }
     prediction.date = today;
   } else {
@@ -135,15 +169,6 @@ Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& c
   PredictionSettings& settings = prediction.settings;
   settings.callSign = prediction.files->configuration.callSign;
   settings.home = prediction.files->homeLocation;
-
-  // The full year, as a four-digit date entry leaves it: its calendar, sunspot key and solar
-  // position are those of its last two digits at start-up.
-  settings.year = static_cast<float>(prediction.date.year);
-  settings.month = static_cast<float>(prediction.date.month);
-  settings.day = static_cast<float>(prediction.date.day);
-  settings.monthText = MonthAbbreviation(settings.month);
-  const CalendarTables calendar = BuildCalendarTables(settings.year);
-  settings.dayOfYear = DayOfYear(calendar, settings.month, settings.day);
   settings.hourUtc = static_cast<float>(prediction.time.hour);
   settings.minuteUtc = static_cast<float>(prediction.time.minute);
   settings.hourText = TwoDigits(prediction.time.hour);
@@ -158,17 +183,21 @@ Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& c
     prediction.sunspotSource = SunspotSource::Flux;
     settings.solarFlux = *flux;
     settings.sunspotNumber = SunspotNumberFromFlux(settings.solarFlux);
-  } else {
-    const LocationTable& sunspots = prediction.files->tables.sunspots;
-    const SunspotMonth month = FindSunspotMonth(settings, sunspots);
-    LookupSunspotNumber(settings, sunspots);
-    if (month != SunspotMonth::InTable) {
-      prediction.sunspotSource =
-          month == SunspotMonth::PastTable ? SunspotSource::PastTable : SunspotSource::NotReached;
-      context.warnings << SunspotTableWarning(prediction.date, settings.sunspotNumber);
-    }
   }
+  SetDate(prediction, prediction.date, context.warnings);
   return prediction;
+}
+
+std::optional<Prediction> PredictionOfNextDay(const Prediction& prediction,
+                                              std::ostream& warnings) {
+  const std::optional<CalendarDate> next = DayAfter(prediction.date);
+  if (!next) return std::nullopt;
+  Prediction following = prediction;
+  // Each month's warning once: the next day's only where it starts another month.
+  std::ostringstream nextWarnings;
+  SetDate(following, *next, nextWarnings);
+  if (next->month != prediction.date.month) warnings << nextWarnings.str();
+  return following;
 }
 
 Place ResolveArgument(const std::string& text, const Prediction& prediction,
@@ -182,10 +211,20 @@ Place ResolveArgument(const std::string& text, const Prediction& prediction,
   return place;
 }
 
+Place ResolveParameter(const std::string& text, const char* parameter, const Prediction& prediction,
+                       std::vector<std::string>* notes) {
+  try {
+    return ResolveArgument(text, prediction, notes);
+  } catch (UsageError& error) {
+    error.AtParameter(parameter);
+    throw;
+  }
+}
+
 Place FromPlace(const CommonOptions& options, const Prediction& prediction,
                 std::vector<std::string>* notes) {
   return options.from.empty() ? prediction.files->home
-                              : ResolveArgument(options.from, prediction, notes);
+                              : ResolveParameter(options.from, "from", prediction, notes);
 }
 
 void WriteNotes(std::ostream& err, const std::vector<std::string>& notes) {
@@ -206,9 +245,10 @@ PathEnds ResolvePathEnds(const std::vector<std::string>& arguments, const Common
   if (arguments.size() == 2 && !options.from.empty()) {
     throw UsageError("FROM is given twice, by --from and as the first place");
   }
-  ends.from = arguments.size() == 2 ? ResolveArgument(arguments[0], prediction, &ends.notes)
-                                    : FromPlace(options, prediction, &ends.notes);
-  ends.to = ResolveArgument(arguments.back(), prediction, &ends.notes);
+  ends.from = arguments.size() == 2
+                  ? ResolveParameter(arguments[0], "from", prediction, &ends.notes)
+                  : FromPlace(options, prediction, &ends.notes);
+  ends.to = ResolveParameter(arguments.back(), "to", prediction, &ends.notes);
   return ends;
 }
 

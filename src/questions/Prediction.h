@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -95,11 +96,22 @@ std::vector<std::string> InputFilePaths(const std::string& given);
 // warning on `warnings` that names it and says how to set the activity.
 Prediction LoadPrediction(const CommonOptions& options, const QuestionContext& context);
 
+// The same prediction a day later, at the same time: the next date's calendar and, unless
+// --ssn or --flux gave the activity, the sunspot number of its month (a month the table lacks
+// warned about on `warnings` where it is not the first day's month). None after the last day
+// of LastYear.
+std::optional<Prediction> PredictionOfNextDay(const Prediction& prediction, std::ostream& warnings);
+
 // A place of the command line (ResolvePlace with the prediction's tables and home). A name
 // taken from one table while another also names such a place adds the line that says so to
 // `notes` (OtherTableNote), when given.
 Place ResolveArgument(const std::string& text, const Prediction& prediction,
                       std::vector<std::string>* notes = nullptr);
+
+// ResolveArgument, its usage error marked as the query parameter's (UsageError::AtParameter):
+// "from", "to" or "place".
+Place ResolveParameter(const std::string& text, const char* parameter, const Prediction& prediction,
+                       std::vector<std::string>* notes = nullptr);
 
 // The transmitter end: --from when given, otherwise home.
 Place FromPlace(const CommonOptions& options, const Prediction& prediction,

@@ -260,7 +260,7 @@ Parameters<OpeningsQuestion> MakeOpeningsParameters() {
                    .kind = Kind::Choice,
                    .help = "Order: " + AlternativesText(keys),
                    .valueName = "KEY",
-                   .defaultText = "as given",
+                   .defaultText = "input",
                    .choices = keys},
                   [](Q& q, const std::string& v) { q.sort = v; }});
   list.push_back({JobsFacts(), [](Q& q, const std::string& v) { q.jobs = TakenJobs(v); }});

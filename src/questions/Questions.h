@@ -47,7 +47,7 @@ struct OpeningsQuestion {
   std::string list;                 // a programmed path file, 1-5; "" for none
   std::vector<std::string> tables;  // "cities", "states", "nations"
   bool openOnly = false;
-  std::string sort;  // "distance", "muf", "name"; "" keeps the order
+  std::string sort;  // "distance", "far", "muf", "name"; "" keeps the order
   // Station lists (ADIF, CSV, plain lines), "-" standard input: the command line's alone, as
   // the server reads no file a request names.
   std::vector<std::string> files;
@@ -135,9 +135,9 @@ inline constexpr std::pair<const char*, PlaceSource> OpeningsTables[] = {
     {"states", PlaceSource::State},
     {"nations", PlaceSource::Nation}};
 
-// The orders of openings --sort: distance (nearest first), muf (highest first) or name; none
-// keeps the order given.
-inline constexpr const char* OpeningsSortKeys[] = {"distance", "muf", "name"};
+// The orders of openings --sort: distance (nearest first), far (farthest first), muf (highest
+// first) or name; none keeps the order given.
+inline constexpr const char* OpeningsSortKeys[] = {"distance", "far", "muf", "name"};
 
 // openings --format jsonl: the paths of the JSON document, one a line.
 inline constexpr const char* JsonLinesFormatName = "jsonl";

@@ -28,11 +28,11 @@ void TakeQueryParameters(Q& question, const QueryParameters& parameters,
           return TakenBy(p.facts.doors, Doors::Query) && p.facts.name == name;
         });
     if (parameter == declared.end()) {
-      throw UsageError("\"" + name + "\" is not a parameter of this question");
+      throw UsageError("\"" + name + "\" is not a parameter of this question").AtParameter(name);
     }
     if (!parameter->facts.repeats) {
       if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-        throw UsageError("\"" + name + "\" is given more than once");
+        throw UsageError("\"" + name + "\" is given more than once").AtParameter(name);
       }
       seen.push_back(name);
     }
@@ -87,7 +87,8 @@ std::string AnswerDocument(const ApiRoute& route, const QueryParameters& paramet
       OpeningsQuestion openings = QuestionOfQuery(parameters, OpeningsParameters());
       if (openings.places.size() > MaximumPlaces) {
         throw UsageError("too many places: at most " + std::to_string(MaximumPlaces) +
-                         " a request, or a whole table by table=");
+                         " a request, or a whole table by table=")
+            .AtParameter("place");
       }
       openings.common.data = data;
       openings.common.format = format;
@@ -191,8 +192,9 @@ std::string ServerBoundText(std::string_view name) {
   return "";
 }
 
-Reply ErrorReply(int status, const std::string& sentence) {
-  Json document = {{"error", sentence}};
+namespace {
+
+Reply DocumentReply(int status, const Json& document) {
   std::ostringstream out;
   WriteJson(out, document);
   Reply reply;
@@ -200,6 +202,21 @@ Reply ErrorReply(int status, const std::string& sentence) {
   reply.body = std::make_shared<const std::string>(std::move(out).str());
   reply.momentary = true;
   return reply;
+}
+
+}  // namespace
+
+Reply ErrorReply(int status, const std::string& sentence) {
+  return DocumentReply(status, Json{{"error", sentence}});
+}
+
+Reply ErrorReply(const UsageError& error) {
+  Json document = {{"error", error.what()}};
+  if (const std::string parameter = error.Parameter(); !parameter.empty()) {
+    document["parameter"] = parameter;
+  }
+  document["reason"] = error.Reason();
+  return DocumentReply(400, document);
 }
 
 bool IsCostly(const ApiRoute& route, const QueryParameters& parameters) {
@@ -231,7 +248,7 @@ Reply AnswerQuery(const ApiRoute& route, const QueryParameters& parameters,
     reply.momentary = DependsOnMoment(route, parameters);
     return reply;
   } catch (const UsageError& error) {
-    return ErrorReply(400, error.what());
+    return ErrorReply(error);
   } catch (const FatalError& error) {
     return ErrorReply(503, error.what());
   }

@@ -28,6 +28,14 @@ struct Reply {
 
 // {"error": "sentence"} with its status.
 Reply ErrorReply(int status, const std::string& sentence);
+// A bad parameter, 400: {"error": the command line's sentence, "parameter": the query
+// parameter at fault (where one is), "reason": the sentence in words without option spellings}.
+class UsageError;
+Reply ErrorReply(const UsageError& error);
+// A bad parameter, 400: {"error": the command line's sentence, "parameter": the query
+// parameter at fault (where one is), "reason": the sentence in words without option spellings}.
+class UsageError;
+Reply ErrorReply(const UsageError& error);
 
 // The questions under /api/.
 enum class ApiQuestion { Chart, Bands, Openings, Places, Sunspots, Plot, Map };

@@ -130,6 +130,11 @@ class WavcoTest(unittest.TestCase):
         self.assertTrue(0 < len(opened) < len(every))
         by_distance = [path["distance_nm"] for path in paths("--sort", "distance")]
         self.assertEqual(by_distance, sorted(by_distance))
+        # Farthest first, paths of one distance in the order given (Python's sort is stable).
+        self.assertEqual(paths("--sort", "far"),
+                         sorted(every, key=lambda path: -path["distance_nm"]))
+        self.assertEqual(paths("--open", "--sort", "far"),
+                         sorted(opened, key=lambda path: -path["distance_nm"]))
         by_muf = [path["muf_mhz"] for path in paths("--sort", "muf")]
         self.assertEqual(by_muf, sorted(by_muf, reverse=True))
         by_name = [path["to"]["name"] for path in paths("--sort", "name")]

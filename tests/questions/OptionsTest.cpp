@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "questions/Output.h"
 #include "questions/UsageError.h"
 #include "support/WavcoRun.h"
 #include "text/NumberText.h"
@@ -69,19 +70,29 @@ TEST(ParseTime, BothFormsAndTheirRanges) {
   }
 }
 
-TEST(SolarActivityAndFrequency, ScreenedAndConvertedAsTheClassicEntries) {
+TEST(SolarActivityAndFrequency, ScreenedAsTheClassicEntriesTheFrequencyCutOnItsDigits) {
   EXPECT_EQ(ParseSunspotNumber("0"), 0);
   EXPECT_EQ(ParseSunspotNumber("300"), 300);
   EXPECT_EQ(ParseSunspotNumber("85.5"), 85.5f);
   EXPECT_EQ(ParseSunspotNumber("1e2"), 100);
   EXPECT_EQ(ParseFlux("64"), 64);
   EXPECT_EQ(ParseFlux("362"), 362);
-  // The value the program's number reader gives for the same digits.
-  EXPECT_EQ(ParseFrequency("7.0385"), NumberValue("7.038"));
-  EXPECT_EQ(ParseFrequency("14.1"), 14.1f);
-  EXPECT_EQ(ParseFrequency("14.07"), NumberValue("14.069"));  // cut, not rounded
-  EXPECT_EQ(ParseFrequency("2"), 2);
-  EXPECT_EQ(ParseFrequency("50"), 50);
+  // The whole kHz of the digits typed, as the float nearest to them: 7.1 and 14.07 stay
+  // themselves, where cutting their floats (a little below them) would give 7.099 and 14.069.
+  const struct {
+    const char* typed;
+    const char* khz;
+  } frequencies[] = {
+      {"7.1", "7.1"},   {"14.07", "14.07"}, {"14.0699", "14.069"}, {"7.0385", "7.038"},
+      {"14.1", "14.1"}, {"2", "2"},         {"50", "50"},          {"1.41e1", "14.1"},
+      {"0.5e1", "5"},   {"+21.2", "21.2"},  {"28.0009", "28"},     {"3.5999999", "3.599"},
+      {"007.1", "7.1"}, {"2000e-3", "2"},
+  };
+  for (const auto& f : frequencies) {
+    EXPECT_EQ(ParseFrequency(f.typed), NumberValue(f.khz)) << f.typed;
+  }
+  EXPECT_EQ(PictureText("##.###", ParseFrequency("7.1")), "7.100");
+  EXPECT_EQ(PictureText("##.###", ParseFrequency("14.07")), "14.070");
 
   EXPECT_EQ(UsageMessage([] { ParseSunspotNumber("-1"); }), "--ssn: -1 is outside 0 to 300");
   EXPECT_EQ(UsageMessage([] { ParseSunspotNumber("300.5"); }), "--ssn: 300.5 is outside 0 to 300");
@@ -90,6 +101,9 @@ TEST(SolarActivityAndFrequency, ScreenedAndConvertedAsTheClassicEntries) {
   EXPECT_EQ(UsageMessage([] { ParseFrequency("1.999"); }), "--freq: 1.999 is outside 2 to 50 MHz");
   EXPECT_EQ(UsageMessage([] { ParseFrequency("50.001"); }),
             "--freq: 50.001 is outside 2 to 50 MHz");
+  // A text whose float is 2 but whose digits are below it.
+  EXPECT_EQ(UsageMessage([] { ParseFrequency("1.99999999"); }),
+            "--freq: 1.99999999 is outside 2 to 50 MHz");
   for (const char* bad : {"", "abc", "14,1", "14.1MHz", "1e", "--5", ".", "nan", "inf", " 14"}) {
     EXPECT_EQ(UsageMessage([&] { ParseFrequency(bad); }),
               "--freq: \"" + std::string(bad) + "\" is not a number");
@@ -130,7 +144,7 @@ TEST(Arguments, EmptyValuesAndCli11sMistakesInTheProgramsWords) {
        "--jobs: \"1e2\" is not a whole number from 1 to 1024"},
       {{"openings", "--list", "6"}, "--list: 6 is not a programmed path file 1 to 5"},
       {{"openings", "--list", "1 to 5"}, "--list: 1 to 5 is not a programmed path file 1 to 5"},
-      {{"openings", "--sort", "age"}, "--sort: \"age\" is not distance, muf or name"},
+      {{"openings", "--sort", "age"}, "--sort: \"age\" is not distance, far, muf or name"},
       {{"map", "--format", "csv", "--grid", "one"}, "--grid: \"one\" is not a number"},
       {{"chart", "LONDON", "--date", "2026-01-01", "--date", "2026-01-02"},
        "--date is given 2 times; give it once"},

@@ -86,29 +86,48 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(body, cli.stdout)
 
     def test_bad_parameters_get_the_sentences_of_the_command_line(self):
+        # Each with the parameter at fault (None: not one parameter's) and the sentence in
+        # words, without the command line's spelling of the option.
         cases = [
             ("/api/chart", [("to", "LONDON"), ("date", "2026-02-29")],
-             ["chart", "LONDON", "--date", "2026-02-29"]),
-            ("/api/chart", [("to", "95,0")], ["chart", "95,0"]),
-            ("/api/chart", [("to", "XYZZY")], ["chart", "XYZZY"]),
+             ["chart", "LONDON", "--date", "2026-02-29"], "date", '"2026-02-29" has no day 29'),
+            ("/api/chart", [("to", "95,0")], ["chart", "95,0"], "to",
+             'bad place "95,0": the latitude 95 is outside -90 to 90'),
+            ("/api/chart", [("to", "XYZZY")], ["chart", "XYZZY"], "to",
+             'no place in the tables matches "XYZZY"'),
+            ("/api/chart", [("to", "LONDON"), ("from", "XYZZY")],
+             ["chart", "LONDON", "--from", "XYZZY"], "from",
+             'no place in the tables matches "XYZZY"'),
             ("/api/chart", [("to", "LONDON"), ("ssn", "10"), ("flux", "70")],
-             ["chart", "LONDON", "--ssn", "10", "--flux", "70"]),
-            ("/api/chart", [("to", "LONDON"), ("freq", "60")], ["chart", "LONDON", "--freq", "60"]),
+             ["chart", "LONDON", "--ssn", "10", "--flux", "70"], None,
+             "the sunspot number and the solar flux cannot both be given"),
+            ("/api/chart", [("to", "LONDON"), ("freq", "60")], ["chart", "LONDON", "--freq", "60"],
+             "freq", "60 is outside 2 to 50 MHz"),
             ("/api/chart", [("to", "LONDON"), ("time", "25:00")],
-             ["chart", "LONDON", "--time", "25:00"]),
+             ["chart", "LONDON", "--time", "25:00"], "time", "25:00 is outside 00:00 to 23:59"),
             ("/api/bands", [("to", "LONDON"), ("band", "11")],
-             ["bands", "LONDON", "--band", "11"]),
-            ("/api/openings", [("list", "6")], ["openings", "--list", "6"]),
-            ("/api/openings", [("table", "towns")], ["openings", "--table", "towns"]),
+             ["bands", "LONDON", "--band", "11"], "band",
+             '"11" is not one of 160, 80, 60, 40, 30, 20, 17, 15, 12, 10'),
+            ("/api/openings", [("list", "6")], ["openings", "--list", "6"], "list",
+             "6 is not a programmed path file 1 to 5"),
+            ("/api/openings", [("table", "towns")], ["openings", "--table", "towns"], "table",
+             '"towns" is not cities, states or nations'),
             ("/api/openings", [("place", "TOKYO"), ("sort", "height")],
-             ["openings", "TOKYO", "--sort", "height"]),
-            ("/api/openings", [("open", "")], ["openings", "--open"]),
-            ("/api/map.json", [("grid", "7")], ["map", "--grid", "7", "--format", "json"]),
+             ["openings", "TOKYO", "--sort", "height"], "sort",
+             '"height" is not distance, far, muf or name'),
+            ("/api/openings", [("place", "XYZZY")], ["openings", "XYZZY"], "place",
+             'no place in the tables matches "XYZZY"'),
+            ("/api/openings", [("open", "")], ["openings", "--open"], None,
+             "no places: name some, or a programmed path file or a table"),
+            ("/api/map.json", [("grid", "7")], ["map", "--grid", "7", "--format", "json"], "grid",
+             "7 does not divide 180 degrees into whole rows of 0.1 to 30 degrees (0.5, 1, 2, 5 ...)"),
             ("/api/plot.png", [("to", "LONDON"), ("size", "10x10")],
-             ["plot", "LONDON", "--size", "10x10", "-o", "-"]),
-            ("/api/sunspots", [("date", "2026-13")], ["sunspots", "--date", "2026-13"]),
+             ["plot", "LONDON", "--size", "10x10", "-o", "-"], "size",
+             '"10x10" is not WIDTHxHEIGHT in pixels, each 200 to 8000'),
+            ("/api/sunspots", [("date", "2026-13")], ["sunspots", "--date", "2026-13"], "date",
+             '"2026-13" has no month 13'),
         ]
-        for path, parameters, arguments in cases:
+        for path, parameters, arguments, parameter, reason in cases:
             with self.subTest(path=path, parameters=parameters):
                 cli = self.command(arguments)
                 self.assertEqual(cli.returncode, 2)
@@ -117,7 +136,11 @@ class ServeTest(unittest.TestCase):
                 status, headers, body = self.server.get(path + "?" + query(parameters))
                 self.assertEqual(status, 400)
                 self.assertEqual(headers["content-type"], "application/json")
-                self.assertEqual(json.loads(body), {"error": sentence[len("wavco: "):]})
+                expected = {"error": sentence[len("wavco: "):]}
+                if parameter is not None:
+                    expected["parameter"] = parameter
+                expected["reason"] = reason
+                self.assertEqual(json.loads(body), expected)
 
     def test_bad_requests_get_their_status_and_the_server_stays(self):
         long_target = "/api/chart?to=" + "A" * 9000
