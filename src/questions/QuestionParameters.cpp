@@ -107,7 +107,7 @@ void AddSettings(Parameters<Q>& list) {
                    .kind = Kind::Text,
                    .help = "The transmitter end",
                    .valueName = "PLACE",
-                   .defaultText = "home"},
+                   .defaultText = HomePlaceName},
                   [](Q& q, const std::string& v) { q.common.from = v; }});
   list.push_back({{.name = "date",
                    .kind = Kind::Date,
