@@ -17,8 +17,8 @@ constexpr int HoursPerDay = 24;
 
 constexpr Rgb Grid = Rgb8(222, 222, 222);
 constexpr Rgb BandInk = Rgb8(118, 94, 150);
-constexpr Rgb MufInk = Rgb8(214, 39, 40);
-constexpr Rgb LufInk = Rgb8(31, 119, 180);
+constexpr Rgb MufInk = Rgb8(MufCurveColour.red, MufCurveColour.green, MufCurveColour.blue);
+constexpr Rgb LufInk = Rgb8(LufCurveColour.red, LufCurveColour.green, LufCurveColour.blue);
 constexpr Rgb WindowFill = Rgb8(44, 160, 44);
 constexpr Rgb FrequencyInk = Rgb8(255, 127, 14);
 constexpr Rgb NowInk = Rgb8(80, 80, 80);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/ColourScale.h"
 #include "pictures/Picture.h"
 
 namespace wavco {
@@ -17,6 +18,10 @@ struct PlotBand {
 
 // The plot's size unless another is asked for; its lines, type and margins are set for it.
 inline constexpr PictureSize DefaultPlotSize{1000, 600};
+
+// The colours of the MUF and LUF curves, their key's too.
+inline constexpr Colour8 MufCurveColour{214, 39, 40};
+inline constexpr Colour8 LufCurveColour{31, 119, 180};
 
 // Everything the 24-hour plot shows. Texts are UTF-8 (others are drawn as U+FFFD).
 struct PlotPicture {
