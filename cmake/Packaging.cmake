@@ -5,6 +5,10 @@
 #   PREFIX/share/wavco             the shipped data files and the sample configuration, which
 #                                  `wavco init` copies into a user's data folder
 #   PREFIX/lib/systemd/user        wavco-serve.service, `wavco serve` as a user service
+#   PREFIX/libexec/wavco           wavco-kiosk, the dashboard full screen on the local display
+#   PREFIX/share/applications      wavco-kiosk.desktop, its desktop entry, which a user copies
+#                                  to ~/.config/autostart to start it at login (its icon in
+#                                  PREFIX/share/icons/hicolor/scalable/apps)
 #   PREFIX/share/doc/wavco         copyright (the data's licences) and changelog
 # tools/package.sh builds the package with CPack.
 
@@ -39,6 +43,19 @@ install(CODE "
   file(WRITE \"${CMAKE_BINARY_DIR}/wavco-serve.service\" \"\${unit}\")")
 install(FILES ${CMAKE_BINARY_DIR}/wavco-serve.service DESTINATION lib/systemd/user)
 
+# The kiosk: its launcher, and the desktop entry that names it by its installed path (made when
+# installing, as the unit is).
+install(PROGRAMS packaging/wavco-kiosk DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/wavco)
+install(CODE "
+  file(READ \"${PROJECT_SOURCE_DIR}/packaging/wavco-kiosk.desktop.in\" entry)
+  string(REPLACE \"@WAVCO_INSTALLED_LIBEXECDIR@\"
+         \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/wavco\" entry \"\${entry}\")
+  file(WRITE \"${CMAKE_BINARY_DIR}/wavco-kiosk.desktop\" \"\${entry}\")")
+install(FILES ${CMAKE_BINARY_DIR}/wavco-kiosk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Its icon, the dashboard's own.
+install(FILES src/serve/assets/favicon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME wavco.svg)
+
 set(wavco_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_command(
   OUTPUT ${wavco_changelog}
@@ -67,7 +84,7 @@ wavcopre shows the diurnal chart and the path openings chart on an 80x24
 terminal, and wavcoset sets up the station. wavco gives the same numbers on
 the command line as text, CSV or JSON, draws charts and world maps as PNG or
 SVG, and serves them over HTTP with a dashboard (the wavco-serve user
-service).")
+service), which wavco-kiosk shows full screen on the computer's own display.")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

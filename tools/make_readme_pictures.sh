@@ -13,5 +13,7 @@ fi
 moment=(--data data --date 2026-12-22 --time 14:30 --freq 14.1)
 "$wavco" plot LONDON "${moment[@]}" -o doc/plot.png
 "$wavco" bands LONDON "${moment[@]}" -o doc/bands.png
-"$wavco" map "${moment[@]}" -o doc/map.png
-echo "wrote doc/plot.png, doc/bands.png and doc/map.png"
+"$wavco" map "${moment[@]}" --to LONDON -o doc/map.png
+"$wavco" map "${moment[@]}" --to city:TOKYO --projection azimuthal --theme dark --size 900x600 \
+  -o doc/map_azimuthal.png
+echo "wrote doc/plot.png, doc/bands.png, doc/map.png and doc/map_azimuthal.png"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of wavcopre, wavcoset and wavco for amd64 or arm64 (cross-built
-# with cmake/aarch64.cmake) in build-package-ARCH/, and checks it with lintian.
+# with cmake/aarch64.cmake) in build-package-ARCH/, and checks it: its user service
+# (systemd-analyze verify), the kiosk's autostart entry (desktop-file-validate), the package
+# without its Recommends (tools/check_package_without_recommends.sh) and lintian.
 #   tools/package.sh [amd64|arm64]      (default: amd64)
 # The package's Depends are the libraries the three programs and the server module link, as
 # dpkg-shlibdeps finds them (the server is a headline of the package, so its libraries come
@@ -103,6 +105,20 @@ if [[ -n "$report" || "${status:-0}" -ne 0 ]]; then
   exit 1
 fi
 echo "wavco-serve.service: systemd-analyze verify passes"
+
+echo "== the kiosk's desktop entry"
+entry="$stage/usr/share/applications/wavco-kiosk.desktop"
+report="$(desktop-file-validate "$entry" 2>&1)" || status=$?
+if [[ -n "$report" || "${status:-0}" -ne 0 ]]; then
+  echo "desktop-file-validate: $report" >&2
+  exit 1
+fi
+exec_line="$(sed -n 's/^Exec=//p' "$entry")"
+[[ -x "$stage$exec_line" ]] || { echo "wavco-kiosk.desktop runs $exec_line, not in the package" >&2; exit 1; }
+echo "wavco-kiosk.desktop: desktop-file-validate passes, it runs $exec_line"
+
+echo "== installed without its Recommends"
+tools/check_package_without_recommends.sh "$deb" "$stage"
 
 echo "== lintian"
 lintian --fail-on error --tag-display-limit 0 "$deb"

@@ -9,7 +9,7 @@ wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libcups2-dev libc
 wavco_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux python3 python3-jsonschema
                      clang clang-format libclang-rt-14-dev cups-daemon cups-client cups-filters
                      poppler-utils strace mandoc wrk hyperfine chromium chromium-driver
-                     python3-selenium mosquitto mosquitto-clients openssl)
+                     python3-selenium mosquitto mosquitto-clients openssl desktop-file-utils)
 
 wavco_missing_packages() {
   local package
@@ -37,7 +37,7 @@ wavco_ensure_packages() {
 
 # Making and checking the Debian packages (tools/package.sh); the arm64 cross-build and its
 # emulated tests (tools/test_arm64.sh) add the cross compiler and the arm64 libraries.
-wavco_package_packages=(dpkg-dev lintian file systemd)
+wavco_package_packages=(dpkg-dev lintian file systemd desktop-file-utils)
 wavco_arm64_host_packages=(g++-aarch64-linux-gnu qemu-user-static)
 wavco_arm64_target_packages=(libncurses-dev libcups2-dev libcairo2-dev libgtest-dev libgmock-dev
                              libmicrohttpd-dev libmosquitto-dev libstdc++6)

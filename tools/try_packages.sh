@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The packages as a new user meets them, on a clean Debian bookworm in a chroot (made with
 # debootstrap from the mirror apt uses here): the amd64 package installed without its
-# Recommends (the text commands work, a picture is a named failure), `wavco init`, `wavcoset`
-# typed through tmux, `wavco chart`, then with the Recommends a picture; then the arm64
-# package in its place, its programs run under qemu-aarch64-static. Needs root, the network
-# and the packages of tools/package.sh (run it for amd64 and arm64 first).
+# Recommends (the text commands work, a picture fails naming the package libcairo2),
+# `wavco init`, `wavcoset` typed through tmux, `wavco chart`, then with the Recommends a
+# picture; then the arm64 package in its place, its programs run under qemu-aarch64-static.
+# Needs root, the network and the packages of tools/package.sh (run it for amd64 and arm64
+# first).
 #   tools/try_packages.sh DIR      (DIR: a new folder for the chroot, removed at the end)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,7 +57,11 @@ sleep 1
 grep -q '"W5XYZ"' "$root/home/op/.local/share/wavco/WAVCOPRE.CFG" \
   || { echo "wavcoset did not write the station" >&2; exit 1; }
 as_user "cd /tmp && wavco chart LONDON --date 2026-12-22 --time 14:00 | head -n 4"
-as_user "cd /tmp && ! wavco plot LONDON -o plot.png 2>&1" | tail -n 1
+report="$(as_user "cd /tmp && ! wavco plot LONDON -o plot.png 2>&1")" \
+  || { echo "wavco plot drew without Cairo: [$report]" >&2; exit 1; }
+grep -qF "wavco: pictures need the package libcairo2" <<<"$report" \
+  || { echo "wavco plot without Cairo: [$report]" >&2; exit 1; }
+echo "$report"
 
 echo "== the Recommends"
 as_root "apt-get install -y -qq libcairo2 fonts-dejavu-core libcups2 >/dev/null 2>&1"

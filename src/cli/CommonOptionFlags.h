@@ -11,7 +11,8 @@ class ParseError;
 
 namespace wavco {
 
-// Adds --mqtt, --mqtt-user, --mqtt-password-file, --mqtt-prefix and --mqtt-discovery-prefix.
+// Adds --mqtt, --mqtt-user, --mqtt-password-file, --mqtt-prefix, --mqtt-discovery-prefix and
+// --mqtt-path (repeatable).
 void AddMqttOptions(CLI::App& command, MqttOptions& options);
 
 // Makes every named option of the program and its commands that takes a value refuse an empty

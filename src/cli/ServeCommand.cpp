@@ -25,6 +25,9 @@ void AddMqttOptions(CLI::App& command, MqttOptions& options) {
       .add_option("--mqtt-discovery-prefix", options.discoveryPrefix,
                   "Discovery topics' prefix (default: homeassistant)")
       ->type_name("PREFIX");
+  command.add_option("--mqtt-path", options.paths, "Publish the path to PLACE too (repeatable)")
+      ->type_name("PLACE")
+      ->allow_extra_args(false);
 }
 
 void AddServeCommand(CommandRegistry& registry, ServeRunner run) {

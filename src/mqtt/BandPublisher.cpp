@@ -1,13 +1,16 @@
 #include "mqtt/BandPublisher.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <set>
 #include <stop_token>
 #include <thread>
 
-#include "mqtt/BandConditions.h"
+#include "mqtt/DiscoveryLedger.h"
+#include "mqtt/PathConditions.h"
 #include "mqtt/ReconnectSchedule.h"
 
 namespace wavco {
@@ -18,6 +21,7 @@ struct BandPublisher::Shared {
   std::unique_ptr<BrokerConnection> connection;
   StationTopics topics;
   StationDevice device;
+  std::vector<std::string> paths;  // "" first, the default destination; then --mqtt-path
   BandsDocumentSource bands;
   PublisherLog log;
   std::string broker;
@@ -29,7 +33,9 @@ struct BandPublisher::Shared {
   std::promise<void> finished;
   std::future<void> finishedFuture = finished.get_future();
   std::thread thread;
-  std::string lastProblem;  // the last failure of the bands source, logged once
+  std::set<std::string> problems;  // the paths' failures of the last minute, each logged once
+  std::set<std::string> noticed;   // the paths published once for another's name, logged once
+  std::string pathNames;           // the paths published, logged when they change
   // Set when Stop left the thread behind: the log may be gone by then, so it says nothing more.
   std::atomic<bool> leftBehind{false};
 };
@@ -63,61 +69,125 @@ void WaitToRetry(Shared& s, const std::string& what, int failures) {
   s.wake.wait_for(lock, s.stop.get_token(), delay, [] { return false; });
 }
 
-// The band messages of this minute, with the discovery configurations first when this
-// connection has not sent them yet. A failure of the source is logged (once until it changes)
-// and sends nothing; only a failure of the broker is returned.
-BrokerFailure PublishBands(Shared& s, std::chrono::system_clock::time_point now,
-                           bool& discoverySent) {
-  BandConditions conditions;
-  try {
-    const auto moment = std::chrono::floor<std::chrono::minutes>(now);
-    const std::chrono::sys_seconds at{moment.time_since_epoch()};
-    conditions = ReadBandConditions(Json::parse(s.bands(at)), Json::parse(s.bands(at + 24h)));
-  } catch (const std::exception& error) {
-    const std::string problem = error.what();
-    if (problem != s.lastProblem) {
-      Log(s, "the band conditions cannot be computed, nothing is published until they can: " +
-                 problem);
-      s.lastProblem = problem;
-    }
-    return std::nullopt;
-  }
-  if (!s.lastProblem.empty()) {
-    Log(s, "the band conditions are computed again");
-    s.lastProblem.clear();
-  }
-  if (!discoverySent) {
-    for (const BandCondition& band : conditions.bands) {
-      if (BrokerFailure failure = s.connection->Publish(
-              s.topics.Discovery(band.name), DiscoveryConfig(s.topics, s.device, band.metres))) {
-        return failure;
+// A path's name in the log: its place as typed, or the default destination.
+std::string PathLabel(const std::string& to) {
+  return to.empty() ? "the path to the default destination" : "the path to " + to;
+}
+
+// The paths computed for one minute, each far end once, and whether every path was.
+struct MinutePaths {
+  std::vector<PathConditions> paths;
+  bool complete = true;
+};
+
+// The paths at the minute. A failure of the source is logged (once until it changes) and that
+// path is left out for the minute.
+MinutePaths ComputePaths(Shared& s, std::chrono::system_clock::time_point now) {
+  const auto moment = std::chrono::floor<std::chrono::minutes>(now);
+  const std::chrono::sys_seconds at{moment.time_since_epoch()};
+  MinutePaths minute;
+  std::set<std::string> problems;
+  for (const std::string& to : s.paths) {
+    try {
+      PathConditions path = ReadPathConditions(Json::parse(s.bands(at, to)));
+      const auto same = std::find_if(minute.paths.begin(), minute.paths.end(),
+                                     [&](const PathConditions& p) { return p.slug == path.slug; });
+      if (same == minute.paths.end()) {
+        minute.paths.push_back(std::move(path));
+      } else if (s.noticed.insert(to + " " + path.slug).second) {
+        Log(s, "--mqtt-path " + to + " is published as " + same->to + " (" +
+                   s.topics.PathState(path.slug) + "), a path of the same name");
       }
+    } catch (const std::exception& error) {
+      problems.insert(PathLabel(to) +
+                      " cannot be computed, it is not published until it can: " + error.what());
+      minute.complete = false;
     }
-    discoverySent = true;
   }
-  for (const BandCondition& band : conditions.bands) {
-    if (BrokerFailure failure =
-            s.connection->Publish(s.topics.Band(band.name), BandPayload(band, conditions.moment))) {
+  for (const std::string& problem : problems) {
+    if (!s.problems.contains(problem)) Log(s, problem);
+  }
+  if (problems.empty() && !s.problems.empty()) Log(s, "the band conditions are computed again");
+  s.problems = std::move(problems);
+
+  std::string names;
+  for (const PathConditions& path : minute.paths) {
+    names += (names.empty() ? "" : ", ") + path.to + " (" + s.topics.PathState(path.slug) + ")";
+  }
+  if (!names.empty() && names != s.pathNames) {
+    Log(s, "publishing the paths to " + names);
+    s.pathNames = names;
+  }
+  return minute;
+}
+
+// Publishes the messages in their order; the discovery configurations cleared among them are
+// logged in one line.
+BrokerFailure PublishAll(Shared& s, const std::vector<RetainedMessage>& messages) {
+  int removed = 0;
+  for (const RetainedMessage& message : messages) {
+    if (BrokerFailure failure = s.connection->Publish(message.topic, message.payload)) {
+      return failure;
+    }
+    if (message.payload.empty() && message.topic.starts_with(s.topics.discoveryPrefix + "/")) {
+      ++removed;
+    }
+  }
+  if (removed > 0) {
+    Log(s, "removed " + std::to_string(removed) + " entit" + (removed == 1 ? "y" : "ies") +
+               " no longer published from discovery");
+  }
+  return std::nullopt;
+}
+
+// The messages of this minute: the discovery configurations the ledger asks for (a new path's,
+// the clearing of those no longer wanted), then each path's band and path messages. Only a
+// failure of the broker is returned.
+BrokerFailure PublishPaths(Shared& s, std::chrono::system_clock::time_point now,
+                           DiscoveryLedger& ledger) {
+  const MinutePaths minute = ComputePaths(s, now);
+  std::vector<RetainedMessage> wanted;
+  std::vector<RetainedMessage> states;
+  for (const PathConditions& path : minute.paths) {
+    for (RetainedMessage& config : PathDiscovery(s.topics, s.device, path)) {
+      wanted.push_back(std::move(config));
+    }
+    for (const BandCondition& band : path.bands) {
+      states.push_back({s.topics.PathBand(path.slug, band.name), BandPayload(path, band)});
+    }
+    states.push_back({s.topics.PathState(path.slug), PathPayload(path)});
+  }
+  if (BrokerFailure failure = PublishAll(s, ledger.Want(wanted, minute.complete))) return failure;
+  return PublishAll(s, states);
+}
+
+// The retained configurations the broker sent on the subscription, and the clearing of those
+// not wanted.
+BrokerFailure HandleMessages(Shared& s, DiscoveryLedger& ledger) {
+  for (const BrokerMessage& message : s.connection->TakeMessages()) {
+    if (!message.retained) continue;
+    if (BrokerFailure failure = PublishAll(s, ledger.Retained(message.topic, message.payload))) {
       return failure;
     }
   }
   return std::nullopt;
 }
 
-// One connection's life: everything at once, then the bands every minute until the connection
+// One connection's life: everything at once, then the paths every minute until the connection
 // is lost (its reason) or the stop.
 BrokerFailure ServeConnection(Shared& s, const std::stop_token& stop) {
   if (BrokerFailure failure = s.connection->Publish(s.topics.State(), "online")) return failure;
-  bool discoverySent = false;
+  DiscoveryLedger ledger(s.topics);
+  if (BrokerFailure failure = s.connection->Subscribe(s.topics.DiscoveryFilter())) return failure;
   const auto start = s.timing.now();
-  if (BrokerFailure failure = PublishBands(s, start, discoverySent)) return failure;
+  if (BrokerFailure failure = PublishPaths(s, start, ledger)) return failure;
   auto next = NextMinute(start);
   while (!stop.stop_requested()) {
     const auto now = s.timing.now();
     // A clock set back keeps the minutes coming.
     if (next - now > 1min) next = NextMinute(now);
     if (now >= next) {
-      if (BrokerFailure failure = PublishBands(s, now, discoverySent)) return failure;
+      if (BrokerFailure failure = PublishPaths(s, now, ledger)) return failure;
       next = NextMinute(now);
       continue;
     }
@@ -125,6 +195,7 @@ BrokerFailure ServeConnection(Shared& s, const std::stop_token& stop) {
     if (BrokerFailure failure = s.connection->Serve(std::min(LoopSlice, untilNext))) {
       return failure;
     }
+    if (BrokerFailure failure = HandleMessages(s, ledger)) return failure;
   }
   return std::nullopt;
 }
@@ -175,12 +246,15 @@ PublisherTiming DefaultPublisherTiming() {
 }
 
 BandPublisher::BandPublisher(std::unique_ptr<BrokerConnection> connection, StationTopics topics,
-                             StationDevice device, BandsDocumentSource bands, PublisherLog log,
-                             std::string brokerText, PublisherTiming timing)
+                             StationDevice device, std::vector<std::string> paths,
+                             BandsDocumentSource bands, PublisherLog log, std::string brokerText,
+                             PublisherTiming timing)
     : shared_(std::make_shared<Shared>()) {
   shared_->connection = std::move(connection);
   shared_->topics = std::move(topics);
   shared_->device = std::move(device);
+  shared_->paths.push_back("");
+  for (std::string& to : paths) shared_->paths.push_back(std::move(to));
   shared_->bands = std::move(bands);
   shared_->log = std::move(log);
   shared_->broker = std::move(brokerText);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mqtt/BrokerConnection.h"
 #include "mqtt/Discovery.h"
@@ -12,9 +13,11 @@
 namespace wavco {
 
 // Where the publisher's numbers come from: the server's own bands document (the JSON text of
-// /api/bands) for the configuration's default destination at a moment, from the files in use.
-// It may throw; the publisher logs the reason and tries again at the next minute.
-using BandsDocumentSource = std::function<std::string(std::chrono::sys_seconds moment)>;
+// /api/bands) of the path from home to `to` (a place as wavco takes it; "" for the
+// configuration's default destination) at a moment, from the files in use. It may throw; the
+// publisher logs the reason and tries again at the next minute.
+using BandsDocumentSource =
+    std::function<std::string(std::chrono::sys_seconds moment, const std::string& to)>;
 
 // One line for the log, without its line end.
 using PublisherLog = std::function<void(const std::string& line)>;
@@ -30,17 +33,22 @@ struct PublisherTiming {
 };
 PublisherTiming DefaultPublisherTiming();
 
-// Publishes the station's band conditions to an MQTT broker from a thread of its own: on every
-// connect PREFIX/CALL/state "online", the Home Assistant discovery configuration of every band
-// and every band's message, all retained; then the band messages again at every whole minute.
-// A lost or unreachable broker is logged and tried again after ReconnectDelay, counting the
-// failures in a row (a connection that held for a minute ends the row); nothing of it reaches
-// the caller. Stop says "offline" and leaves.
+// Publishes the band conditions of the station's paths to an MQTT broker from a thread of its
+// own: the path to the configuration's default destination (as it stands each minute) and to
+// each of `paths`, each far end once. On every connect PREFIX/CALL/state "online", then each
+// path's Home Assistant discovery configurations (PathDiscovery), its band messages and its path
+// message, all retained; then the messages again at every whole minute, with the
+// configurations of a far end that is new. The configurations of the station that the broker
+// holds and that are no longer wanted are removed (DiscoveryLedger). A lost or unreachable
+// broker is logged and tried again after ReconnectDelay, counting the failures in a row (a
+// connection that held for a minute ends the row); nothing of it reaches the caller. Stop says
+// "offline" and leaves.
 class BandPublisher {
  public:
   BandPublisher(std::unique_ptr<BrokerConnection> connection, StationTopics topics,
-                StationDevice device, BandsDocumentSource bands, PublisherLog log,
-                std::string brokerText, PublisherTiming timing = DefaultPublisherTiming());
+                StationDevice device, std::vector<std::string> paths, BandsDocumentSource bands,
+                PublisherLog log, std::string brokerText,
+                PublisherTiming timing = DefaultPublisherTiming());
   ~BandPublisher();  // stops
   BandPublisher(const BandPublisher&) = delete;
   BandPublisher& operator=(const BandPublisher&) = delete;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace wavco {
 
@@ -46,6 +47,7 @@ void MosquittoConnection::NewClient() {
   client_ = mosquitto_new(nullptr, true, this);
   if (client_ == nullptr) throw std::runtime_error("MQTT client: " + ReasonOf(MOSQ_ERR_ERRNO));
   mosquitto_connect_callback_set(client_, &MosquittoConnection::OnConnect);
+  mosquitto_message_callback_set(client_, &MosquittoConnection::OnMessage);
   Require(mosquitto_int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311), "protocol");
   if (settings_.user) {
     Require(mosquitto_username_pw_set(client_, settings_.user->c_str(),
@@ -67,9 +69,19 @@ void MosquittoConnection::OnConnect(struct mosquitto*, void* self, int code) {
   static_cast<MosquittoConnection*>(self)->connackCode_ = code;
 }
 
+void MosquittoConnection::OnMessage(struct mosquitto*, void* self,
+                                    const struct mosquitto_message* message) {
+  const char* bytes = static_cast<const char*>(message->payload);
+  static_cast<MosquittoConnection*>(self)->received_.push_back(
+      {message->topic,
+       std::string(bytes, bytes == nullptr ? 0 : static_cast<std::size_t>(message->payloadlen)),
+       message->retain});
+}
+
 BrokerFailure MosquittoConnection::Connect(const std::stop_token& stop) {
   connected_ = false;
   connackCode_.reset();
+  received_.clear();
   // A fresh client for every attempt: one that failed (a TLS error, say) is not used again.
   try {
     NewClient();
@@ -103,6 +115,16 @@ BrokerFailure MosquittoConnection::Publish(const std::string& topic, const std::
                         payload.data(), QualityOfService, true);
   if (code != MOSQ_ERR_SUCCESS) return ReasonOf(code);
   return std::nullopt;
+}
+
+BrokerFailure MosquittoConnection::Subscribe(const std::string& filter) {
+  const int code = mosquitto_subscribe(client_, nullptr, filter.c_str(), QualityOfService);
+  if (code != MOSQ_ERR_SUCCESS) return ReasonOf(code);
+  return std::nullopt;
+}
+
+std::vector<BrokerMessage> MosquittoConnection::TakeMessages() {
+  return std::exchange(received_, {});
 }
 
 BrokerFailure MosquittoConnection::Serve(std::chrono::milliseconds wait) {

@@ -8,6 +8,7 @@
 #include "mqtt/BrokerUrl.h"
 
 struct mosquitto;
+struct mosquitto_message;
 
 namespace wavco {
 
@@ -33,6 +34,8 @@ class MosquittoConnection : public BrokerConnection {
 
   BrokerFailure Connect(const std::stop_token& stop) override;
   BrokerFailure Publish(const std::string& topic, const std::string& payload) override;
+  BrokerFailure Subscribe(const std::string& filter) override;
+  std::vector<BrokerMessage> TakeMessages() override;
   BrokerFailure Serve(std::chrono::milliseconds wait) override;
   void Disconnect() override;
 
@@ -40,11 +43,14 @@ class MosquittoConnection : public BrokerConnection {
   // Makes the library's client with the settings, in place of the one before.
   void NewClient();
   static void OnConnect(struct mosquitto* client, void* self, int code);
+  static void OnMessage(struct mosquitto* client, void* self,
+                        const struct mosquitto_message* message);
 
   ClientSettings settings_;
   struct mosquitto* client_ = nullptr;
   std::optional<int> connackCode_;  // the broker's answer to the last connect
   bool connected_ = false;
+  std::vector<BrokerMessage> received_;  // since the last TakeMessages
 };
 
 }  // namespace wavco

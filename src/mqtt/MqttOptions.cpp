@@ -10,7 +10,8 @@ BrokerAddress CheckMqttOptions(const MqttOptions& options) {
   if (options.url.empty()) {
     const MqttOptions defaults;
     if (!options.user.empty() || !options.passwordFile.empty() ||
-        options.prefix != defaults.prefix || options.discoveryPrefix != defaults.discoveryPrefix) {
+        options.prefix != defaults.prefix || options.discoveryPrefix != defaults.discoveryPrefix ||
+        !options.paths.empty()) {
       throw UsageError("the MQTT options need --mqtt URL, the broker to publish to");
     }
     return {};

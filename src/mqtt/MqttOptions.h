@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mqtt/BrokerUrl.h"
 
@@ -17,10 +18,12 @@ struct MqttOptions {
   std::string passwordFile;
   std::string prefix = "wavco";
   std::string discoveryPrefix = "homeassistant";
+  std::vector<std::string> paths;  // --mqtt-path: far ends besides the default destination
 };
 
 // Checks the options as a whole: the address, the prefixes, a password file only with a user,
-// no other MQTT option without --mqtt. Throws UsageError; gives the broker's address.
+// no other MQTT option (--mqtt-path neither) without --mqtt. Throws UsageError; gives the broker's
+// address.
 BrokerAddress CheckMqttOptions(const MqttOptions& options);
 
 // The password of --mqtt-password-file (ReadPasswordFile: FatalError when the file cannot be

@@ -7,6 +7,7 @@
 #include "mqtt/MosquittoConnection.h"
 #include "mqtt/Topics.h"
 #include "platform/CommandLine.h"
+#include "questions/UsageError.h"
 
 namespace wavco {
 
@@ -21,7 +22,8 @@ UtcMoment MomentOf(std::chrono::sys_seconds moment) {
           {static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count())}};
 }
 
-// Makes the client and starts the publisher for the station, with the password read before.
+// Makes the client and starts the publisher for the station and its paths, with the password
+// read before.
 // The publisher stops when the result is destroyed, or by its Stop.
 std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
                                                   const std::optional<std::string>& password,
@@ -36,7 +38,7 @@ std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
   const std::string brokerText = BrokerUrlText(client.broker);
   auto publisher = std::make_unique<BandPublisher>(
       std::make_unique<MosquittoConnection>(std::move(client)), std::move(topics), station,
-      std::move(bands), std::move(log), brokerText);
+      options.paths, std::move(bands), std::move(log), brokerText);
   publisher->Start();
   return publisher;
 }
@@ -50,9 +52,21 @@ class PublisherService : public BackgroundService {
     const std::shared_ptr<const LoadedFiles> files = host.Files();
     const StationDevice station{files->configuration.callSign, files->configuration.homeName,
                                 std::string(ProgramVersion())};
+    // A far end the tables do not hold is a mistake of the command line, said before anything
+    // is published.
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    for (const std::string& to : options_.paths) {
+      try {
+        host.BandsDocument(MomentOf(now), to);
+      } catch (const UsageError& error) {
+        throw UsageError("--mqtt-path " + to + ": " + error.what(), error.Details());
+      }
+    }
     publisher_ = StartMqttPublisher(
         options_, password_, station,
-        [&host](std::chrono::sys_seconds moment) { return host.BandsDocument(MomentOf(moment)); },
+        [&host](std::chrono::sys_seconds moment, const std::string& to) {
+          return host.BandsDocument(MomentOf(moment), to);
+        },
         [&host](const std::string& line) { host.Log(line); });
   }
 

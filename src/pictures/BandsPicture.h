@@ -6,6 +6,7 @@
 
 #include "pictures/ColourScale.h"
 #include "pictures/Picture.h"
+#include "pictures/Theme.h"
 
 namespace wavco {
 
@@ -30,12 +31,9 @@ struct BandsPicture {
   int minuteUtc = 0;           // the minute of every hour's verdict
   int nowHour = 0;             // the hour marked as the current one, 0 to 23
   std::vector<BandsRow> rows;  // from the top down
+  PictureTheme theme = PictureTheme::Light;
   PictureSize size = DefaultBandsSize;
 };
-
-// The colours of open and closed cells.
-inline constexpr Colour8 BandOpenColour{44, 160, 44};
-inline constexpr Colour8 BandClosedColour{232, 232, 232};
 
 // Where the grid of cells lies in the picture, in pixels: 24 columns of hours from the left,
 // one row a band from the top.
@@ -53,10 +51,12 @@ struct BandsGrid {
 BandsGrid BandsGridOf(const BandsPicture& bands);
 
 // The band table as a PNG or SVG file's bytes: a grid of 24 hour columns and one row a band,
-// each cell filled where the band is open, the current hour's column framed and labelled with
-// the time, the bands and their edges at the left, the UTC hours below, a title with both
-// places, the date, sunspot number and flux, and a key. Throws std::runtime_error when Cairo
-// cannot draw.
+// each cell filled where the band is open (the theme's bandOpen and bandClosed), the current
+// hour's column framed and labelled with the time, the bands and their edges at the left, the
+// UTC hours below, a title with both places, the date, sunspot number and flux, and a key, as
+// far as the picture has room for them: a small picture leaves out the title, the key and the
+// edges, labels every second or third band and fewer hours, before its text would go below
+// MinimumTextPx. Throws std::runtime_error when Cairo cannot draw.
 std::string DrawBandsPicture(const BandsPicture& bands, PictureFormat format);
 
 }  // namespace wavco

@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* FontFamily = "DejaVu Sans";
 
+thread_local DrawnTextLog* currentTextLog = nullptr;
+
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -102,6 +104,14 @@ std::string RenderPicture(PictureFormat format, PictureSize size,
   return bytes;
 }
 
+DrawnTextLog::DrawnTextLog() : previous_(currentTextLog) { currentTextLog = this; }
+DrawnTextLog::~DrawnTextLog() { currentTextLog = previous_; }
+DrawnTextLog* DrawnTextLog::Current() { return currentTextLog; }
+
+double TextScaleOf(PictureSize size, PictureSize designSize) {
+  return std::max(ScaleOf(size, designSize), 1.0);
+}
+
 double ScaleOf(PictureSize size, PictureSize designSize) {
   return std::clamp(std::min(size.width / static_cast<double>(designSize.width),
                              size.height / static_cast<double>(designSize.height)),
@@ -111,6 +121,8 @@ double ScaleOf(PictureSize size, PictureSize designSize) {
 void SetColour(cairo_t* cr, Rgb colour, double alpha) {
   cairo_set_source_rgba(cr, colour.red, colour.green, colour.blue, alpha);
 }
+
+void SetColour(cairo_t* cr, Colour8 colour, double alpha) { SetColour(cr, RgbOf(colour), alpha); }
 
 void DrawText(cairo_t* cr, std::string_view text, double x, double y, double sizePx,
               TextAlign align, TextWeight weight) {
@@ -125,6 +137,25 @@ void DrawText(cairo_t* cr, std::string_view text, double x, double y, double siz
   cairo_move_to(cr, start, y);
   cairo_show_text(cr, valid.c_str());
   cairo_new_path(cr);
+  if (DrawnTextLog* log = DrawnTextLog::Current()) {
+    double red = 0, green = 0, blue = 0, alpha = 0;
+    cairo_pattern_get_rgba(cairo_get_source(cr), &red, &green, &blue, &alpha);
+    // The box in the picture's pixels, whatever the context's transformation.
+    const PixelBox ink = TextInkBox(cr, valid, start, y, sizePx, weight);
+    double left = ink.left, top = ink.top, right = ink.right, bottom = ink.bottom;
+    cairo_user_to_device(cr, &left, &top);
+    cairo_user_to_device(cr, &right, &bottom);
+    double across = sizePx, down = 0;
+    cairo_user_to_device_distance(cr, &across, &down);
+    log->Add({valid,
+              std::hypot(across, down),
+              std::min(left, right),
+              std::min(top, bottom),
+              std::max(left, right),
+              std::max(top, bottom),
+              {static_cast<int>(std::lround(red * 255)), static_cast<int>(std::lround(green * 255)),
+               static_cast<int>(std::lround(blue * 255))}});
+  }
 }
 
 double TextWidth(cairo_t* cr, std::string_view text, double sizePx, TextWeight weight) {
@@ -139,7 +170,25 @@ double FittedTextSize(cairo_t* cr, std::string_view text, double sizePx, double 
                       TextWeight weight) {
   const double width = TextWidth(cr, text, sizePx, weight);
   // Text width is nearly proportional to the size; a hair less keeps rounding on the safe side.
-  return width <= maxWidth || width <= 0 ? sizePx : sizePx * maxWidth / width * 0.99;
+  if (width <= maxWidth || width <= 0) return sizePx;
+  return std::max(sizePx * maxWidth / width * 0.99, std::min(sizePx, MinimumTextPx));
+}
+
+std::string TextCutToWidth(cairo_t* cr, std::string_view text, double sizePx, double maxWidth,
+                           TextWeight weight) {
+  std::string whole = ValidUtf8(text);
+  if (TextWidth(cr, whole, sizePx, weight) <= maxWidth) return whole;
+  // Cut at character boundaries, the longest that fits with its ellipsis.
+  std::string cut = whole;
+  while (!cut.empty()) {
+    do {
+      cut.pop_back();
+    } while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80);
+    if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0xC0) cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    if (TextWidth(cr, cut + "\u2026", sizePx, weight) <= maxWidth) return cut + "\u2026";
+  }
+  return TextWidth(cr, "\u2026", sizePx, weight) <= maxWidth ? "\u2026" : "";
 }
 
 PixelBox TextInkBox(cairo_t* cr, std::string_view text, double x, double y, double sizePx,

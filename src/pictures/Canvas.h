@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "pictures/ColourScale.h"
+#include "pictures/DrawnText.h"
 #include "pictures/Picture.h"
 
 namespace wavco {
@@ -32,21 +35,27 @@ constexpr Rgb Rgb8(int red, int green, int blue) {
   return {red / 255.0, green / 255.0, blue / 255.0};
 }
 
-// The dark grey of the titles, axes and labels of both pictures.
-inline constexpr Rgb Ink = Rgb8(34, 34, 34);
+constexpr Rgb RgbOf(Colour8 colour) { return Rgb8(colour.red, colour.green, colour.blue); }
 
 void SetColour(cairo_t* cr, Rgb colour, double alpha = 1);
+void SetColour(cairo_t* cr, Colour8 colour, double alpha = 1);
 
 // The scale of a picture's lines, type and margins: its size against the size they are set for,
 // the smaller of the two ratios, kept within 0.5 to 4.
 double ScaleOf(PictureSize size, PictureSize designSize);
 
+// The scale of a picture's type: that of its lines where the picture is as large as it is set
+// for or larger, else 1, so that a small picture keeps its text at the sizes it was set at
+// (none below MinimumTextPx) and drops what no longer fits rather than shrinking it.
+double TextScaleOf(PictureSize size, PictureSize designSize);
+
 enum class TextAlign { Left, Centre, Right };
 enum class TextWeight { Normal, Bold };
 
 // Text in the pictures' font (DejaVu Sans) of sizePx, its baseline at y and its start, centre
-// or end at x. Bytes that are not UTF-8 are drawn as U+FFFD, since Cairo refuses such a text
-// and would stop drawing altogether.
+// or end at x, in the colour last set. Bytes that are not UTF-8 are drawn as U+FFFD, since
+// Cairo refuses such a text and would stop drawing altogether. A DrawnTextLog of the thread
+// records it.
 void DrawText(cairo_t* cr, std::string_view text, double x, double y, double sizePx,
               TextAlign align = TextAlign::Left, TextWeight weight = TextWeight::Normal);
 
@@ -54,9 +63,15 @@ void DrawText(cairo_t* cr, std::string_view text, double x, double y, double siz
 double TextWidth(cairo_t* cr, std::string_view text, double sizePx,
                  TextWeight weight = TextWeight::Normal);
 
-// The size of sizePx or less at which the text is at most maxWidth wide.
+// The size of sizePx or less at which the text is at most maxWidth wide, but never below
+// MinimumTextPx (a text that does not fit at that size is the caller's to cut or leave out).
 double FittedTextSize(cairo_t* cr, std::string_view text, double sizePx, double maxWidth,
                       TextWeight weight = TextWeight::Normal);
+
+// The text cut at its end, with an ellipsis, to at most maxWidth at sizePx; whole where it fits,
+// empty where not even the ellipsis does.
+std::string TextCutToWidth(cairo_t* cr, std::string_view text, double sizePx, double maxWidth,
+                           TextWeight weight = TextWeight::Normal);
 
 // A rectangle of the picture in pixels, y down.
 struct PixelBox {

@@ -88,12 +88,18 @@ ColourRange RoundedColourRange(double lowestMhz, double highestMhz) {
 }
 
 Colour8 ClosedColour(Colour8 colour) {
-  // Two fifths of the colour over three fifths of the grey: light enough that the night's
-  // shade reads plainly over it, with the scale's order kept.
-  const auto wash = [](int component) {
-    return static_cast<int>(std::lround(component * 0.4 + ClosedWashGrey * 0.6));
+  const int grey = static_cast<int>(ClosedWashGrey);
+  return ClosedColour(colour, {grey, grey, grey});
+}
+
+Colour8 ClosedColour(Colour8 colour, Colour8 wash) {
+  // Two fifths of the colour over three fifths of the grey: far enough from the full colours
+  // that the open region stands out, the night's shade reading plainly over it, with the
+  // scale's order kept.
+  const auto mix = [](int component, int grey) {
+    return static_cast<int>(std::lround(component * 0.4 + grey * 0.6));
   };
-  return {wash(colour.red), wash(colour.green), wash(colour.blue)};
+  return {mix(colour.red, wash.red), mix(colour.green, wash.green), mix(colour.blue, wash.blue)};
 }
 
 }  // namespace wavco

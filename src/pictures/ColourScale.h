@@ -18,6 +18,8 @@ Colour8 ViridisColour(double fraction);
 // The colour of a closed cell of the map: its scale colour washed out towards a light grey,
 // so that the open region stands out in full colour while the MUF still reads beneath.
 Colour8 ClosedColour(Colour8 colour);
+// The same washed towards another grey (the dark theme's).
+Colour8 ClosedColour(Colour8 colour, Colour8 wash);
 
 // A range of the colour scale in MHz, and where a value falls on it.
 struct ColourRange {

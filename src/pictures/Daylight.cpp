@@ -29,17 +29,4 @@ double SunElevationSine(GeoPoint point, GeoPoint subsolar) {
   return std::sin(lat) * std::sin(sunLat) + std::cos(lat) * std::cos(sunLat) * std::cos(hourAngle);
 }
 
-bool NightLiesSouth(GeoPoint subsolar) { return subsolar.latitudeDeg >= 0; }
-
-double TerminatorLatitudeDeg(double longitudeDeg, GeoPoint subsolar) {
-  // sin(lat) sin(d) + cos(lat) cos(d) cos(H) = 0 gives tan(lat) = -cos(H) cos(d) / sin(d). The
-  // arc tangent of two arguments with a denominator |sin(d)| of +0 with the sun on the equator
-  // gives the limits -90 and 90 of that case instead of dividing by zero.
-  const double sunLat = subsolar.latitudeDeg * Radians;
-  const double hourAngle = (longitudeDeg - subsolar.longitudeDeg) * Radians;
-  double across = -std::cos(hourAngle) * std::cos(sunLat);
-  if (!NightLiesSouth(subsolar)) across = -across;
-  return std::atan2(across, std::fabs(std::sin(sunLat))) / Radians;
-}
-
 }  // namespace wavco

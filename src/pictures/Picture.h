@@ -19,14 +19,27 @@ struct PictureSize {
   int height = 0;
 };
 
-// The smallest and largest picture side accepted: room for the titles and legend, and a bound
-// on the memory of an image (8000 x 8000 ARGB is 256 MB).
-inline constexpr int MinimumPictureSide = 200;
+// The smallest and largest picture side accepted: room for a plot of a few lines of text (a
+// small picture leaves out its titles and keys), and a bound on the memory of an image
+// (8000 x 8000 ARGB is 256 MB).
+inline constexpr int MinimumPictureSide = 100;
 inline constexpr int MaximumPictureSide = 8000;
+
+// The smallest text of every picture, in pixels, at any size: the smallest that reads on a
+// small screen from a few steps away.
+inline constexpr double MinimumTextPx = 11;
 
 // The format a file name asks for by its extension, ".png" or ".svg" in any case; none for any
 // other name.
 std::optional<PictureFormat> PictureFormatOfPath(std::string_view path);
+
+// Why this program cannot draw pictures, one sentence for people that names what to install
+// ("pictures need the package libcairo2 (libcairo.so.2: cannot open shared object file: No
+// such file or directory)"), or none when it can. The wavco program draws through a module that
+// needs Cairo, loaded at the first call and kept (a Cairo installed later counts from the next
+// start); the commands ask before they compute a picture, so that a picture that cannot be
+// drawn costs nothing. Safe to call from any thread.
+std::optional<std::string> PicturesUnavailable();
 
 // A size written "WIDTHxHEIGHT" (or with "X"), each side a whole number from MinimumPictureSide
 // to MaximumPictureSide; none for anything else.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,12 +39,23 @@ std::filesystem::path ModulePath() {
   return (program.parent_path() / WAVCO_PICTURE_MODULE).lexically_normal();
 }
 
+// The package whose library the module links: what a system without it lacks (a Recommends of
+// the Debian package).
+constexpr const char* CairoPackage = "libcairo2";
+
 // Loads the module once; the process keeps it to its end.
 PictureModule Load() {
   const std::string path = ModulePath().string();
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
-    throw std::runtime_error("the picture module cannot be loaded: " + std::string(::dlerror()));
+    const std::string reason = ::dlerror();
+    // The loader names the file it could not open or use: the module itself (an install that
+    // lacks it), or a library it needs, which is Cairo's or one Cairo's package brings.
+    if (reason.starts_with(path)) {
+      throw std::runtime_error("the picture module cannot be loaded: " + reason);
+    }
+    throw std::runtime_error("pictures need the package " + std::string(CairoPackage) + " (" +
+                             reason + ")");
   }
   const auto version =
       reinterpret_cast<VersionFunction>(::dlsym(handle, PictureModuleVersionSymbol));
@@ -66,6 +78,15 @@ const PictureModule& Module() {
   return module;
 }
 
+std::optional<std::string> Problem() {
+  try {
+    Module();
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
 // The bytes of a result, or its error thrown; the module's buffers freed either way.
 std::string Take(WavcoPictureResult result) {
   const std::unique_ptr<char, decltype(&std::free)> bytes(result.bytes, &std::free);
@@ -78,6 +99,11 @@ std::string Take(WavcoPictureResult result) {
 int FormatNumber(PictureFormat format) { return format == PictureFormat::Svg ? 1 : 0; }
 
 }  // namespace
+
+std::optional<std::string> PicturesUnavailable() {
+  static const std::optional<std::string> problem = Problem();
+  return problem;
+}
 
 std::string DrawPlot(const PlotPicture& plot, PictureFormat format) {
   return Take(Module().drawPlot(&plot, FormatNumber(format)));

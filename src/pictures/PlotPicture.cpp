@@ -15,15 +15,6 @@ namespace {
 
 constexpr int HoursPerDay = 24;
 
-constexpr Rgb Grid = Rgb8(222, 222, 222);
-constexpr Rgb BandInk = Rgb8(118, 94, 150);
-constexpr Rgb MufInk = Rgb8(MufCurveColour.red, MufCurveColour.green, MufCurveColour.blue);
-constexpr Rgb LufInk = Rgb8(LufCurveColour.red, LufCurveColour.green, LufCurveColour.blue);
-constexpr Rgb WindowFill = Rgb8(44, 160, 44);
-constexpr Rgb FrequencyInk = Rgb8(255, 127, 14);
-constexpr Rgb NowInk = Rgb8(80, 80, 80);
-constexpr double WindowAlpha = 0.22;
-
 // The x of each hour's value: the hour plus the minute, and one hour either side taken from
 // the other end of the day, so that the curves run the whole width.
 struct CurvePoint {
@@ -46,60 +37,66 @@ void TracePolyline(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoi
 }
 
 void DrawTitle(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
-  const double s = at.scale;
-  const double room = plot.size.width - at.left - 8 * s;
+  const double u = at.textScale;
+  const double room = plot.size.width - at.left - 8 * u;
   const std::string title = plot.fromName + "  \u2192  " + plot.toName;
   const std::string settings = plot.dateText + "   \u00B7   sunspot number " +
                                ShortText(plot.sunspotNumber) + "   \u00B7   solar flux " +
                                ShortText(plot.solarFlux) + "   \u00B7   " +
                                FixedDecimals(plot.frequencyMhz, 3) + " MHz";
-  SetColour(cr, Ink);
-  DrawText(cr, title, at.left, 30 * s, FittedTextSize(cr, title, 19 * s, room, TextWeight::Bold),
-           TextAlign::Left, TextWeight::Bold);
-  DrawText(cr, settings, at.left, 54 * s, FittedTextSize(cr, settings, 13 * s, room));
+  SetColour(cr, PaletteOf(plot.theme).ink);
+  const double titleSize = FittedTextSize(cr, title, 19 * u, room, TextWeight::Bold);
+  DrawText(cr, TextCutToWidth(cr, title, titleSize, room, TextWeight::Bold), at.left, 30 * u,
+           titleSize, TextAlign::Left, TextWeight::Bold);
+  const double settingsSize = FittedTextSize(cr, settings, 13 * u, room);
+  DrawText(cr, TextCutToWidth(cr, settings, settingsSize, room), at.left, 54 * u, settingsSize);
 }
 
-void DrawAxes(cairo_t* cr, const PlotLayout& at) {
+void DrawAxes(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
+  const Palette& palette = PaletteOf(plot.theme);
   const double s = at.scale;
-  cairo_set_line_width(cr, 1 * s);
-  SetColour(cr, Grid);
-  for (int hour = 3; hour < HoursPerDay; hour += 3) {
+  const double u = at.textScale;
+  const int gridHours = std::min(3, at.hourStep);
+  cairo_set_line_width(cr, std::max(1.0, 1 * s));
+  SetColour(cr, palette.gridLine);
+  for (int hour = gridHours; hour < HoursPerDay; hour += gridHours) {
     cairo_move_to(cr, at.X(hour), at.top);
     cairo_line_to(cr, at.X(hour), at.bottom);
   }
-  for (double mhz = 5; mhz < at.topMhz; mhz += 5) {
+  for (double mhz = at.mhzStep; mhz < at.topMhz; mhz += at.mhzStep) {
     cairo_move_to(cr, at.left, at.Y(mhz));
     cairo_line_to(cr, at.right, at.Y(mhz));
   }
   cairo_stroke(cr);
 
-  SetColour(cr, Ink);
+  SetColour(cr, palette.ink);
   cairo_rectangle(cr, at.left, at.top, at.right - at.left, at.bottom - at.top);
   for (int hour = 0; hour <= HoursPerDay; ++hour) {
-    const double tick = (hour % 3 == 0 ? 6 : 3) * s;
+    const double tick = (hour % at.hourStep == 0 ? 6 : 3) * s;
     cairo_move_to(cr, at.X(hour), at.bottom);
     cairo_line_to(cr, at.X(hour), at.bottom + tick);
   }
-  for (double mhz = 0; mhz <= at.topMhz; mhz += 5) {
+  for (double mhz = 0; mhz <= at.topMhz; mhz += at.mhzStep) {
     cairo_move_to(cr, at.left - 5 * s, at.Y(mhz));
     cairo_line_to(cr, at.left, at.Y(mhz));
   }
   cairo_stroke(cr);
 
-  for (int hour = 0; hour <= HoursPerDay; hour += 3) {
+  for (int hour = 0; hour <= HoursPerDay; hour += at.hourStep) {
     const std::string label = (hour < 10 ? "0" : "") + std::to_string(hour);
-    DrawText(cr, label, at.X(hour), at.bottom + 20 * s, 12 * s, TextAlign::Centre);
+    DrawText(cr, label, at.X(hour), at.bottom + 8 * s + 11 * u, 12 * u, TextAlign::Centre);
   }
-  for (double mhz = 0; mhz <= at.topMhz; mhz += 5) {
-    DrawText(cr, FixedDecimals(mhz, 0), at.left - 9 * s, at.Y(mhz) + 4 * s, 12 * s,
+  for (double mhz = 0; mhz <= at.topMhz; mhz += at.mhzStep) {
+    DrawText(cr, FixedDecimals(mhz, 0), at.left - 5 * s - 4 * u, at.Y(mhz) + 4 * u, 12 * u,
              TextAlign::Right);
   }
-  DrawText(cr, "UTC (hours)", (at.left + at.right) / 2, at.bottom + 38 * s, 12 * s,
+  if (!at.axisTitles) return;
+  DrawText(cr, "UTC (hours)", (at.left + at.right) / 2, at.bottom + 38 * u, 12 * u,
            TextAlign::Centre);
   cairo_save(cr);
-  cairo_translate(cr, 20 * s, (at.top + at.bottom) / 2);
+  cairo_translate(cr, 20 * u, (at.top + at.bottom) / 2);
   cairo_rotate(cr, -std::numbers::pi / 2);
-  DrawText(cr, "frequency (MHz)", 0, 0, 12 * s, TextAlign::Centre);
+  DrawText(cr, "frequency (MHz)", 0, 0, 12 * u, TextAlign::Centre);
   cairo_restore(cr);
 }
 
@@ -107,21 +104,22 @@ void DrawAxes(cairo_t* cr, const PlotLayout& at) {
 // the right of the plot, where LayOutPlotLabels placed them.
 void DrawBands(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at,
                const PlotLabels& labels) {
+  const Palette& palette = PaletteOf(plot.theme);
   const double s = at.scale;
   for (const PlotBand& band : plot.bands) {
     if (band.lowMhz > at.topMhz) continue;
     const double low = at.Y(band.lowMhz);
     const double high = at.Y(std::min(band.highMhz, at.topMhz));
-    SetColour(cr, BandInk, 0.14);
+    SetColour(cr, palette.bandLine, 0.14);
     cairo_rectangle(cr, at.left, high, at.right - at.left, low - high);
     cairo_fill(cr);
-    SetColour(cr, BandInk, 0.8);
+    SetColour(cr, palette.bandLine, 0.8);
     cairo_set_line_width(cr, 1 * s);
     cairo_move_to(cr, at.left, low);
     cairo_line_to(cr, at.right, low);
     cairo_stroke(cr);
   }
-  SetColour(cr, BandInk);
+  SetColour(cr, palette.bandText);
   for (const PlacedLabel& label : labels.bands) {
     DrawText(cr, label.text, label.x, label.baseline, label.sizePx);
   }
@@ -129,8 +127,8 @@ void DrawBands(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at,
 
 // The usable window: above the LUF and below the MUF at once, as the intersection of the two
 // half-planes the curves bound, so that hours with the MUF below the LUF stay unshaded.
-void DrawWindow(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoint>& luf,
-                const std::vector<CurvePoint>& muf) {
+void DrawWindow(cairo_t* cr, const Palette& palette, const PlotLayout& at,
+                const std::vector<CurvePoint>& luf, const std::vector<CurvePoint>& muf) {
   cairo_save(cr);
   TracePolyline(cr, at, luf);
   cairo_line_to(cr, at.X(luf.back().hours), at.top - 1);
@@ -141,13 +139,13 @@ void DrawWindow(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoint>
   cairo_line_to(cr, at.X(muf.back().hours), at.bottom + 1);
   cairo_line_to(cr, at.X(muf.front().hours), at.bottom + 1);
   cairo_close_path(cr);
-  SetColour(cr, WindowFill, WindowAlpha);
+  SetColour(cr, palette.window, palette.windowAlpha);
   cairo_fill(cr);
   cairo_restore(cr);
 }
 
 void DrawCurve(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoint>& points,
-               Rgb colour) {
+               Colour8 colour) {
   const double s = at.scale;
   SetColour(cr, colour);
   cairo_set_line_width(cr, 2.2 * s);
@@ -164,7 +162,7 @@ void DrawCurve(cairo_t* cr, const PlotLayout& at, const std::vector<CurvePoint>&
 void DrawFrequency(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   const double s = at.scale;
   const double y = at.Y(plot.frequencyMhz);
-  SetColour(cr, FrequencyInk);
+  SetColour(cr, PaletteOf(plot.theme).frequencyLine);
   cairo_set_line_width(cr, 2.5 * s);
   const double dash[] = {9 * s, 4 * s};
   cairo_set_dash(cr, dash, 2, 0);
@@ -180,23 +178,21 @@ void DrawFrequency(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   }
 }
 
-// The frequency's label on a pale ground, readable over the curves and the open hours' marks;
-// drawn after the curves.
-void DrawFrequencyLabel(cairo_t* cr, const PlotLabels& labels) {
-  const PlacedLabel& label = labels.frequency;
-  SetColour(cr, Rgb8(255, 255, 255), 0.85);
+// A label on its opaque ground, readable over the curves, the window and the bands.
+void DrawGroundedLabel(cairo_t* cr, const PlacedLabel& label, const Palette& palette, Colour8 ink) {
+  SetColour(cr, palette.labelGround);
   cairo_rectangle(cr, label.box.left, label.box.top, label.box.right - label.box.left,
                   label.box.bottom - label.box.top);
   cairo_fill(cr);
-  SetColour(cr, FrequencyInk);
+  SetColour(cr, ink);
   DrawText(cr, label.text, label.x, label.baseline, label.sizePx, TextAlign::Left,
-           TextWeight::Bold);
+           label.bold ? TextWeight::Bold : TextWeight::Normal);
 }
 
-void DrawNow(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at, const PlotLabels& labels) {
+void DrawNow(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
   const double s = at.scale;
   const double x = at.X(plot.nowHour + plot.minuteUtc / 60.0);
-  SetColour(cr, NowInk);
+  SetColour(cr, PaletteOf(plot.theme).now);
   cairo_set_line_width(cr, 1.6 * s);
   const double dash[] = {4 * s, 3 * s};
   cairo_set_dash(cr, dash, 2, 0);
@@ -204,51 +200,61 @@ void DrawNow(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at, const P
   cairo_line_to(cr, x, at.bottom);
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  const PlacedLabel& label = labels.now;
-  DrawText(cr, label.text, label.x, label.baseline, label.sizePx);
+}
+
+// The labels of the frequency and the current hour, drawn after the curves.
+void DrawPlotLabels(cairo_t* cr, const PlotPicture& plot, const PlotLabels& labels) {
+  const Palette& palette = PaletteOf(plot.theme);
+  if (labels.nowShown) DrawGroundedLabel(cr, labels.now, palette, palette.now);
+  if (labels.frequencyShown) {
+    DrawGroundedLabel(cr, labels.frequency, palette, palette.frequencyText);
+  }
 }
 
 // The caption at the left under the axis label and the key of the lines at the right, or on
 // the line below where the two would meet.
 void DrawCaption(cairo_t* cr, const PlotPicture& plot, const PlotLayout& at) {
-  const double s = at.scale;
+  const Palette& palette = PaletteOf(plot.theme);
+  const double u = at.textScale;
   const std::string caption = OpenHoursText(plot.openAtFrequency, plot.frequencyMhz);
   struct KeyItem {
     std::string_view label;
-    Rgb colour;
+    Colour8 colour;
     bool filled;
   };
-  const KeyItem items[] = {{"MUF", MufInk, false},
-                           {"LUF", LufInk, false},
-                           {"usable window", WindowFill, true}};
+  const KeyItem items[] = {{"MUF", palette.muf, false},
+                           {"LUF", palette.luf, false},
+                           {"usable window", palette.window, true}};
   double keyWidth = 0;
-  for (const KeyItem& item : items) keyWidth += TextWidth(cr, item.label, 12 * s) + 44 * s;
-  const double captionWidth = TextWidth(cr, caption, 13 * s, TextWeight::Bold);
-  const bool oneLine = at.left + captionWidth + 12 * s < at.right - keyWidth + 18 * s;
-  const double captionY = at.bottom + (oneLine ? 66 : 60) * s;
-  SetColour(cr, Ink);
-  DrawText(cr, caption, at.left, captionY, 13 * s, TextAlign::Left, TextWeight::Bold);
+  for (const KeyItem& item : items) keyWidth += TextWidth(cr, item.label, 12 * u) + 44 * u;
+  const double captionWidth = TextWidth(cr, caption, 13 * u, TextWeight::Bold);
+  const bool oneLine = at.left + captionWidth + 12 * u < at.right - keyWidth + 18 * u;
+  const double captionY = at.bottom + (oneLine ? 66 : 60) * u;
+  SetColour(cr, palette.ink);
+  DrawText(cr,
+           TextCutToWidth(cr, caption, 13 * u, plot.size.width - at.left - 4 * u, TextWeight::Bold),
+           at.left, captionY, 13 * u, TextAlign::Left, TextWeight::Bold);
 
-  const double y = oneLine ? captionY : at.bottom + 78 * s;
+  const double y = oneLine ? captionY : at.bottom + 78 * u;
   double x = at.right;
   for (auto item = std::rbegin(items); item != std::rend(items); ++item) {
-    const double textWidth = TextWidth(cr, item->label, 12 * s);
+    const double textWidth = TextWidth(cr, item->label, 12 * u);
     x -= textWidth;
-    SetColour(cr, Ink);
-    DrawText(cr, item->label, x, y, 12 * s);
-    x -= 26 * s;
+    SetColour(cr, palette.ink);
+    DrawText(cr, item->label, x, y, 12 * u);
+    x -= 26 * u;
     if (item->filled) {
-      SetColour(cr, item->colour, WindowAlpha);
-      cairo_rectangle(cr, x, y - 10 * s, 20 * s, 12 * s);
+      SetColour(cr, item->colour, palette.windowAlpha);
+      cairo_rectangle(cr, x, y - 10 * u, 20 * u, 12 * u);
       cairo_fill(cr);
     } else {
       SetColour(cr, item->colour);
-      cairo_set_line_width(cr, 2.2 * s);
-      cairo_move_to(cr, x, y - 4 * s);
-      cairo_line_to(cr, x + 20 * s, y - 4 * s);
+      cairo_set_line_width(cr, 2.2 * u);
+      cairo_move_to(cr, x, y - 4 * u);
+      cairo_line_to(cr, x + 20 * u, y - 4 * u);
       cairo_stroke(cr);
     }
-    x -= 18 * s;
+    x -= 18 * u;
   }
 }
 
@@ -298,12 +304,13 @@ std::string OpenHoursText(const std::array<bool, 24>& open, double frequencyMhz)
 
 std::string DrawPlot(const PlotPicture& plot, PictureFormat format) {
   return RenderPicture(format, plot.size, [&](cairo_t* cr) {
+    const Palette& palette = PaletteOf(plot.theme);
     const PlotLayout at = PlotLayoutOf(plot);
     const PlotLabels labels = LayOutPlotLabels(plot);
-    SetColour(cr, Rgb8(255, 255, 255));
+    SetColour(cr, palette.background);
     cairo_paint(cr);
-    DrawTitle(cr, plot, at);
-    DrawAxes(cr, at);
+    if (at.title) DrawTitle(cr, plot, at);
+    DrawAxes(cr, plot, at);
     DrawBands(cr, plot, at, labels);
 
     const std::vector<CurvePoint> luf = Curve(plot.lufMhz, plot.minuteUtc);
@@ -311,15 +318,15 @@ std::string DrawPlot(const PlotPicture& plot, PictureFormat format) {
     cairo_save(cr);
     cairo_rectangle(cr, at.left, at.top, at.right - at.left, at.bottom - at.top);
     cairo_clip(cr);
-    DrawWindow(cr, at, luf, muf);
+    DrawWindow(cr, palette, at, luf, muf);
     DrawFrequency(cr, plot, at);
-    DrawCurve(cr, at, luf, LufInk);
-    DrawCurve(cr, at, muf, MufInk);
+    DrawCurve(cr, at, luf, palette.luf);
+    DrawCurve(cr, at, muf, palette.muf);
     cairo_restore(cr);
 
-    DrawNow(cr, plot, at, labels);
-    DrawFrequencyLabel(cr, labels);
-    DrawCaption(cr, plot, at);
+    DrawNow(cr, plot, at);
+    DrawPlotLabels(cr, plot, labels);
+    if (at.caption) DrawCaption(cr, plot, at);
   });
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/ColourScale.h"
 #include "pictures/Picture.h"
+#include "pictures/Theme.h"
 
 namespace wavco {
 
@@ -18,10 +18,6 @@ struct PlotBand {
 
 // The plot's size unless another is asked for; its lines, type and margins are set for it.
 inline constexpr PictureSize DefaultPlotSize{1000, 600};
-
-// The colours of the MUF and LUF curves, their key's too.
-inline constexpr Colour8 MufCurveColour{214, 39, 40};
-inline constexpr Colour8 LufCurveColour{31, 119, 180};
 
 // Everything the 24-hour plot shows. Texts are UTF-8 (others are drawn as U+FFFD).
 struct PlotPicture {
@@ -39,6 +35,7 @@ struct PlotPicture {
   // Whether the path is open at frequencyMhz in each hour.
   std::array<bool, 24> openAtFrequency{};
   std::vector<PlotBand> bands;
+  PictureTheme theme = PictureTheme::Light;
   PictureSize size = DefaultPlotSize;
 };
 
@@ -46,7 +43,8 @@ struct PlotPicture {
 // hour and minute, the day wrapping round at the ends), the usable window between them shaded,
 // the bands, the frequency as a stronger line, the current hour as a vertical mark, axes in UTC
 // hours and MHz, a title with both places, the date, sunspot number and flux, and a caption
-// with the open hours at the frequency. Throws std::runtime_error when Cairo cannot draw.
+// with the open hours at the frequency, as far as the picture has room for them (PlotLayout).
+// Throws std::runtime_error when Cairo cannot draw.
 std::string DrawPlot(const PlotPicture& plot, PictureFormat format);
 
 // The caption's account of the open hours: "Open at 14.100 MHz at 06-09 and 13-17 UTC

@@ -136,7 +136,7 @@ void WriteJsonDocument(std::ostream& out, const PathEnds& ends, const PathDay& d
 
 BandsPicture PictureOf(const PathEnds& ends, const PathDay& day,
                        const std::vector<AmateurBand>& bands, const Prediction& prediction,
-                       PictureSize size) {
+                       PictureSize size, PictureTheme theme) {
   BandsPicture picture;
   picture.fromName = DisplayName(ends.from.name);
   picture.toName = DisplayName(ends.to.name);
@@ -145,15 +145,16 @@ BandsPicture PictureOf(const PathEnds& ends, const PathDay& day,
   picture.solarFlux = prediction.settings.solarFlux;
   picture.minuteUtc = prediction.time.minute;
   picture.nowHour = prediction.time.hour;
-  // The shortest band at the top, as the frequencies rise up a chart.
-  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
-    BandsRow row{BandLabel(*band), EdgesText(*band) + " MHz", {}};
+  // The longest band at the top, as the text table and the dashboard have them.
+  for (const AmateurBand& band : bands) {
+    BandsRow row{BandLabel(band), EdgesText(band) + " MHz", {}};
     for (int hour = 0; hour < HoursPerDay; ++hour) {
-      row.open[hour] = BandOpen(*band, day.lufMhz[hour], day.mufMhz[hour]);
+      row.open[hour] = BandOpen(band, day.lufMhz[hour], day.mufMhz[hour]);
     }
     picture.rows.push_back(std::move(row));
   }
   picture.size = size;
+  picture.theme = theme;
   return picture;
 }
 
@@ -167,10 +168,12 @@ int AnswerBands(const BandsQuestion& question, const QuestionContext& context, s
   if (!question.output.empty()) {
     const PictureFormat format = ChoosePictureFormat(question.output, question.common.format);
     const PictureSize size = ParseSizeOption(question.size);
+    const PictureTheme theme = ParseThemeOption(question.theme);
     CommonOptions common = question.common;
     common.format = "text";  // the picture's format was chosen above
     const PredictedPath path = PredictPath(question.places, common, context);
-    const BandsPicture picture = PictureOf(path.ends, path.day, bands, path.prediction, size);
+    const BandsPicture picture =
+        PictureOf(path.ends, path.day, bands, path.prediction, size, theme);
     WriteOutput(question.output, DrawPicture([&] { return DrawBandsPicture(picture, format); }),
                 out);
     return 0;

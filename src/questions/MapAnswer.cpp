@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "model/SolarPosition.h"
 #include "pictures/MapPicture.h"
@@ -9,6 +10,7 @@
 #include "questions/MapNumbers.h"
 #include "questions/Output.h"
 #include "questions/PictureOutput.h"
+#include "questions/Places.h"
 #include "questions/Questions.h"
 #include "questions/UsageError.h"
 #include "questions/WorldGrid.h"
@@ -45,7 +47,15 @@ class ProgressLine {
   bool shown_ = false;
 };
 
-MapPicture MapOf(const Place& from, const Prediction& prediction, PictureSize size) {
+// The picture's own options besides its size: the colours, the projection and the far end.
+struct MapLook {
+  PictureTheme theme = PictureTheme::Light;
+  MapProjection projection = MapProjection::Equirectangular;
+  std::optional<Place> to;
+};
+
+MapPicture MapOf(const Place& from, const Prediction& prediction, PictureSize size,
+                 const MapLook& look) {
   MapPicture map;
   map.homeName = DisplayName(from.name);
   map.home = {from.location.latitude, EastLongitude(from)};
@@ -55,6 +65,12 @@ MapPicture MapOf(const Place& from, const Prediction& prediction, PictureSize si
   map.sunspotNumber = prediction.settings.sunspotNumber;
   map.sun = ComputeSolarPosition(prediction.settings);
   map.size = size;
+  map.theme = look.theme;
+  map.projection = look.projection;
+  if (look.to) {
+    map.farEnd = MapFarEnd{DisplayName(look.to->name),
+                           {look.to->location.latitude, EastLongitude(*look.to)}};
+  }
   return map;
 }
 
@@ -84,11 +100,16 @@ int AnswerMap(const MapQuestion& question, const QuestionContext& context, std::
       numbers ? PictureFormat::Png : ChoosePictureFormat(output, format);
   const PictureSize size = ParseSizeOption(question.size);
   const int rows = ParseGridOption(question.grid);
+  MapLook look;
+  look.theme = ParseThemeOption(question.theme);
+  look.projection = ParseProjectionOption(question.projection);
   CommonOptions common = question.common;
   if (!numbers) common.format = "text";  // the picture's format was chosen above
   const Prediction prediction = LoadPrediction(common, context);
   std::vector<std::string> notes;
   const Place from = FromPlace(common, prediction, &notes);
+  // The far end only draws its path; the numbers are those of the grid alone.
+  if (!question.to.empty()) look.to = ResolveParameter(question.to, "to", prediction, &notes);
   WriteNotes(context.warnings, notes);
 
   const int jobs = question.jobs > 0 ? question.jobs : DefaultJobs();
@@ -112,7 +133,7 @@ int AnswerMap(const MapQuestion& question, const QuestionContext& context, std::
     grid = ComputeWorldGrid(prediction.settings, from.location, rows, jobs, reportTo(progress));
   }
   WriteOutput(output, DrawPicture([&] {
-                return DrawMap(MapOf(from, prediction, size), grid, pictureFormat);
+                return DrawMap(MapOf(from, prediction, size, look), grid, pictureFormat);
               }),
               out);
   return 0;

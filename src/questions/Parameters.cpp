@@ -6,8 +6,21 @@
 namespace wavco {
 
 std::string HelpLine(const ParameterFacts& facts) {
-  if (facts.defaultText.empty()) return facts.help;
-  return facts.help + " (default: " + facts.defaultText + ")";
+  std::string line = facts.help;
+  bool defaultShown = false;
+  if (facts.kind == ParameterKind::Choice) {
+    // The choices after the help, the default among them marked where it is one.
+    std::vector<std::string> choices = facts.choices;
+    for (std::string& choice : choices) {
+      if (facts.defaultIsValue && choice == facts.defaultText) {
+        choice += " (default)";
+        defaultShown = true;
+      }
+    }
+    line += (line.empty() ? "" : " ") + AlternativesText(choices);
+  }
+  if (facts.defaultText.empty() || defaultShown) return line;
+  return line + " (default: " + facts.defaultText + ")";
 }
 
 std::string RangeText(SettingRange range, std::string_view unit) {

@@ -43,7 +43,7 @@ struct ParameterFacts {
   std::string name{};  // the long option (--freq) and the query parameter (freq=)
   ParameterKind kind = ParameterKind::Text;
   Doors doors = Doors::Both;
-  std::string help{};       // one line, without the default
+  std::string help{};       // one line, without the default (a choice's: without its choices)
   std::string valueName{};  // the value as the help shows it: "MHZ", "PLACE"
   bool repeats = false;     // given any number of times, each value taken in turn
   // The default: the value a question takes when the parameter is not given ("14.1"), or
@@ -58,7 +58,8 @@ struct ParameterFacts {
   bool required = false;
 };
 
-// The help's line: the declared help, then the default.
+// The help's line: the declared help, a choice's choices, then the default: "Output: text
+// (default), csv or json", "Order: distance, far, muf or name (default: input)".
 std::string HelpLine(const ParameterFacts& facts);
 
 // "0-300", "2-50 MHz": a range as the help shows it.

@@ -5,9 +5,22 @@
 #include "platform/FatalError.h"
 #include "platform/OutputFile.h"
 #include "questions/OutputFormat.h"
+#include "questions/Parameters.h"
 #include "questions/UsageError.h"
 
 namespace wavco {
+
+namespace {
+
+// "light or dark": the names of a table of names.
+template <typename Table>
+std::string NamesText(const Table& names) {
+  std::vector<std::string> words;
+  for (const auto& [name, value] : names) words.emplace_back(name);
+  return AlternativesText(words);
+}
+
+}  // namespace
 
 PictureFormat ChoosePictureFormat(const std::string& output, const std::string& format) {
   std::optional<PictureFormat> asked;
@@ -17,8 +30,9 @@ PictureFormat ChoosePictureFormat(const std::string& output, const std::string& 
   if (!asked && format != DefaultFormatName) {
     throw UsageError("--format: \"" + format + "\" is not png or svg for a picture");
   }
-  if (output == StandardOutputName) return asked.value_or(PictureFormat::Png);
-  const std::optional<PictureFormat> named = PictureFormatOfPath(output);
+  const std::optional<PictureFormat> named = output == StandardOutputName
+                                                 ? asked.value_or(PictureFormat::Png)
+                                                 : PictureFormatOfPath(output);
   if (asked && named && *asked != *named) {
     throw UsageError("--format " + format + " does not match the " +
                      std::string(PictureFormatName(*named)) + " file " + output);
@@ -27,6 +41,7 @@ PictureFormat ChoosePictureFormat(const std::string& output, const std::string& 
     throw UsageError("-o: \"" + output +
                      "\" names no .png or .svg file (or give --format png or svg)");
   }
+  if (const std::optional<std::string> problem = PicturesUnavailable()) throw FatalError(*problem);
   return asked ? *asked : *named;
 }
 
@@ -59,6 +74,20 @@ std::string DrawPicture(const std::function<std::string()>& draw) {
   } catch (const std::runtime_error& error) {
     throw FatalError(error.what());
   }
+}
+
+PictureTheme ParseThemeOption(const std::string& text) {
+  const std::optional<PictureTheme> theme = PictureThemeNamed(text);
+  if (!theme) throw UsageError("--theme: \"" + text + "\" is not " + NamesText(PictureThemeNames));
+  return *theme;
+}
+
+MapProjection ParseProjectionOption(const std::string& text) {
+  const std::optional<MapProjection> projection = MapProjectionNamed(text);
+  if (!projection) {
+    throw UsageError("--projection: \"" + text + "\" is not " + NamesText(MapProjectionNames));
+  }
+  return *projection;
 }
 
 PictureSize ParseSizeOption(const std::string& text) {

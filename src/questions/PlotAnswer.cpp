@@ -12,7 +12,7 @@ namespace wavco {
 namespace {
 
 PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& prediction,
-                   PictureSize size) {
+                   PictureSize size, PictureTheme theme) {
   const PredictionSettings& settings = prediction.settings;
   PlotPicture plot;
   plot.fromName = DisplayName(ends.from.name);
@@ -34,6 +34,7 @@ PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& p
     plot.bands.push_back({std::to_string(band.metres) + " m", band.lowMhz, band.highMhz});
   }
   plot.size = size;
+  plot.theme = theme;
   return plot;
 }
 
@@ -42,11 +43,12 @@ PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& p
 int AnswerPlot(const PlotQuestion& question, const QuestionContext& context, std::ostream& out) {
   const PictureFormat format = ChoosePictureFormat(question.output, question.common.format);
   const PictureSize size = ParseSizeOption(question.size);
+  const PictureTheme theme = ParseThemeOption(question.theme);
   CommonOptions common = question.common;
   common.format = "text";  // the picture's format was chosen above
   const PredictedPath path = PredictPath(question.places, common, context);
   WriteOutput(question.output, DrawPicture([&] {
-                return DrawPlot(PlotOf(path.ends, path.day, path.prediction, size), format);
+                return DrawPlot(PlotOf(path.ends, path.day, path.prediction, size, theme), format);
               }),
               out);
   return 0;

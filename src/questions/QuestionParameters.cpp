@@ -1,7 +1,9 @@
 #include "questions/QuestionParameters.h"
 
 #include "locations/DataFiles.h"
+#include "pictures/MapProjection.h"
 #include "pictures/Picture.h"
+#include "pictures/Theme.h"
 #include "questions/DataFolder.h"
 #include "questions/Output.h"
 
@@ -22,8 +24,8 @@ ParameterFacts DataFacts() {
           .defaultText = DataOptionDefault};
 }
 
-// --format: `help` names the choices; the default is DefaultFormatName unless a picture's
-// extension decides (`defaultText`).
+// --format: the default is DefaultFormatName unless a picture's extension decides
+// (`defaultText`).
 ParameterFacts FormatFacts(std::string help, std::vector<std::string> choices,
                            std::string defaultText = DefaultFormatName) {
   const bool isValue = defaultText == DefaultFormatName;
@@ -35,11 +37,6 @@ ParameterFacts FormatFacts(std::string help, std::vector<std::string> choices,
           .defaultText = std::move(defaultText),
           .defaultIsValue = isValue,
           .choices = std::move(choices)};
-}
-
-// "Output: text, csv or json".
-std::string OutputHelp(const std::vector<std::string>& choices) {
-  return "Output: " + AlternativesText(choices);
 }
 
 std::vector<std::string> DocumentFormats() {
@@ -89,6 +86,22 @@ ParameterFacts JobsFacts() {
           .valueName = "N",
           .defaultText = "all cores",
           .range = JobsRange};
+}
+
+// --theme and theme=: the picture's colours, by their names, the default first.
+template <typename Q>
+Parameter<Q> ThemeParameter(std::string help, Doors doors) {
+  std::vector<std::string> names;
+  for (const auto& [name, theme] : PictureThemeNames) names.emplace_back(name);
+  return {{.name = "theme",
+           .kind = Kind::Choice,
+           .doors = doors,
+           .help = std::move(help),
+           .valueName = "THEME",
+           .defaultText = names.front(),
+           .defaultIsValue = true,
+           .choices = names},
+          [](Q& q, const std::string& v) { q.theme = v; }};
 }
 
 int TakenJobs(const std::string& value) { return ParseWholeNumber(value, "--jobs", JobsRange); }
@@ -171,7 +184,7 @@ Parameters<ChartQuestion> MakeChartParameters() {
   Parameters<ChartQuestion> list;
   AddPathEnds(list);
   AddSettings(list);
-  list.push_back({FormatFacts(OutputHelp(DocumentFormats()), DocumentFormats()),
+  list.push_back({FormatFacts("Output:", DocumentFormats()),
                   [](ChartQuestion& q, const std::string& v) { q.common.format = v; }});
   return list;
 }
@@ -190,10 +203,9 @@ Parameters<BandsQuestion> MakeBandsParameters() {
   ParameterFacts size = SizeFacts(DefaultBandsSize, "Pixels of -o");
   size.doors = Doors::CommandLine;
   list.push_back({size, [](BandsQuestion& q, const std::string& v) { q.size = v; }});
+  list.push_back(ThemeParameter<BandsQuestion>("Colours of -o:", Doors::CommandLine));
   AddSettings(list);
-  list.push_back({FormatFacts(AlternativesText(DocumentFormats()) +
-                                  ", -o: " + AlternativesText(PictureFormatNames()),
-                              Joined(DocumentFormats(), PictureFormatNames())),
+  list.push_back({FormatFacts("Output:", Joined(DocumentFormats(), PictureFormatNames())),
                   [](BandsQuestion& q, const std::string& v) { q.common.format = v; }});
   return list;
 }
@@ -234,7 +246,7 @@ Parameters<OpeningsQuestion> MakeOpeningsParameters() {
   for (const auto& [name, source] : OpeningsTables) tables.emplace_back(name);
   list.push_back({{.name = "table",
                    .kind = Kind::Choice,
-                   .help = "Every place of a table: " + AlternativesText(tables),
+                   .help = "Every place of a table:",
                    .valueName = "NAME",
                    .repeats = true,
                    .choices = tables},
@@ -258,7 +270,7 @@ Parameters<OpeningsQuestion> MakeOpeningsParameters() {
   std::vector<std::string> keys(std::begin(OpeningsSortKeys), std::end(OpeningsSortKeys));
   list.push_back({{.name = "sort",
                    .kind = Kind::Choice,
-                   .help = "Order: " + AlternativesText(keys),
+                   .help = "Order:",
                    .valueName = "KEY",
                    .defaultText = "input",
                    .choices = keys},
@@ -267,8 +279,8 @@ Parameters<OpeningsQuestion> MakeOpeningsParameters() {
   AddSettings(list);
   const std::vector<std::string> formats =
       Joined(DocumentFormats(), std::vector<std::string>{JsonLinesFormatName});
-  list.push_back({FormatFacts(OutputHelp(formats), formats),
-                  [](Q& q, const std::string& v) { q.common.format = v; }});
+  list.push_back(
+      {FormatFacts("Output:", formats), [](Q& q, const std::string& v) { q.common.format = v; }});
   return list;
 }
 
@@ -287,7 +299,7 @@ Parameters<PlacesQuestion> MakePlacesParameters() {
   list.push_back({{.name = "q", .kind = Kind::Text, .doors = Doors::Query, .help = help},
                   [](Q& q, const std::string& v) { q.query = v; }});
   AddData(list);
-  list.push_back({FormatFacts(OutputHelp(DocumentFormats()), DocumentFormats()),
+  list.push_back({FormatFacts("Output:", DocumentFormats()),
                   [](Q& q, const std::string& v) { q.format = v; }});
   return list;
 }
@@ -296,7 +308,7 @@ Parameters<SunspotsQuestion> MakeSunspotsParameters() {
   using Q = SunspotsQuestion;
   Parameters<Q> list;
   AddData(list);
-  list.push_back({FormatFacts(OutputHelp(DocumentFormats()), DocumentFormats()),
+  list.push_back({FormatFacts("Output:", DocumentFormats()),
                   [](Q& q, const std::string& v) { q.format = v; }});
   list.push_back({{.name = "date",
                    .kind = Kind::Date,
@@ -325,7 +337,7 @@ Parameters<SunspotImportQuestion> MakeSunspotImportParameters() {
                    .required = true},
                   [](Q& q, const std::string& v) { q.files.push_back(v); }});
   AddData(list);
-  list.push_back({FormatFacts(OutputHelp(DocumentFormats()), DocumentFormats()),
+  list.push_back({FormatFacts("Output:", DocumentFormats()),
                   [](Q& q, const std::string& v) { q.format = v; }});
   return list;
 }
@@ -347,9 +359,9 @@ Parameters<PlotQuestion> MakePlotParameters() {
   list.push_back({OutputFacts("The picture, .png or .svg; - for stdout", true),
                   [](Q& q, const std::string& v) { q.output = v; }});
   list.push_back({SizeFacts(DefaultPlotSize), [](Q& q, const std::string& v) { q.size = v; }});
+  list.push_back(ThemeParameter<Q>("Colours:", Doors::Both));
   AddSettings(list);
-  list.push_back({FormatFacts(AlternativesText(PictureFormatNames()), PictureFormatNames(),
-                              "by the file, png for -"),
+  list.push_back({FormatFacts("", PictureFormatNames(), "by the file, png for -"),
                   [](Q& q, const std::string& v) { q.common.format = v; }});
   return list;
 }
@@ -370,10 +382,25 @@ Parameters<MapQuestion> MakeMapParameters() {
                   [](Q& q, const std::string& v) { q.grid = v; }});
   list.push_back({JobsFacts(), [](Q& q, const std::string& v) { q.jobs = TakenJobs(v); }});
   list.push_back({SizeFacts(DefaultMapSize), [](Q& q, const std::string& v) { q.size = v; }});
+  list.push_back(ThemeParameter<Q>("Colours:", Doors::Both));
+  std::vector<std::string> projections;
+  for (const auto& [name, projection] : MapProjectionNames) projections.emplace_back(name);
+  list.push_back({{.name = "projection",
+                   .kind = Kind::Choice,
+                   .help = "",
+                   .valueName = "NAME",
+                   .defaultText = projections.front(),
+                   .defaultIsValue = true,
+                   .choices = projections},
+                  [](Q& q, const std::string& v) { q.projection = v; }});
+  list.push_back({{.name = "to",
+                   .kind = Kind::Text,
+                   .help = "A far end: its great-circle path on the map",
+                   .valueName = "PLACE"},
+                  [](Q& q, const std::string& v) { q.to = v; }});
   AddSettings(list);
   const std::vector<std::string> numbers{"csv", "json"};
-  list.push_back({FormatFacts(AlternativesText(Joined(numbers, PictureFormatNames())),
-                              Joined(numbers, PictureFormatNames()), "by the file"),
+  list.push_back({FormatFacts("", Joined(numbers, PictureFormatNames()), "by the file"),
                   [](Q& q, const std::string& v) { q.common.format = v; }});
   return list;
 }

@@ -36,6 +36,7 @@ struct BandsQuestion {
   std::string bands;   // "40,20,15"; "" for all
   std::string output;  // a picture of the table, .png or .svg ("-" standard output); "" for none
   std::string size = PictureSizeText(DefaultBandsSize);  // the picture's width and height
+  std::string theme = PictureThemeNames[0].first;        // the picture's colours: light or dark
 
   bool operator==(const BandsQuestion&) const = default;
 };
@@ -98,6 +99,7 @@ struct PlotQuestion {
   std::vector<std::string> places;
   std::string output;  // the file, "-" for `out`
   std::string size = PictureSizeText(DefaultPlotSize);
+  std::string theme = PictureThemeNames[0].first;  // light or dark
 
   bool operator==(const PlotQuestion&) const = default;
 };
@@ -109,6 +111,9 @@ struct MapQuestion {
   std::string grid = ShortestText(static_cast<float>(DefaultCellDeg));
   int jobs = 0;  // threads computing the grid; 0 for all cores
   std::string size = PictureSizeText(DefaultMapSize);
+  std::string theme = PictureThemeNames[0].first;        // light or dark
+  std::string projection = MapProjectionNames[0].first;  // or azimuthal, centred on home
+  std::string to;  // the far end whose great-circle path the picture draws; "" for none
 
   bool operator==(const MapQuestion&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/FatalError.h"
 #include "platform/FileStore.h"
 #include "questions/Output.h"
 #include "questions/UsageError.h"
@@ -38,7 +39,8 @@ Place PlaceOf(const StationRecord& record, const Prediction& prediction) {
       place.source = PlaceSource::Coordinates;
       const auto latitude = static_cast<float>(record.latitudeDeg);
       const auto longitude = static_cast<float>(record.eastLongitudeDeg);
-      place.name = ShortestText(latitude) + "," + ShortestText(longitude);
+      // The name as precise as the record: "-46.63333", not the float's "-46.633335".
+      place.name = record.latitude + "," + record.longitude;
       place.location = {place.name, latitude, -longitude};
       return place;
     }
@@ -79,7 +81,8 @@ std::vector<Station> ResolveStationList(const StationList& list, const std::stri
     const std::string summary = std::to_string(leftOut) + " of " +
                                 std::to_string(list.records.size()) + " records of " + name + " (" +
                                 StationListFormName(list.form) + ") have no usable place";
-    if (strict) throw UsageError(summary + " (--strict)");
+    // A fault of the list's data, not of the command line: reported as a damaged file is.
+    if (strict) throw FatalError(UsageError::Printable(summary + " (--strict)"));
     warnings << UsageError::Printable("wavco: warning: " + summary + ", left out") << '\n';
   }
   return stations;

@@ -21,7 +21,7 @@ struct Station {
 // The stations of a list whose records have a usable place, in the list's order; a record of
 // one call twice is kept twice. Each record left out gets a warning line on `warnings` naming
 // `name`, its line and why, and the list a summary count; with `strict` any record left out is
-// a UsageError after the warnings.
+// a FatalError after the warnings (a fault of the data, not of the command line).
 std::vector<Station> ResolveStationList(const StationList& list, const std::string& name,
                                         const Prediction& prediction, bool strict,
                                         std::ostream& warnings);

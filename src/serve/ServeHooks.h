@@ -22,10 +22,11 @@ class ServeHost {
  public:
   virtual ~ServeHost() = default;
   // The /api/bands document (JSON text, byte for byte that of `wavco bands --format json`) for
-  // the path from home to the configuration's default destination at the moment (UTC), on
-  // the files as they now stand. FatalError with the report when the files are damaged and no
+  // the path from home to `to` (a place as the command takes it; "" for the configuration's
+  // default destination) at the moment (UTC), on the files as they now stand. UsageError for a
+  // place the tables do not hold; FatalError with the report when the files are damaged and no
   // good copy was ever read.
-  virtual std::string BandsDocument(const UtcMoment& moment) = 0;
+  virtual std::string BandsDocument(const UtcMoment& moment, const std::string& to) = 0;
   // The files in use: the configuration (the station's call sign, home, destination) and the
   // tables. FatalError as above.
   virtual std::shared_ptr<const LoadedFiles> Files() = 0;

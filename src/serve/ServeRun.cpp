@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "pictures/Picture.h"
 #include "questions/DataFolder.h"
 #include "questions/Questions.h"
 #include "questions/UsageError.h"
@@ -32,8 +33,9 @@ class Host : public ServeHost {
  public:
   Host(LiveFiles& files, std::function<void(const std::string&)> log)
       : files_(files), log_(std::move(log)) {}
-  std::string BandsDocument(const UtcMoment& moment) override {
+  std::string BandsDocument(const UtcMoment& moment, const std::string& to) override {
     BandsQuestion question;
+    if (!to.empty()) question.places = {to};
     question.common.data = files_.Directory();
     question.common.format = "json";
     question.common.date = DateText(moment.date);
@@ -85,6 +87,11 @@ int RunServe(const ServeSettings& settings,
     }
   }
   for (const auto& service : services) service->Start(*host);
+  if (const std::optional<std::string> problem = PicturesUnavailable()) {
+    err << "wavco serve: " << *problem
+        << "; the pictures are refused until it is installed and the server started again\n"
+        << std::flush;
+  }
   if (listening) {
     out << "wavco serve: the dashboard is at " << socket.url << '\n' << std::flush;
   } else {

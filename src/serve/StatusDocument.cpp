@@ -83,6 +83,9 @@ std::string HttpServer::StatusDocument() {
     list.push_back(std::move(entry));
   }
   document["files"] = std::move(list);
+  const std::optional<std::string> picturesProblem = PicturesUnavailable();
+  document["pictures"] = {{"available", !picturesProblem},
+                          {"problem", picturesProblem ? Json(*picturesProblem) : Json(nullptr)}};
   document["uptime_s"] =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)
           .count();

@@ -2,7 +2,9 @@
 // of free text and fields ended by <EOH>. Text between the fields is not data.
 
 #include <cctype>
+#include <charconv>
 #include <optional>
+#include <string>
 
 #include "stations/StationParsers.h"
 
@@ -66,9 +68,32 @@ std::optional<AdifTag> ParseTag(std::string_view text) {
   return tag;
 }
 
+// A location in degrees, north and east positive, and the decimal places of a degree that the
+// minutes as written hold: a minute is about 0.017 degree, so minutes with k decimals give
+// degrees with k + 2.
+struct AdifDegrees {
+  double value = 0;
+  int decimals = 0;
+};
+
+// The degrees as decimal text to the decimals given, without trailing zeros ("-46.63333" for
+// W046 38.000, "151.2" for E151 12.000), rather than the digits of a binary number.
+std::string DegreesText(const AdifDegrees& degrees) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, degrees.value,
+                                          std::chars_format::fixed, degrees.decimals);
+  std::string written(text, error == std::errc() ? end : text);
+  if (written.find('.') != std::string::npos) {
+    while (written.ends_with('0')) written.pop_back();
+    if (written.ends_with('.')) written.pop_back();
+  }
+  if (written == "-0") written = "0";
+  return written;
+}
+
 // ADIF's location "XDDD MM.MMM": a hemisphere letter (N or S for a latitude, E or W for a
 // longitude), the degrees, a blank and the minutes. North and east positive.
-std::optional<double> AdifLocation(std::string_view text, bool latitude) {
+std::optional<AdifDegrees> AdifLocation(std::string_view text, bool latitude) {
   text = TrimBlanks(text);
   if (text.empty()) return std::nullopt;
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -90,6 +115,7 @@ std::optional<double> AdifLocation(std::string_view text, bool latitude) {
   double whole = 0;
   double fraction = 0;
   double scale = 1;
+  int minuteDecimals = 0;
   for (std::size_t i = 0; i < minutes.size(); ++i) {
     if (i == 2) continue;
     const char c = minutes[i];
@@ -99,11 +125,12 @@ std::optional<double> AdifLocation(std::string_view text, bool latitude) {
     } else {
       scale /= 10;
       fraction += (c - '0') * scale;
+      ++minuteDecimals;
     }
   }
   const double value = degrees + (whole + fraction) / 60;
   if (whole >= 60 || value > (latitude ? 90 : 180)) return std::nullopt;
-  return letter == negative ? -value : value;
+  return AdifDegrees{letter == negative ? -value : value, minuteDecimals + 2};
 }
 
 void Finish(StationInput& input, AdifRecord& record) {
@@ -118,16 +145,18 @@ void Finish(StationInput& input, AdifRecord& record) {
     station.form = StationPlaceForm::Locator;
     station.place = std::string(TrimBlanks(record.grid));
   } else if (!TrimBlanks(record.latitude).empty() || !TrimBlanks(record.longitude).empty()) {
-    const std::optional<double> latitude = AdifLocation(record.latitude, true);
-    const std::optional<double> longitude = AdifLocation(record.longitude, false);
+    const std::optional<AdifDegrees> latitude = AdifLocation(record.latitude, true);
+    const std::optional<AdifDegrees> longitude = AdifLocation(record.longitude, false);
     if (!latitude) {
       station.problem = "LAT \"" + record.latitude + "\" is not a latitude like N042 12.345";
     } else if (!longitude) {
       station.problem = "LON \"" + record.longitude + "\" is not a longitude like W071 03.500";
     } else {
       station.form = StationPlaceForm::Degrees;
-      station.latitudeDeg = *latitude;
-      station.eastLongitudeDeg = *longitude;
+      station.latitudeDeg = latitude->value;
+      station.eastLongitudeDeg = longitude->value;
+      station.latitude = DegreesText(*latitude);
+      station.longitude = DegreesText(*longitude);
     }
   } else {
     station.problem = "no GRIDSQUARE, nor LAT and LON";

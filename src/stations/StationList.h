@@ -32,8 +32,8 @@ struct StationRecord {
   std::string label;     // CALL, the CSV label column or the text before a tab; may be empty
   StationPlaceForm form = StationPlaceForm::None;
   std::string place;            // Text and Locator
-  std::string latitude;         // Decimal
-  std::string longitude;        // Decimal
+  std::string latitude;         // Decimal: as given; Degrees: decimal, to the precision given
+  std::string longitude;        // the same, east positive
   double latitudeDeg = 0;       // Degrees
   double eastLongitudeDeg = 0;  // Degrees
   std::string problem;          // None: why the record has no usable place

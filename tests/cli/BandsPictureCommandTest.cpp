@@ -17,7 +17,8 @@ using test::FirstLine;
 using test::RunWithShippedData;
 
 // The picture's cells are the table's verdicts: each cell's centre is filled exactly where
-// the JSON form says the band is open in that hour, the shortest band at the top.
+// the JSON form says the band is open in that hour, in the JSON's order (160 m at the top, as
+// the text table has it).
 TEST(BandsPictureCommand, CellsAreTheTablesVerdicts) {
   struct Case {
     std::vector<std::string> arguments;
@@ -50,14 +51,15 @@ TEST(BandsPictureCommand, CellsAreTheTablesVerdicts) {
     const BandsGrid grid = BandsGridOf(layout);
     int open = 0;
     for (std::size_t i = 0; i < bands.size(); ++i) {
-      const Json& band = bands[bands.size() - 1 - i];  // the picture's row i, from the top
+      const Json& band = bands[i];  // the picture's row i, from the top
       for (int hour = 0; hour < 24; ++hour) {
         SCOPED_TRACE(testing::Message()
                      << c.arguments[0] << " " << band["band_m"] << " m " << hour << " UTC");
         const bool isOpen = band["open"][hour].get<bool>();
         open += isOpen;
         EXPECT_EQ(image.At(grid.CellCentreX(hour), grid.CellCentreY(static_cast<int>(i))),
-                  isOpen ? BandOpenColour : BandClosedColour);
+                  isOpen ? PaletteOf(PictureTheme::Light).bandOpen
+                         : PaletteOf(PictureTheme::Light).bandClosed);
       }
     }
     EXPECT_GT(open, 0);  // the cases show open and closed cells both
@@ -84,7 +86,7 @@ TEST(BandsPictureCommand, FormatsAndErrors) {
       {{"bands", "LONDON", "-o", "-", "--format", "csv"},
        "wavco: --format: \"csv\" is not png or svg for a picture"},
       {{"bands", "LONDON", "-o", "b.png", "--size", "10x10"},
-       "wavco: --size: \"10x10\" is not WIDTHxHEIGHT in pixels, each 200 to 8000"},
+       "wavco: --size: \"10x10\" is not WIDTHxHEIGHT in pixels, each 100 to 8000"},
   };
   for (const Case& c : cases) {
     const auto run = RunWithShippedData(c.arguments);

@@ -91,6 +91,23 @@ TEST(MapCommand, SameBytesWhateverTheNumberOfJobs) {
   }
 }
 
+// The numbers of every cell are the grid's whatever the picture's projection, theme or path.
+TEST(MapCommand, NumbersAreTheSameInEitherProjection) {
+  for (const char* format : {"csv", "json"}) {
+    const std::vector<std::string> map = {"map", "--format", format, "--grid",
+                                          "5",   "--time",   "18:45"};
+    std::vector<std::string> azimuthal = map;
+    azimuthal.insert(azimuthal.end(),
+                     {"--projection", "azimuthal", "--theme", "dark", "--to", "LONDON"});
+    const auto plain = RunWithShippedData(map);
+    const auto centred = RunWithShippedData(azimuthal);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(centred.status, 0) << centred.err;
+    EXPECT_GT(plain.out.size(), 1000u) << format;
+    EXPECT_TRUE(plain.out == centred.out) << format;
+  }
+}
+
 // The home marker where home is, from the configuration or --from, at the size asked.
 TEST(MapCommand, PictureHasTheSizeAskedAndHomeMarked) {
   struct Case {
@@ -112,9 +129,10 @@ TEST(MapCommand, PictureHasTheSizeAskedAndHomeMarked) {
     ASSERT_TRUE(image.Valid());
     EXPECT_EQ(image.Width(), c.size.width);
     EXPECT_EQ(image.Height(), c.size.height);
-    const MapFrame frame = MapFrameOf(c.size);
-    EXPECT_EQ(image.At(frame.X(c.home.longitudeDeg), frame.Y(c.home.latitudeDeg)),
-              HomeMarkerColour);
+    MapPicture map;
+    map.size = c.size;
+    const MapView view = MapViewOf(map);
+    EXPECT_EQ(image.At(view.X(c.home.longitudeDeg), view.Y(c.home.latitudeDeg)), HomeMarkerColour);
   }
 }
 
@@ -200,9 +218,9 @@ TEST(MapCommand, BadArgumentsAndUnwritableFiles) {
        2,
        "wavco: --grid: 60 does not divide 180 degrees into whole rows of 0.1 to 30 degrees "
        "(0.5, 1, 2, 5 ...)"},
-      {{"map", "-o", "map.png", "--size", "100x100"},
+      {{"map", "-o", "map.png", "--size", "99x100"},
        2,
-       "wavco: --size: \"100x100\" is not WIDTHxHEIGHT in pixels, each 200 to 8000"},
+       "wavco: --size: \"99x100\" is not WIDTHxHEIGHT in pixels, each 100 to 8000"},
       {{"map", "-o", "map.png", "--from", "91,0"},
        2,
        "wavco: bad place \"91,0\": the latitude 91 is outside -90 to 90"},

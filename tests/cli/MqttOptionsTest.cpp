@@ -20,6 +20,7 @@ TEST(MqttOptions, ParsedFromTheCommandLineAndCheckedAsAWhole) {
        nullptr},
       {{"--mqtt-user", "shack"}, "need --mqtt URL"},
       {{"--mqtt-prefix", "x"}, "need --mqtt URL"},
+      {{"--mqtt-path", "city:TOKYO"}, "need --mqtt URL"},
       {{"--mqtt", "mqtt://broker", "--mqtt-password-file", "pw"}, "needs --mqtt-user"},
       {{"--mqtt", "mqtt://broker", "--mqtt-prefix", "a/#"}, "--mqtt-prefix a/#: the wildcards"},
       {{"--mqtt", "mqtt://broker", "--mqtt-discovery-prefix", ""}, "--mqtt-discovery-prefix"},
@@ -52,6 +53,19 @@ TEST(MqttOptions, TheDefaultsAreTheFixedPrefixes) {
   EXPECT_EQ(options.prefix, "wavco");
   EXPECT_EQ(options.discoveryPrefix, "homeassistant");
   EXPECT_EQ(BrokerUrlText(CheckMqttOptions(options)), "mqtt://broker:1883");
+  EXPECT_TRUE(options.paths.empty());
+}
+
+TEST(MqttOptions, EachMqttPathIsOneFarEndInTheOrderGiven) {
+  CLI::App app;
+  MqttOptions options;
+  AddMqttOptions(app, options);
+  app.add_option("places");  // a positional after them stays the command's
+  const std::vector<std::string> arguments = {
+      "--mqtt", "mqtt://broker", "--mqtt-path", "city:TOKYO", "--mqtt-path", "JN18", "LONDON"};
+  app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
+  EXPECT_EQ(options.paths, (std::vector<std::string>{"city:TOKYO", "JN18"}));
+  EXPECT_NO_THROW(CheckMqttOptions(options));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(PlotCommand, BadArguments) {
        "wavco: --format: \"csv\" is not png or svg for a picture"},
       {{"plot", "LONDON", "-o", "plot.png", "--size", "1000"},
        2,
-       "wavco: --size: \"1000\" is not WIDTHxHEIGHT in pixels, each 200 to 8000"},
+       "wavco: --size: \"1000\" is not WIDTHxHEIGHT in pixels, each 100 to 8000"},
       {{"plot", "-o", "plot.png", "--freq", "51"}, 2, "wavco: --freq: 51 is outside 2 to 50 MHz"},
       {{"plot", "LONDON", "-o", "no-such-folder/plot.png"},
        1,

@@ -47,9 +47,14 @@ prefix="$TMUX_WORK/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 for file in bin/wavcopre bin/wavcoset bin/wavco share/man/man1/wavcopre.1.gz \
             share/man/man1/wavcoset.1.gz share/man/man1/wavco.1.gz lib/systemd/user/wavco-serve.service \
-            share/doc/wavco/copyright share/doc/wavco/changelog.gz; do
+            share/doc/wavco/copyright share/doc/wavco/changelog.gz libexec/wavco/wavco-kiosk \
+            share/applications/wavco-kiosk.desktop share/icons/hicolor/scalable/apps/wavco.svg; do
   [[ -f "$prefix/$file" ]] || fail "not installed: $file"
 done
+# The kiosk's entry names its launcher where this install put it.
+grep -qx "Exec=$prefix/libexec/wavco/wavco-kiosk" "$prefix/share/applications/wavco-kiosk.desktop" \
+  || fail "wavco-kiosk.desktop does not run $prefix/libexec/wavco/wavco-kiosk"
+[[ -x "$prefix/libexec/wavco/wavco-kiosk" ]] || fail "wavco-kiosk is not executable"
 expect_equal "installed data" "$(files_in "$prefix/share/wavco" | tr ' ' '\n' | grep -vx README.md | tr '\n' ' ')" \
   "$shipped"
 [[ -f "$prefix/share/wavco/README.md" ]] || fail "the data's sources and licences not installed"

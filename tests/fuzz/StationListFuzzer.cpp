@@ -2,8 +2,10 @@
 // the pieces the bytes come in; every record has a place or the reason it has none, its line
 // counted in order, and a label that is safe to show.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,12 @@ void Check(const StationList& list, std::string_view bytes) {
       Require(record.latitudeDeg >= -90 && record.latitudeDeg <= 90 &&
                   record.eastLongitudeDeg >= -180 && record.eastLongitudeDeg <= 180,
               "ADIF locations are on the globe");
+      // The texts round the degrees to two decimals or more: within half of 0.01.
+      Require(
+          std::abs(std::strtod(record.latitude.c_str(), nullptr) - record.latitudeDeg) <= 0.005 &&
+              std::abs(std::strtod(record.longitude.c_str(), nullptr) - record.eastLongitudeDeg) <=
+                  0.005,
+          "ADIF locations' texts are their degrees");
     }
   }
 }

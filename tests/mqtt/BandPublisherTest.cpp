@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "BandsDocumentFixture.h"
 
@@ -25,8 +26,10 @@ struct Recording {
   std::vector<int> delaysAskedFor;  // the failures counts the schedule was asked about
   bool loseConnection = false;      // the next Serve reports the connection lost
   bool hangConnect = false;         // Connect waits until released
-  std::atomic<long long> clockSeconds{1798761600};  // 2027-01-01 00:00:00 UTC
-  int sourceFailures = 0;                           // the bands source throws this many times
+  std::atomic<long long> clockSeconds{1798761600};     // 2027-01-01 00:00:00 UTC
+  int sourceFailures = 0;                              // the bands source throws this many times
+  std::string defaultDestination = "LONDON, ENGLAND";  // the far end of the path to ""
+  std::vector<BrokerMessage> retained;  // what the broker sends on the next subscription
 
   void Add(std::vector<std::string>& list, std::string line) {
     {
@@ -69,6 +72,13 @@ class RecordingConnection : public BrokerConnection {
     recording_->Add(recording_->events, "publish " + topic + " " + payload);
     return std::nullopt;
   }
+  BrokerFailure Subscribe(const std::string& filter) override {
+    recording_->Add(recording_->events, "subscribe " + filter);
+    const std::lock_guard lock(recording_->mutex);
+    pending_ = recording_->retained;
+    return std::nullopt;
+  }
+  std::vector<BrokerMessage> TakeMessages() override { return std::exchange(pending_, {}); }
   BrokerFailure Serve(std::chrono::milliseconds wait) override {
     std::this_thread::sleep_for(std::min(wait, std::chrono::milliseconds(2)));
     const std::lock_guard lock(recording_->mutex);
@@ -80,13 +90,17 @@ class RecordingConnection : public BrokerConnection {
 
  private:
   std::shared_ptr<Recording> recording_;
+  std::vector<BrokerMessage> pending_;
 };
 
 std::string TwoDigits(unsigned value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-// The source: two bands, 20 m open from 06 to 11, 40 m always closed, on the moment's date.
+// The source: two bands, 20 m open from 06 to 11, 40 m always closed, on the moment's date; the
+// far end of "" is the recording's default destination, of any other place its name after a
+// "city:".
 BandsDocumentSource Source(std::shared_ptr<Recording> recording) {
-  return [recording](std::chrono::sys_seconds moment) {
+  return [recording](std::chrono::sys_seconds moment, const std::string& to) {
+    std::string farEnd = to.substr(to.find(':') + 1);
     {
       const std::lock_guard lock(recording->mutex);
       if (recording->sourceFailures > 0) {
@@ -94,6 +108,7 @@ BandsDocumentSource Source(std::shared_ptr<Recording> recording) {
         recording->changed.notify_all();
         throw std::runtime_error("Cannot read file SUNSPOT.DAT");
       }
+      if (to.empty()) farEnd = recording->defaultDestination;
     }
     const auto day = std::chrono::floor<std::chrono::days>(moment);
     const std::chrono::year_month_day date{day};
@@ -103,12 +118,14 @@ BandsDocumentSource Source(std::shared_ptr<Recording> recording) {
                                  TwoDigits(static_cast<unsigned>(date.day()));
     const std::string timeText = TwoDigits(static_cast<unsigned>(time.hours().count())) + ":" +
                                  TwoDigits(static_cast<unsigned>(time.minutes().count()));
-    return CompactJsonText(BandsDocument(
-        dateText, timeText, {{40, std::string(24, '.')}, {20, "......######............"}}));
+    return CompactJsonText(
+        BandsDocument(dateText, timeText,
+                      {{40, std::string(24, '.')}, {20, "......######............"}}, farEnd));
   };
 }
 
-std::unique_ptr<BandPublisher> Publisher(const std::shared_ptr<Recording>& recording) {
+std::unique_ptr<BandPublisher> Publisher(const std::shared_ptr<Recording>& recording,
+                                         std::vector<std::string> paths = {}) {
   PublisherTiming timing;
   timing.reconnectDelay = [recording](int failures) {
     recording->Add(recording->log, "delay " + std::to_string(failures));
@@ -121,7 +138,7 @@ std::unique_ptr<BandPublisher> Publisher(const std::shared_ptr<Recording>& recor
   return std::make_unique<BandPublisher>(
       std::make_unique<RecordingConnection>(recording),
       StationTopics("wavco", "homeassistant", "N0CALL"),
-      StationDevice{"N0CALL", "SAN ANTONIO, TX", "1.0.0"}, Source(recording),
+      StationDevice{"N0CALL", "SAN ANTONIO, TX", "1.0.0"}, std::move(paths), Source(recording),
       [recording](const std::string& line) { recording->Add(recording->log, line); },
       "mqtt://broker:1883", timing);
 }
@@ -132,8 +149,10 @@ long Count(const std::vector<std::string>& events, const std::string& start) {
 }
 
 constexpr const char* Online = "publish wavco/N0CALL/state online";
-constexpr const char* Discovery20 = "publish homeassistant/binary_sensor/wavco_N0CALL/20m/config";
-constexpr const char* Band20 = "publish wavco/N0CALL/bands/20m ";
+constexpr const char* Subscribe = "subscribe homeassistant/+/wavco_N0CALL/+/config";
+constexpr const char* Discovery20 =
+    "publish homeassistant/binary_sensor/wavco_N0CALL/london-england_20m/config";
+constexpr const char* Band20 = "publish wavco/N0CALL/to/london-england/bands/20m ";
 
 TEST(BandPublisher, EveryConnectPublishesEverythingAndEveryMinuteTheBands) {
   auto recording = std::make_shared<Recording>();
@@ -141,23 +160,35 @@ TEST(BandPublisher, EveryConnectPublishesEverythingAndEveryMinuteTheBands) {
   auto publisher = Publisher(recording);
   publisher->Start();
 
-  // Two refusals, each logged with its wait, then everything in order.
-  ASSERT_TRUE(recording->WaitFor([](const auto& seen) { return Count(seen, Band20) == 1; }));
+  // Two refusals, each logged with its wait, then everything in order: the discovery of the
+  // two bands and the four numbers, the bands, the path.
+  ASSERT_TRUE(recording->WaitFor([](const auto& seen) {
+    return Count(seen, "publish wavco/N0CALL/to/london-england/path ") == 1;
+  }));
   std::vector<std::string> events = recording->Events();
-  ASSERT_EQ(events.size(), 3u + 1 + 2 + 2);
+  ASSERT_EQ(events.size(), 3u + 1 + 1 + 6 + 3);
   EXPECT_EQ(events[0], "connect");
   EXPECT_EQ(events[2], "connect");
   EXPECT_EQ(events[3], Online);
-  EXPECT_TRUE(events[4].starts_with(
-      "publish homeassistant/binary_sensor/wavco_N0CALL/40m/config {\"name\":\"40 m\""));
-  EXPECT_TRUE(events[5].starts_with(Discovery20));
-  EXPECT_EQ(events[6],
-            "publish wavco/N0CALL/bands/40m {\"open\":false,\"luf_mhz\":2,\"muf_mhz\":10.5,"
-            "\"next_change\":null,\"time\":\"2027-01-01T00:00:00Z\"}");
-  EXPECT_EQ(events[7], std::string(Band20) +
-                           "{\"open\":false,\"luf_mhz\":2,\"muf_mhz\":10.5,"
-                           "\"next_change\":\"2027-01-01T06:00:00Z\","
-                           "\"time\":\"2027-01-01T00:00:00Z\"}");
+  EXPECT_EQ(events[4], Subscribe);
+  const std::string node = "publish homeassistant/";
+  EXPECT_TRUE(events[5].starts_with(
+      node + "binary_sensor/wavco_N0CALL/london-england_40m/config {\"name\":\"40 m\""));
+  EXPECT_TRUE(events[6].starts_with(Discovery20));
+  EXPECT_TRUE(events[7].starts_with(node + "sensor/wavco_N0CALL/london-england_muf/config "));
+  EXPECT_TRUE(events[8].starts_with(node + "sensor/wavco_N0CALL/london-england_luf/config "));
+  EXPECT_TRUE(events[9].starts_with(node + "sensor/wavco_N0CALL/london-england_ssn/config "));
+  EXPECT_TRUE(
+      events[10].starts_with(node + "sensor/wavco_N0CALL/london-england_best_band/config "));
+  EXPECT_EQ(events[11],
+            "publish wavco/N0CALL/to/london-england/bands/40m {\"open\":false,\"next_change\":null,"
+            "\"next\":\"closed all day\",\"to\":\"LONDON, ENGLAND\",\"luf_mhz\":2,\"muf_mhz\":10.5,"
+            "\"time\":\"2027-01-01T00:00:00Z\"}");
+  EXPECT_EQ(events[12], std::string(Band20) +
+                            "{\"open\":false,\"next_change\":\"2027-01-01T06:00:00Z\","
+                            "\"next\":\"opens 06:00\",\"to\":\"LONDON, ENGLAND\",\"luf_mhz\":2,"
+                            "\"muf_mhz\":10.5,\"time\":\"2027-01-01T00:00:00Z\"}");
+  EXPECT_TRUE(events[13].starts_with("publish wavco/N0CALL/to/london-england/path {\"to\""));
 
   // The next whole minute: the bands again, not the discovery.
   recording->clockSeconds += 61;
@@ -165,6 +196,7 @@ TEST(BandPublisher, EveryConnectPublishesEverythingAndEveryMinuteTheBands) {
   events = recording->Events();
   EXPECT_EQ(Count(events, Discovery20), 1);
   EXPECT_NE(events.back().find("\"time\":\"2027-01-01T00:01:00Z\""), std::string::npos);
+  EXPECT_EQ(Count(events, "subscribe "), 1);
 
   // A connection lost after a minute: logged, tried again with the first delay, everything
   // again. One lost at once counts on from there.
@@ -194,6 +226,7 @@ TEST(BandPublisher, EveryConnectPublishesEverythingAndEveryMinuteTheBands) {
       "mqtt: cannot connect to mqtt://broker:1883: Connection refused; next try in 5 ms",
       "mqtt: connected to mqtt://broker:1883, publishing wavco/N0CALL and discovery under "
       "homeassistant",
+      "mqtt: publishing the paths to LONDON, ENGLAND (wavco/N0CALL/to/london-england/path)",
       "delay 0",
       "mqtt: lost the connection to mqtt://broker:1883: connection reset; next try in 5 ms",
       "mqtt: connected to mqtt://broker:1883, publishing wavco/N0CALL and discovery under "
@@ -205,6 +238,87 @@ TEST(BandPublisher, EveryConnectPublishesEverythingAndEveryMinuteTheBands) {
       "mqtt: disconnected from mqtt://broker:1883, wavco/N0CALL/state is offline",
   };
   EXPECT_EQ(log, expected);
+}
+
+TEST(BandPublisher, ANewDefaultDestinationMakesNewEntitiesAndRemovesTheOldOnes) {
+  auto recording = std::make_shared<Recording>();
+  // What the broker retains from an earlier version: one band of the station-wide layout.
+  const std::string old = "homeassistant/binary_sensor/wavco_N0CALL/20m/config";
+  recording->retained = {
+      {old,
+       R"({"state_topic":"wavco/N0CALL/bands/20m","json_attributes_topic":"wavco/N0CALL/bands/20m"})",
+       true},
+      {"homeassistant/binary_sensor/wavco_N0CALL/london-england_20m/config", "{}", true},
+      {"homeassistant/binary_sensor/wavco_N0CALL/40m/config", "{}", false},  // not retained
+  };
+  auto publisher = Publisher(recording);
+  publisher->Start();
+  // The old band's state is cleared last, after its configuration.
+  ASSERT_TRUE(recording->WaitFor(
+      [&](const auto& seen) { return Count(seen, "publish wavco/N0CALL/bands/20m ") == 1; }));
+  std::vector<std::string> events = recording->Events();
+  EXPECT_EQ(Count(events, "publish " + old + " "), 1);  // cleared: an empty payload
+  EXPECT_EQ(std::count(events.begin(), events.end(), "publish " + old + " "), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "publish wavco/N0CALL/bands/20m "), 1);
+  EXPECT_EQ(Count(events, "publish homeassistant/binary_sensor/wavco_N0CALL/40m/"), 0);
+  EXPECT_EQ(Count(events, Discovery20), 1);
+
+  // wavcoset makes Tokyo the default destination: its entities come, London's go.
+  {
+    const std::lock_guard lock(recording->mutex);
+    recording->defaultDestination = "TOKYO, JAPAN";
+  }
+  recording->clockSeconds += 60;
+  ASSERT_TRUE(recording->WaitFor([](const auto& seen) {
+    return Count(seen, "publish wavco/N0CALL/to/tokyo-japan/path ") == 1;
+  }));
+  events = recording->Events();
+  EXPECT_EQ(
+      Count(events, "publish homeassistant/binary_sensor/wavco_N0CALL/tokyo-japan_20m/config {"),
+      1);
+  EXPECT_EQ(Count(events, "publish homeassistant/sensor/wavco_N0CALL/tokyo-japan_muf/config {"), 1);
+  for (const char* gone :
+       {"binary_sensor/wavco_N0CALL/london-england_20m",
+        "binary_sensor/wavco_N0CALL/london-england_40m", "sensor/wavco_N0CALL/london-england_muf",
+        "sensor/wavco_N0CALL/london-england_best_band"}) {
+    const std::string clearing = "publish homeassistant/" + std::string(gone) + "/config ";
+    EXPECT_EQ(std::count(events.begin(), events.end(), clearing), 1) << gone;
+  }
+  for (const char* state : {"bands/20m", "bands/40m", "path"}) {
+    const std::string clearing =
+        "publish wavco/N0CALL/to/london-england/" + std::string(state) + " ";
+    EXPECT_EQ(std::count(events.begin(), events.end(), clearing), 1) << state;
+  }
+  publisher->Stop();
+  const std::vector<std::string> log = recording->Log();
+  EXPECT_EQ(Count(log, "mqtt: removed 1 entity no longer published from discovery"), 1);
+  EXPECT_EQ(Count(log, "mqtt: removed 6 entities no longer published from discovery"), 1);
+  EXPECT_EQ(
+      Count(log, "mqtt: publishing the paths to TOKYO, JAPAN (wavco/N0CALL/to/tokyo-japan/path)"),
+      1);
+}
+
+TEST(BandPublisher, MorePathsArePublishedEachFarEndOnce) {
+  auto recording = std::make_shared<Recording>();
+  auto publisher = Publisher(recording, {"city:TOKYO", "file1:LONDON, ENGLAND"});
+  publisher->Start();
+  ASSERT_TRUE(recording->WaitFor(
+      [](const auto& seen) { return Count(seen, "publish wavco/N0CALL/to/tokyo/path ") == 1; }));
+  publisher->Stop();
+  const std::vector<std::string> events = recording->Events();
+  EXPECT_EQ(Count(events, Band20), 1);
+  EXPECT_EQ(Count(events, "publish wavco/N0CALL/to/tokyo/bands/20m {"), 1);
+  EXPECT_EQ(Count(events, "publish homeassistant/sensor/wavco_N0CALL/tokyo_luf/config {"), 1);
+  EXPECT_EQ(Count(events, Discovery20), 1);
+  const std::vector<std::string> log = recording->Log();
+  EXPECT_EQ(Count(log,
+                  "mqtt: publishing the paths to LONDON, ENGLAND "
+                  "(wavco/N0CALL/to/london-england/path), TOKYO (wavco/N0CALL/to/tokyo/path)"),
+            1);
+  EXPECT_EQ(Count(log,
+                  "mqtt: --mqtt-path file1:LONDON, ENGLAND is published as LONDON, ENGLAND "
+                  "(wavco/N0CALL/to/london-england/path), a path of the same name"),
+            1);
 }
 
 TEST(BandPublisher, ASourceThatFailsIsLoggedOnceAndTheBandsFollowWhenItRecovers) {
@@ -220,14 +334,17 @@ TEST(BandPublisher, ASourceThatFailsIsLoggedOnceAndTheBandsFollowWhenItRecovers)
   ASSERT_TRUE(sourceFailuresLeft(1));
   recording->clockSeconds += 60;
   ASSERT_TRUE(sourceFailuresLeft(0));
-  EXPECT_EQ(Count(recording->Events(), "publish wavco/N0CALL/bands/"), 0);
+  EXPECT_EQ(Count(recording->Events(), "publish wavco/N0CALL/to/"), 0);
   EXPECT_EQ(Count(recording->Events(), Online), 1);
   recording->clockSeconds += 60;
   ASSERT_TRUE(recording->WaitFor([](const auto& seen) { return Count(seen, Band20) == 1; }));
   EXPECT_EQ(Count(recording->Events(), Discovery20), 1);
   publisher->Stop();
   const std::vector<std::string> log = recording->Log();
-  EXPECT_EQ(Count(log, "mqtt: the band conditions cannot be computed"), 1);
+  EXPECT_EQ(Count(log,
+                  "mqtt: the path to the default destination cannot be computed, it is not "
+                  "published until it can: Cannot read file SUNSPOT.DAT"),
+            1);
   EXPECT_EQ(Count(log, "mqtt: the band conditions are computed again"), 1);
 }
 

@@ -17,13 +17,37 @@ TEST(Topics, CallSignsBecomeOneSafeLevel) {
   for (const auto& [call, level] : cases) EXPECT_EQ(TopicLevel(call), level) << call;
 }
 
+TEST(Topics, FarEndsBecomeStableSlugs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LONDON, ENGLAND", "london-england"},
+      {"35.7,139.7", "35-7-139-7"},
+      {"  St. John's, NF ", "st-john-s-nf"},
+      {"K\xc3\x96LN", "k-ln"},  // bytes outside ASCII are gaps
+      {"JN18", "jn18"},
+      {"+#/", "path"},
+      {"", "path"},
+      {"A VERY LONG NAME OF A PLACE THAT GOES ON AND ON",
+       "a-very-long-name-of-a-place-that-goes-on"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABC D", "abcdefghijklmnopqrstuvwxyz0123456789abc"},
+  };
+  for (const auto& [name, slug] : cases) EXPECT_EQ(PathSlug(name), slug) << name;
+}
+
 TEST(Topics, StationTopicsFollowTheFixedLayout) {
   const StationTopics topics("shack/wavco", "homeassistant", "VP2E/N0CALL");
   EXPECT_EQ(topics.State(), "shack/wavco/VP2E_N0CALL/state");
-  EXPECT_EQ(topics.Band(BandName(20)), "shack/wavco/VP2E_N0CALL/bands/20m");
-  EXPECT_EQ(topics.Discovery(BandName(160)),
-            "homeassistant/binary_sensor/wavco_VP2E_N0CALL/160m/config");
-  EXPECT_EQ(topics.UniqueId("10m"), "wavco_VP2E_N0CALL_10m");
+  EXPECT_EQ(topics.PathBand("london-england", BandName(20)),
+            "shack/wavco/VP2E_N0CALL/to/london-england/bands/20m");
+  EXPECT_EQ(topics.PathState("tokyo"), "shack/wavco/VP2E_N0CALL/to/tokyo/path");
+  EXPECT_EQ(topics.Discovery("binary_sensor", "tokyo_160m"),
+            "homeassistant/binary_sensor/wavco_VP2E_N0CALL/tokyo_160m/config");
+  EXPECT_EQ(topics.DiscoveryFilter(), "homeassistant/+/wavco_VP2E_N0CALL/+/config");
+  EXPECT_EQ(topics.PathDeviceId("tokyo"), "wavco_VP2E_N0CALL_tokyo");
+  EXPECT_EQ(topics.UniqueId("tokyo", "muf"), "wavco_VP2E_N0CALL_tokyo_muf");
+  EXPECT_TRUE(topics.IsOwnTopic("shack/wavco/VP2E_N0CALL/bands/20m"));
+  EXPECT_FALSE(topics.IsOwnTopic("shack/wavco/VP2E_N0CALLX/bands/20m"));
+  EXPECT_FALSE(topics.IsOwnTopic("shack/wavco/VP2E_N0CALL"));
+  EXPECT_FALSE(topics.IsOwnTopic("kitchen/light"));
 }
 
 TEST(Topics, PrefixesAreCheckedAsTopicLevels) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """wavco serve's band publisher against a real mosquitto broker of the test's own, on a free
 port of 127.0.0.1 with a configuration file in a temporary directory: the retained messages
-against /api/bands of the same moment, Home Assistant's discovery configurations, the last will
-on a kill, the goodbye on SIGTERM, a reconnect after the broker restarts while HTTP goes on, a
-password file, prefixes, TLS, --listen none and the options' errors.
+against /api/bands of the same moment, Home Assistant's discovery configurations (a binary
+sensor per band, the numeric sensors, the far end in the names), a second path, the removal of
+a former destination's entities, the last will on a kill, the goodbye on SIGTERM, a reconnect
+after the broker restarts while HTTP goes on, a password file, prefixes, TLS, --listen none and
+the options' errors.
 
 usage: broker_test.py WAVCO DATA_DIR
 """
@@ -20,10 +22,17 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 import urllib.request
 
 WAVCO, DATA = sys.argv[1:3]
 BANDS = ["160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m"]
+# The discovery configurations of one path: a binary sensor per band and four sensors.
+SENSORS = ["muf", "luf", "ssn", "best_band"]
+PATH_CONFIGS = len(BANDS) + len(SENSORS)
+# The retained messages of the station with one path: its state, the bands and the path.
+ONE_PATH = 1 + len(BANDS) + 1
+LONDON = "wavco/N0CALL/to/london-england"
 
 
 def free_port():
@@ -120,6 +129,18 @@ class Broker:
     def state(self, topic):
         return self.retained(topic, 1).get(topic)
 
+    def publish_retained(self, topic, payload):
+        subprocess.run(["mosquitto_pub", "-h", "127.0.0.1", "-p", str(self.port), "-r", "-q", "1",
+                        "-t", topic, "-m", payload], check=True, timeout=15)
+
+    def wait_until_gone(self, topic_filter, topics):
+        """Waits until the broker retains none of the topics under the filter."""
+        def gone():
+            held = self.subscribe_once(topic_filter, 1000)
+            return not any(topic in held for topic in topics)
+
+        wait_until(gone, 20, f"{sorted(topics)} to be cleared")
+
 
 class Publisher:
     """wavco serve with the publisher, its log in a file."""
@@ -152,16 +173,20 @@ class Publisher:
             self.process.send_signal(sig)
         return self.process.wait(timeout=10)
 
-    def bands_document(self, moment):
-        """The reference: the bands document of the default destination at the moment."""
+    def bands_document(self, moment, to=None):
+        """The reference: the bands document of the path to `to` (None: the default
+        destination) at the moment."""
         date, clock = moment.strftime("%Y-%m-%d"), moment.strftime("%H:%M")
         if self.http_port is None:
             # Without HTTP: the command line's document, without TO the default destination.
             text = subprocess.run([WAVCO, "bands", "--data", self.data, "--date", date, "--time",
-                                   clock, "--format", "json"],
+                                   clock, "--format", "json"] + ([to] if to else []),
                                   capture_output=True, text=True, check=True, timeout=30).stdout
             return json.loads(text)
-        url = f"http://127.0.0.1:{self.http_port}/api/bands?date={date}&time={clock}"
+        query = {"date": date, "time": clock}
+        if to:
+            query["to"] = to
+        url = f"http://127.0.0.1:{self.http_port}/api/bands?" + urllib.parse.urlencode(query)
         with urllib.request.urlopen(url, timeout=10) as response:
             return json.loads(response.read())
 
@@ -199,50 +224,98 @@ class BrokerTest(unittest.TestCase):
         self.publishers.append(publisher)
         return publisher
 
-    def check_bands_against_documents(self, publisher, messages, prefix="wavco/N0CALL"):
+    def check_path_against_documents(self, publisher, messages, path=LONDON, to=None):
+        """The band and path messages of one path against its bands document of the moment
+        they give: its numbers of the current hour and the verdicts it states."""
+        moment = parse_moment(json.loads(messages[f"{path}/path"])["time"])
+        document = publisher.bands_document(moment, to)
+        hour = document["now_hour_utc"]
+        self.assertEqual(hour, moment.hour)
+        numbers = document["hours"][hour]
         for band in BANDS:
-            payload = json.loads(messages[f"{prefix}/bands/{band}"])
-            self.assertEqual(set(payload), {"open", "luf_mhz", "muf_mhz", "next_change", "time"})
-            moment = parse_moment(payload["time"])
-            document = publisher.bands_document(moment)
-            following = publisher.bands_document(moment + datetime.timedelta(days=1))
-            hour = document["now_hour_utc"]
-            self.assertEqual(hour, moment.hour)
-            self.assertEqual(payload["luf_mhz"], document["hours"][hour]["luf_mhz"])
-            self.assertEqual(payload["muf_mhz"], document["hours"][hour]["muf_mhz"])
-            metres = int(band[:-1])
-            today = next(b for b in document["bands"] if b["band_m"] == metres)["open"]
-            tomorrow = next(b for b in following["bands"] if b["band_m"] == metres)["open"]
-            self.assertEqual(payload["open"], today[hour], band)
-            # The verdicts of the 24 hours ahead, at the document's minute.
-            ahead = [(moment + datetime.timedelta(hours=step),
-                      (today + tomorrow)[hour + step]) for step in range(1, 25)]
-            change = next((at for at, is_open in ahead if is_open != payload["open"]), None)
-            expected = change.strftime("%Y-%m-%dT%H:%M:%SZ") if change else None
-            self.assertEqual(payload["next_change"], expected, band)
+            payload = json.loads(messages[f"{path}/bands/{band}"])
+            self.assertEqual(set(payload),
+                             {"open", "next_change", "next", "to", "luf_mhz", "muf_mhz", "time"})
+            self.assertEqual(parse_moment(payload["time"]), moment)
+            self.assertEqual(payload["to"], document["to"]["name"])
+            self.assertEqual(payload["luf_mhz"], numbers["luf_mhz"])
+            self.assertEqual(payload["muf_mhz"], numbers["muf_mhz"])
+            stated = next(b for b in document["bands"] if f"{b['band_m']}m" == band)
+            self.assertEqual(payload["open"], stated["open_now"], band)
+            self.assertEqual(payload["open"], stated["open"][hour], band)
+            change = stated["next_change"]
+            if change:
+                self.assertEqual(payload["next_change"],
+                                 "%sT%02d:00:00Z" % (change["date"], change["hour_utc"]), band)
+                verb = "opens" if change["opens"] else "closes"
+                self.assertEqual(payload["next"], "%s %02d:00" % (verb, change["hour_utc"]))
+            else:
+                self.assertIsNone(payload["next_change"], band)
+                self.assertEqual(payload["next"], "open all day" if payload["open"]
+                                 else "closed all day")
+        numbers_message = json.loads(messages[f"{path}/path"])
+        self.assertEqual(numbers_message["to"], document["to"]["name"])
+        self.assertEqual(numbers_message["locator"], document["to"]["locator"])
+        self.assertEqual(numbers_message["luf_mhz"], numbers["luf_mhz"])
+        self.assertEqual(numbers_message["muf_mhz"], numbers["muf_mhz"])
+        self.assertEqual(numbers_message["sunspot_number"], document["settings"]["sunspot_number"])
+        best = document["best_band_now"]
+        self.assertEqual(numbers_message["best_band_m"], best)
+        self.assertEqual(numbers_message["best_band"], f"{best} m" if best else None)
+
+    def check_discovery(self, configs, call, slug, far_end, messages):
+        """The configurations of one path: its device and every entity named for the far end,
+        their state topics among the retained messages."""
+        node = f"homeassistant/%s/wavco_{call}/{slug}_%s/config"
+        self.assertEqual(
+            {topic for topic in configs if f"/wavco_{call}/{slug}_" in topic},
+            {node % ("binary_sensor", band) for band in BANDS}
+            | {node % ("sensor", sensor) for sensor in SENSORS})
+        unique_ids = set()
+        for band in BANDS:
+            config = json.loads(configs[node % ("binary_sensor", band)])
+            self.assertEqual(config["state_topic"], f"wavco/{call}/to/{slug}/bands/{band}")
+            self.assertEqual(config["json_attributes_topic"], config["state_topic"])
+            self.assertEqual(config["name"], band[:-1] + " m")
+        for sensor in SENSORS:
+            config = json.loads(configs[node % ("sensor", sensor)])
+            self.assertEqual(config["state_topic"], f"wavco/{call}/to/{slug}/path")
+        for topic, text in configs.items():
+            if f"/wavco_{call}/{slug}_" not in topic:
+                continue
+            config = json.loads(text)
+            unique_ids.add(config["unique_id"])
+            self.assertTrue(config["unique_id"].startswith(f"wavco_{call}_{slug}_"))
+            self.assertIn(config["state_topic"], messages)
+            self.assertEqual(config["availability_topic"], f"wavco/{call}/state")
+            self.assertEqual((config["payload_available"], config["payload_not_available"]),
+                             ("online", "offline"))
+            self.assertEqual(config["device"]["name"], f"{call} to {far_end}")
+            self.assertEqual(config["device"]["identifiers"], [f"wavco_{call}_{slug}"])
+        self.assertEqual(len(unique_ids), PATH_CONFIGS)
+        # The numbers Home Assistant can graph.
+        for sensor in ("muf", "luf"):
+            config = json.loads(configs[node % ("sensor", sensor)])
+            self.assertEqual((config["unit_of_measurement"], config["device_class"],
+                              config["state_class"]), ("MHz", "frequency", "measurement"))
+            self.assertEqual(config["value_template"], "{{ value_json.%s_mhz }}" % sensor)
+        self.assertEqual(json.loads(configs[node % ("sensor", "ssn")])["state_class"],
+                         "measurement")
+        best = json.loads(configs[node % ("sensor", "best_band")])
+        self.assertEqual(best["options"], [band[:-1] + " m" for band in BANDS] + ["none"])
 
     def test_retained_bands_match_the_bands_document_and_discovery_describes_them(self):
         publisher = self.start()
         publisher.wait_for_log("mqtt: connected to")
-        messages = self.broker.retained("wavco/#", 1 + len(BANDS))
+        messages = self.broker.retained("wavco/#", ONE_PATH)
         self.assertEqual(messages.get("wavco/N0CALL/state"), "online")
-        self.check_bands_against_documents(publisher, messages)
+        self.check_path_against_documents(publisher, messages)
 
-        configs = self.broker.retained("homeassistant/#", len(BANDS))
-        self.assertEqual(len(configs), len(BANDS))
-        unique_ids = set()
-        for band in BANDS:
-            config = json.loads(configs[f"homeassistant/binary_sensor/wavco_N0CALL/{band}/config"])
-            unique_ids.add(config["unique_id"])
-            self.assertIn(config["state_topic"], messages)
-            self.assertEqual(config["state_topic"], f"wavco/N0CALL/bands/{band}")
-            self.assertEqual(config["json_attributes_topic"], config["state_topic"])
-            self.assertEqual(config["availability_topic"], "wavco/N0CALL/state")
-            self.assertEqual((config["payload_available"], config["payload_not_available"]),
-                             ("online", "offline"))
-            self.assertEqual(config["device"]["name"], "N0CALL")
-            self.assertEqual(config["device"]["identifiers"], ["wavco_N0CALL"])
-        self.assertEqual(len(unique_ids), len(BANDS))
+        configs = self.broker.retained("homeassistant/#", PATH_CONFIGS)
+        self.assertEqual(len(configs), PATH_CONFIGS)
+        self.check_discovery(configs, "N0CALL", "london-england", "LONDON, ENGLAND", messages)
+        self.assertIn("mqtt: publishing the paths to LONDON, ENGLAND "
+                      "(wavco/N0CALL/to/london-england/path)", publisher.log_text())
 
         # SIGTERM: within a second, exit 0, and "offline" said before leaving.
         started = time.monotonic()
@@ -250,6 +323,67 @@ class BrokerTest(unittest.TestCase):
         self.assertLess(time.monotonic() - started, 1.5)
         self.assertEqual(self.broker.state("wavco/N0CALL/state"), "offline")
         self.assertIn("wavco/N0CALL/state is offline", publisher.log_text())
+
+    def test_mqtt_path_publishes_a_second_path_of_its_own(self):
+        publisher = self.start(extra=["--mqtt-path", "city:TOKYO"])
+        publisher.wait_for_log("mqtt: connected to")
+        messages = self.broker.retained("wavco/#", 1 + 2 * (ONE_PATH - 1))
+        self.check_path_against_documents(publisher, messages)
+        self.check_path_against_documents(publisher, messages, "wavco/N0CALL/to/tokyo",
+                                          "city:TOKYO")
+        configs = self.broker.retained("homeassistant/#", 2 * PATH_CONFIGS)
+        self.assertEqual(len(configs), 2 * PATH_CONFIGS)
+        self.check_discovery(configs, "N0CALL", "london-england", "LONDON, ENGLAND", messages)
+        self.check_discovery(configs, "N0CALL", "tokyo", "TOKYO", messages)
+
+    def test_a_new_default_destination_removes_the_old_ones_entities(self):
+        self.broker = Broker(self.directory)
+        # What an earlier version left: the station-wide layout of the bands.
+        old = {f"homeassistant/binary_sensor/wavco_N0CALL/{band}/config" for band in BANDS}
+        old_states = {f"wavco/N0CALL/bands/{band}" for band in BANDS}
+        for band in BANDS:
+            self.broker.publish_retained(
+                f"homeassistant/binary_sensor/wavco_N0CALL/{band}/config",
+                json.dumps({"name": band, "state_topic": f"wavco/N0CALL/bands/{band}",
+                            "json_attributes_topic": f"wavco/N0CALL/bands/{band}"}))
+            self.broker.publish_retained(f"wavco/N0CALL/bands/{band}", '{"open":true}')
+        # Another station's configuration is not this one's to clear.
+        other = "homeassistant/binary_sensor/wavco_W1AW/20m/config"
+        self.broker.publish_retained(other, "{}")
+
+        london = self.start()
+        london.wait_for_log("mqtt: connected to")
+        self.broker.wait_until_gone("homeassistant/#", old)
+        self.broker.wait_until_gone("wavco/#", old_states)
+        london.wait_for_log(f"mqtt: removed 1 entity no longer published from discovery",
+                            times=len(BANDS))
+        self.assertEqual(london.stop(), 0)
+
+        # wavcoset makes Tokyo the default destination; at the next start its entities come
+        # and London's go, with their retained messages.
+        config = os.path.join(self.data, "WAVCOPRE.CFG")
+        with open(config, "rb") as file:
+            text = file.read()
+        with open(config, "wb") as file:
+            file.write(text.replace(b'"LONDON, ENGLAND",51.5,.125', b'"TOKYO, JAPAN",35.7,-139.7'))
+        tokyo = self.start()
+        tokyo.wait_for_log("mqtt: connected to")
+        london_configs = {f"homeassistant/binary_sensor/wavco_N0CALL/london-england_{band}/config"
+                          for band in BANDS} | {
+            f"homeassistant/sensor/wavco_N0CALL/london-england_{sensor}/config"
+            for sensor in SENSORS}
+        self.broker.wait_until_gone("homeassistant/#", london_configs)
+        self.broker.wait_until_gone("wavco/#", {f"{LONDON}/path", f"{LONDON}/bands/20m"})
+        messages = self.broker.retained("wavco/#", ONE_PATH)
+        self.assertEqual(len(messages), ONE_PATH)
+        self.check_path_against_documents(tokyo, messages, "wavco/N0CALL/to/tokyo-japan")
+        configs = self.broker.retained("homeassistant/#", PATH_CONFIGS + 1)
+        self.assertEqual(set(configs) - {other}, {
+            topic for topic in configs if "/wavco_N0CALL/tokyo-japan_" in topic})
+        self.check_discovery(configs, "N0CALL", "tokyo-japan", "TOKYO, JAPAN", messages)
+        self.assertIn(other, configs)
+        tokyo.wait_for_log("mqtt: removed 1 entity no longer published from discovery",
+                           times=PATH_CONFIGS)
 
     def test_a_killed_publisher_leaves_its_last_will(self):
         publisher = self.start()
@@ -268,10 +402,10 @@ class BrokerTest(unittest.TestCase):
         # again on the reconnect.
         self.broker.start()
         publisher.wait_for_log("mqtt: connected to", times=2, seconds=20)
-        messages = self.broker.retained("wavco/#", 1 + len(BANDS))
+        messages = self.broker.retained("wavco/#", ONE_PATH)
         self.assertEqual(messages.get("wavco/N0CALL/state"), "online")
-        self.check_bands_against_documents(publisher, messages)
-        self.assertEqual(len(self.broker.retained("homeassistant/#", len(BANDS))), len(BANDS))
+        self.check_path_against_documents(publisher, messages)
+        self.assertEqual(len(self.broker.retained("homeassistant/#", PATH_CONFIGS)), PATH_CONFIGS)
         self.assertIsNone(publisher.process.poll())
         self.assertIn("next try in 1 s", publisher.log_text())
 
@@ -313,12 +447,14 @@ class BrokerTest(unittest.TestCase):
         publisher = self.start(extra=["--mqtt-prefix", "shack/wavco",
                                       "--mqtt-discovery-prefix", "ha"])
         publisher.wait_for_log("mqtt: connected to")
-        messages = self.broker.retained("shack/wavco/#", 1 + len(BANDS))
+        messages = self.broker.retained("shack/wavco/#", ONE_PATH)
         self.assertEqual(messages.get("shack/wavco/VP2E_N0CALL/state"), "online")
-        self.check_bands_against_documents(publisher, messages, "shack/wavco/VP2E_N0CALL")
+        self.check_path_against_documents(publisher, messages,
+                                          "shack/wavco/VP2E_N0CALL/to/london-england")
         configs = self.broker.retained("ha/binary_sensor/#", len(BANDS))
-        config = json.loads(configs["ha/binary_sensor/wavco_VP2E_N0CALL/20m/config"])
-        self.assertEqual(config["device"]["name"], "VP2E/N0CALL")
+        config = json.loads(
+            configs["ha/binary_sensor/wavco_VP2E_N0CALL/london-england_20m/config"])
+        self.assertEqual(config["device"]["name"], "VP2E/N0CALL to LONDON, ENGLAND")
         self.assertEqual(config["availability_topic"], "shack/wavco/VP2E_N0CALL/state")
 
     def test_the_http_side_serves_while_the_broker_is_away(self):
@@ -339,9 +475,9 @@ class BrokerTest(unittest.TestCase):
     def test_listen_none_runs_the_publisher_alone(self):
         publisher = self.start(extra=["--listen", "none"])
         publisher.wait_for_log("mqtt: connected to")
-        messages = self.broker.retained("wavco/#", 1 + len(BANDS))
+        messages = self.broker.retained("wavco/#", ONE_PATH)
         self.assertEqual(messages.get("wavco/N0CALL/state"), "online")
-        self.check_bands_against_documents(publisher, messages)
+        self.check_path_against_documents(publisher, messages)
         self.assertEqual(publisher.stop(signal.SIGINT), 0)
         self.assertEqual(self.broker.state("wavco/N0CALL/state"), "offline")
 
@@ -358,6 +494,9 @@ class BrokerTest(unittest.TestCase):
             (["--mqtt", "mqtt://127.0.0.1", "--mqtt-prefix", "a/+/b"], 2, "wildcards"),
             (["--mqtt", "mqtt://127.0.0.1", "--mqtt-user", "u", "--mqtt-password-file",
               secret + ".missing"], 1, "Cannot use the password file"),
+            (["--mqtt-path", "city:TOKYO"], 2, "need --mqtt URL"),
+            (["--mqtt", "mqtt://127.0.0.1", "--mqtt-path", "NOWHERE AT ALL"], 2,
+             "--mqtt-path NOWHERE AT ALL: "),
         ]
         for arguments, status, message in cases:
             result = subprocess.run([WAVCO, "serve", "--data", self.data, "--listen", "none"]

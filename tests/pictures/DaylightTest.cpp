@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/SolarPosition.h"
+#include "model/SunTimes.h"
 #include "pictures/Daylight.h"
 
 namespace wavco {
@@ -41,33 +42,28 @@ TEST(Daylight, SubsolarPointOfTheModelsSun) {
   EXPECT_LE(std::fabs(midnight.longitudeDeg), 180);
 }
 
-// The terminator is where the sun is on the horizon, and the side NightLiesSouth names is
-// dark: a degree beyond the line the sun is below the horizon, a degree before it above.
-TEST(Daylight, TerminatorSeparatesDayFromNight) {
-  const GeoPoint suns[] = {{23.4, 0}, {-23.4, 0}, {10, 135}, {-5, -170}, {0.5, 60}};
-  for (const GeoPoint& sun : suns) {
-    const double towardsNight = NightLiesSouth(sun) ? -1 : 1;
-    for (double lon = -180; lon <= 180; lon += 7.5) {
-      const double lat = TerminatorLatitudeDeg(lon, sun);
-      EXPECT_NEAR(SunElevationSine({lat, lon}, sun), 0, 1e-12) << sun.latitudeDeg << " " << lon;
-      if (std::fabs(lat) < 88) {
-        EXPECT_LT(SunElevationSine({lat + towardsNight, lon}, sun), 0) << lon;
-        EXPECT_GT(SunElevationSine({lat - towardsNight, lon}, sun), 0) << lon;
+// The map shades the night where the documents call an hour dark: the picture's elevation of
+// the sun (in double, from the subsolar point) has the sign of the model's (SunElevationSine of
+// the model's sun and place), but within rounding of the horizon itself.
+TEST(Daylight, TheMapsNightIsWhereTheDocumentsHoursAreDark) {
+  int compared = 0;
+  for (const float day : {1.0f, 80.0f, 172.0f, 266.0f, 356.0f}) {
+    for (const float hour : {0.0f, 5.0f, 12.0f, 18.0f, 23.0f}) {
+      const SolarPosition sun = ComputeSolarPosition(Moment(day, hour));
+      const GeoPoint subsolar = SubsolarPoint(sun);
+      for (double lat = -85; lat <= 85; lat += 10) {
+        for (double lon = -175; lon <= 175; lon += 10) {
+          const double picture = SunElevationSine({lat, lon}, subsolar);
+          const Location place{"", static_cast<float>(lat), static_cast<float>(-lon)};
+          const double model = wavco::SunElevationSine(sun, place);
+          if (std::fabs(picture) < 1e-4) continue;
+          EXPECT_EQ(picture < 0, model < 0) << day << " " << hour << " " << lat << " " << lon;
+          ++compared;
+        }
       }
     }
   }
-}
-
-// With the sun on the equator the night is the half of the world beyond 90 degrees from it.
-TEST(Daylight, SunOnTheEquatorGivesTwoMeridians) {
-  for (const double sunLat : {0.0, -0.0}) {
-    const GeoPoint sun{sunLat, 30};
-    const double night = NightLiesSouth(sun) ? 90 : -90;
-    EXPECT_EQ(TerminatorLatitudeDeg(30, sun), -night);
-    EXPECT_EQ(TerminatorLatitudeDeg(100, sun), -night);
-    EXPECT_EQ(TerminatorLatitudeDeg(-150, sun), night);
-    EXPECT_EQ(TerminatorLatitudeDeg(170, sun), night);
-  }
+  EXPECT_GT(compared, 10000);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "model/SolarPosition.h"
 #include "pictures/Daylight.h"
 #include "pictures/MapPicture.h"
+#include "pictures/MapProjection.h"
 #include "support/DecodedPng.h"
 
 namespace wavco {
@@ -78,8 +80,8 @@ TEST(MapPicture, HomePixelHasTheMarkersColour) {
     ASSERT_TRUE(image.Valid());
     EXPECT_EQ(image.Width(), c.size.width);
     EXPECT_EQ(image.Height(), c.size.height);
-    const MapFrame frame = MapFrameOf(c.size);
-    EXPECT_EQ(image.At(frame.X(c.home.longitudeDeg), frame.Y(c.home.latitudeDeg)), HomeMarkerColour)
+    const MapView view = MapViewOf(map);
+    EXPECT_EQ(image.At(view.X(c.home.longitudeDeg), view.Y(c.home.latitudeDeg)), HomeMarkerColour)
         << c.home.latitudeDeg << " " << c.home.longitudeDeg;
   }
 }
@@ -93,12 +95,12 @@ TEST(MapPicture, NightIsOnTheFarSideOfTheSun) {
   const GeoPoint sun = SubsolarPoint(map.sun);
   ASSERT_LT(std::fabs(sun.longitudeDeg), 4.5);
   const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
-  const MapFrame frame = MapFrameOf(map.size);
+  const MapView frame = MapViewOf(map);
   // Away from coastlines, the graticule and the sun's mark: Sahara, central Pacific.
   EXPECT_EQ(image.At(frame.X(20), frame.Y(20)), cell);
   EXPECT_EQ(image.At(frame.X(-45), frame.Y(-40)), cell);
   const Colour8 night = image.At(frame.X(-160), frame.Y(-10));
-  const auto darkened = [](int component) { return static_cast<int>(component * 0.5); };
+  const auto darkened = [](int component) { return static_cast<int>(component * NightShade); };
   EXPECT_LE(std::abs(night.red - darkened(cell.red)), 1) << night;
   EXPECT_LE(std::abs(night.green - darkened(cell.green)), 1) << night;
   EXPECT_LE(std::abs(night.blue - darkened(cell.blue)), 1) << night;
@@ -114,7 +116,7 @@ TEST(MapPicture, CellsAreColouredByTheirMufAndClosedOnesWashedOut) {
   }
   const MapPicture map = Map({-80, 0}, 12, {1200, 720});
   const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
-  const MapFrame frame = MapFrameOf(map.size);
+  const MapView frame = MapViewOf(map);
   EXPECT_EQ(image.At(frame.X(-45), frame.Y(-40)), ViridisColour(0));  // 10 MHz: range 10-30
   EXPECT_EQ(image.At(frame.X(20), frame.Y(20)), ViridisColour(1));
   // North of 60 N (away from the outline at 60 N, the night and land), closed.
@@ -136,7 +138,7 @@ TEST(MapPicture, EachCellsColourIsAtItsPlace) {
   }
   const MapPicture map = Map({-80, 0}, 12, {1200, 720});
   const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
-  const MapFrame frame = MapFrameOf(map.size);
+  const MapView frame = MapViewOf(map);
   const ColourRange range = RoundedColourRange(2, 2 + 35 + 30);
   const struct {
     float latitudeDeg;
@@ -158,10 +160,150 @@ TEST(MapPicture, MarksAtTheEdgeAreWhole) {
   const MapGrid grid = FlatGrid(1, 20);
   const MapPicture map = Map({10, 180}, 0, {1200, 720});
   const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
-  const MapFrame frame = MapFrameOf(map.size);
+  const MapView frame = MapViewOf(map);
   // The red centre reaches beyond the frame's right edge as far as within it.
   EXPECT_EQ(image.At(frame.X(180) + 3, frame.Y(10)), HomeMarkerColour);
   EXPECT_EQ(image.At(frame.X(180) - 3, frame.Y(10)), HomeMarkerColour);
+}
+
+// The colour of a cell of the flat grid under a share of black.
+Colour8 Shaded(Colour8 cell, double shade) {
+  const auto part = [&](int component) {
+    return static_cast<int>(std::lround(component * (1 - shade)));
+  };
+  return {part(cell.red), part(cell.green), part(cell.blue)};
+}
+
+bool Near(Colour8 a, Colour8 b, int tolerance = 1) {
+  return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
+         std::abs(a.blue - b.blue) <= tolerance;
+}
+
+// Day, the greyline (the sun between the horizon and 6 degrees below it) and the night, from
+// the model's sun, in both projections: points at 80, 93 and 100 degrees from the subsolar
+// point (the sun 10 degrees up, 3 and 10 degrees down), along bearings away from the marks,
+// show the cell's colour, its greyline shade and its night shade.
+TEST(MapPicture, GreylineBandLiesBetweenTheHorizonAndSixDegreesBelowIt) {
+  const MapGrid grid = FlatGrid(1, 20, true);
+  const Colour8 cell = ViridisColour(RoundedColourRange(20, 20).FractionOf(20));
+  for (const MapProjection projection :
+       {MapProjection::Equirectangular, MapProjection::Azimuthal}) {
+    for (const PictureTheme theme : {PictureTheme::Light, PictureTheme::Dark}) {
+      MapPicture map = Map({60, 100}, 12, {1200, 720});
+      map.projection = projection;
+      map.theme = theme;
+      const GeoPoint sun = SubsolarPoint(map.sun);
+      const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
+      const MapView view = MapViewOf(map);
+      for (const double bearing : {100.0, 230.0, 260.0}) {
+        const struct {
+          double degrees;
+          double shade;
+        } points[] = {{80, 0}, {93, TwilightShade}, {100, NightShade}};
+        for (const auto& point : points) {
+          const GeoPoint at = PointAlong(sun, bearing, point.degrees * std::numbers::pi / 180);
+          const MapView::Pixel pixel = view.At(at);
+          EXPECT_TRUE(Near(image.At(pixel.x, pixel.y), Shaded(cell, point.shade)))
+              << image.At(pixel.x, pixel.y) << " at " << at.latitudeDeg << " " << at.longitudeDeg
+              << (projection == MapProjection::Azimuthal ? " azimuthal" : "");
+        }
+      }
+    }
+  }
+}
+
+// The great-circle path from home to the far end, with its mark there; none without a far end.
+// Home on the equator at 30 W and the far end on it at 10 E: the path runs along the equator,
+// over the sea, and on the azimuthal map due east of the centre.
+TEST(MapPicture, PathToTheFarEndIsDrawnWithItsMark) {
+  const MapGrid grid = FlatGrid(1, 20);
+  for (const MapProjection projection :
+       {MapProjection::Equirectangular, MapProjection::Azimuthal}) {
+    MapPicture map = Map({0, -30}, 0, {1200, 720});
+    map.projection = projection;
+    const MapView view = MapViewOf(map);
+    const MapView::Pixel middle = view.At({0, -12});
+    const MapView::Pixel far = view.At({0, 10});
+    const test::DecodedPng without(DrawMap(map, grid, PictureFormat::Png));
+    EXPECT_NE(without.At(middle.x, middle.y), PathColour);
+    EXPECT_NE(without.At(far.x, far.y), PathColour);
+
+    map.farEnd = MapFarEnd{"FAR", {0, 10}};
+    const test::DecodedPng with(DrawMap(map, grid, PictureFormat::Png));
+    EXPECT_EQ(with.At(middle.x, middle.y), PathColour);
+    EXPECT_EQ(with.At(far.x, far.y), PathColour);  // the mark's centre
+    // The mark is a ring: white between its centre and its edge.
+    EXPECT_EQ(with.At(far.x + 3.4, far.y), (Colour8{255, 255, 255}));
+    if (projection == MapProjection::Azimuthal) {
+      // 40 degrees due east: on the centre's row, 40/180 of the radius to the right.
+      EXPECT_NEAR(far.x, view.CentreX() + view.Radius() * 40 / 180, 0.01);
+      EXPECT_NEAR(far.y, view.CentreY(), 0.01);
+    }
+  }
+}
+
+// The azimuthal map is centred on home, every point at its bearing and distance from there:
+// the home mark at the disc's centre, and far ends at known bearings and distances where the
+// formula of the projection puts them, whatever the home.
+TEST(MapPicture, AzimuthalMapIsCentredOnHomeWithTrueBearingsAndDistances) {
+  const MapGrid grid = FlatGrid(2, 20);
+  struct Case {
+    GeoPoint home;
+    GeoPoint far;
+    double bearingDeg;
+    double distanceDeg;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 90}, 90, 90},      // due east a quarter of the way round
+      {{0, 0}, {45, 0}, 0, 45},       // due north
+      {{0, 0}, {0, -120}, 270, 120},  // due west, past the quarter
+      {{-33.9, 151.2}, {-33.9 + 30, 151.2}, 0, 30},
+  };
+  for (const Case& c : cases) {
+    for (const PictureSize size : {PictureSize{1200, 720}, PictureSize{800, 300}}) {
+      MapPicture map = Map(c.home, 0, size);
+      map.projection = MapProjection::Azimuthal;
+      map.farEnd = MapFarEnd{"FAR", c.far};
+      const MapView view = MapViewOf(map);
+      const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
+      EXPECT_EQ(image.At(view.CentreX(), view.CentreY()), HomeMarkerColour);
+      const double r = view.Radius() * c.distanceDeg / 180;
+      const double bearing = c.bearingDeg * std::numbers::pi / 180;
+      EXPECT_EQ(
+          image.At(view.CentreX() + r * std::sin(bearing), view.CentreY() - r * std::cos(bearing)),
+          PathColour)
+          << c.far.latitudeDeg << " " << c.far.longitudeDeg;
+    }
+  }
+}
+
+// Home and the sun are told apart by shape, not by colour alone: the sun's rays stand out of
+// its disc at every eighth of a turn with the ground between them, home's roof rises above its
+// walls to a point.
+TEST(MapPicture, HomeAndTheSunAreMarkedByShape) {
+  const MapGrid grid = FlatGrid(1, 20, true);
+  const Colour8 cell = ViridisColour(RoundedColourRange(20, 20).FractionOf(20));
+  MapPicture map = Map({60, 100}, 12, {1200, 720});
+  const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
+  const MapView view = MapViewOf(map);
+  const MapView::Pixel sun = view.At(SubsolarPoint(map.sun));
+  const double m = 1;  // the marks' scale at the map's own size
+  int rays = 0;
+  int gaps = 0;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    const double ray = eighth * std::numbers::pi / 4;
+    const double gap = ray + std::numbers::pi / 8;
+    rays +=
+        !Near(image.At(sun.x + 9.5 * m * std::cos(ray), sun.y + 9.5 * m * std::sin(ray)), cell, 8);
+    gaps +=
+        Near(image.At(sun.x + 9.5 * m * std::cos(gap), sun.y + 9.5 * m * std::sin(gap)), cell, 8);
+  }
+  EXPECT_EQ(rays, 8);
+  EXPECT_EQ(gaps, 8);
+  const MapView::Pixel home = view.At(map.home);
+  EXPECT_EQ(image.At(home.x, home.y - 6 * m), HomeMarkerColour);          // the roof
+  EXPECT_EQ(image.At(home.x + 4 * m, home.y + 4 * m), HomeMarkerColour);  // a wall's foot
+  EXPECT_NE(image.At(home.x + 6 * m, home.y - 6 * m), HomeMarkerColour);  // beside the roof
 }
 
 }  // namespace

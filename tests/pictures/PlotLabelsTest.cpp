@@ -45,10 +45,11 @@ PlotPicture Plot(PictureSize size, float frequencyMhz, int nowHour, int minute, 
 
 // Whatever the size, the frequency, the hour and the axis, no label covers another or the
 // frame: the frequency's and the hour's inside it, the bands' in the margin at its right,
-// within the picture.
+// within the picture. A picture with room has every label; a small one leaves out those that
+// do not fit, never its text's size.
 TEST(PlotLabels, NoneOverlapsAnotherOrTheFrame) {
-  const PictureSize sizes[] = {{1000, 600},  {200, 200},  {300, 200},
-                               {3000, 1800}, {8000, 200}, {200, 800}};
+  const PictureSize sizes[] = {{1000, 600}, {200, 200}, {300, 200}, {3000, 1800},
+                               {8000, 200}, {200, 800}, {380, 150}, {800, 300}};
   const float frequencies[] = {2, 7.1f, 14.1f, 28.9f, 29.5f, 50};
   const struct { int hour, minute; } moments[] = {{0, 0}, {0, 59}, {12, 30}, {22, 10}, {23, 59}};
   for (const PictureSize size : sizes) {
@@ -64,14 +65,27 @@ TEST(PlotLabels, NoneOverlapsAnotherOrTheFrame) {
           // The frequency's line itself stands inside the frame.
           EXPECT_GT(at.Y(frequency), labels.frame.top);
           EXPECT_LT(at.Y(frequency), labels.frame.bottom);
-          EXPECT_TRUE(StrictlyInside(labels.frequency.box, labels.frame))
-              << labels.frequency.box << " in " << labels.frame;
-          EXPECT_TRUE(StrictlyInside(labels.now.box, labels.frame))
-              << labels.now.box << " in " << labels.frame;
-          EXPECT_FALSE(Overlap(labels.frequency.box, labels.now.box))
-              << labels.frequency.box << " and " << labels.now.box;
-          ASSERT_EQ(labels.bands.size(), 10u);
+          const bool roomy = size.height >= 600 && size.width >= 1000;
+          if (roomy) {
+            EXPECT_TRUE(labels.frequencyShown && labels.nowShown);
+            ASSERT_EQ(labels.bands.size(), 10u);
+          }
+          if (labels.frequencyShown) {
+            EXPECT_TRUE(StrictlyInside(labels.frequency.box, labels.frame))
+                << labels.frequency.box << " in " << labels.frame;
+            EXPECT_GE(labels.frequency.sizePx, MinimumTextPx);
+          }
+          if (labels.nowShown) {
+            EXPECT_TRUE(StrictlyInside(labels.now.box, labels.frame))
+                << labels.now.box << " in " << labels.frame;
+            EXPECT_GE(labels.now.sizePx, MinimumTextPx);
+          }
+          if (labels.frequencyShown && labels.nowShown) {
+            EXPECT_FALSE(Overlap(labels.frequency.box, labels.now.box))
+                << labels.frequency.box << " and " << labels.now.box;
+          }
           for (std::size_t i = 0; i < labels.bands.size(); ++i) {
+            EXPECT_GE(labels.bands[i].sizePx, MinimumTextPx);
             const LabelBox& box = labels.bands[i].box;
             EXPECT_GT(box.left, labels.frame.right) << labels.bands[i].text << " " << box;
             EXPECT_GE(box.top, 0) << labels.bands[i].text;

@@ -81,8 +81,8 @@ TEST(PlotPicture, WindowIsShadedOnlyWhereTheMufIsAboveTheLuf) {
 }
 
 // Within 24 of each 8-bit channel: a line narrower than two pixels covers even its centre's
-// pixel in part, its colour mixed a little with what lies under it. The two curves' colours,
-// the window's shade and white differ by a hundred and more.
+// pixel in part, its colour mixed a little with what lies under it. In each theme the two
+// curves' colours, the window's shade and the ground differ by more than a hundred.
 bool Near(Colour8 a, Colour8 b) {
   return std::abs(a.red - b.red) <= 24 && std::abs(a.green - b.green) <= 24 &&
          std::abs(a.blue - b.blue) <= 24;
@@ -110,26 +110,30 @@ TEST(PlotPicture, TheMufAndLufCurvesPassThroughTheirValues) {
   plot.minuteUtc = 30;
   plot.nowHour = 20;
   plot.frequencyMhz = 27.3f;
-  for (const PictureSize size : {PictureSize{1000, 600}, PictureSize{1600, 500}}) {
-    plot.size = size;
-    const test::DecodedPng image(DrawPlot(plot, PictureFormat::Png));
-    ASSERT_TRUE(image.Valid());
-    const PlotLayout at = PlotLayoutOf(plot);
-    ASSERT_EQ(at.topMhz, 30);
-    for (int hour = 1; hour < 10; ++hour) {
-      // Halfway from hour:30 to hour+1:30.
-      const double x = at.X(hour + 1.0);
-      const double muf = (plot.mufMhz[hour] + plot.mufMhz[hour + 1]) / 2.0;
-      const double luf = (plot.lufMhz[hour] + plot.lufMhz[hour + 1]) / 2.0;
-      EXPECT_TRUE(DrawnAt(image, x, at.Y(muf), MufCurveColour))
-          << size.width << "x" << size.height << " MUF at " << hour + 1 << ": "
-          << image.At(x, at.Y(muf));
-      EXPECT_TRUE(DrawnAt(image, x, at.Y(luf), LufCurveColour))
-          << size.width << "x" << size.height << " LUF at " << hour + 1 << ": "
-          << image.At(x, at.Y(luf));
-      // Between them the shaded window, neither curve's colour.
-      const Colour8 between = image.At(x, at.Y((muf + luf) / 2));
-      EXPECT_FALSE(Near(between, MufCurveColour) || Near(between, LufCurveColour)) << between;
+  for (const auto& [themeName, theme] : PictureThemeNames) {
+    plot.theme = theme;
+    const Palette& palette = PaletteOf(theme);
+    for (const PictureSize size : {PictureSize{1000, 600}, PictureSize{1600, 500}}) {
+      plot.size = size;
+      const std::string where = std::string(themeName) + " " + PictureSizeText(size);
+      const test::DecodedPng image(DrawPlot(plot, PictureFormat::Png));
+      ASSERT_TRUE(image.Valid());
+      const PlotLayout at = PlotLayoutOf(plot);
+      ASSERT_EQ(at.topMhz, 30);
+      for (int hour = 1; hour < 10; ++hour) {
+        // Halfway from hour:30 to hour+1:30.
+        const double x = at.X(hour + 1.0);
+        const double muf = (plot.mufMhz[hour] + plot.mufMhz[hour + 1]) / 2.0;
+        const double luf = (plot.lufMhz[hour] + plot.lufMhz[hour + 1]) / 2.0;
+        EXPECT_TRUE(DrawnAt(image, x, at.Y(muf), palette.muf))
+            << where << " MUF at " << hour + 1 << ": " << image.At(x, at.Y(muf));
+        EXPECT_TRUE(DrawnAt(image, x, at.Y(luf), palette.luf))
+            << where << " LUF at " << hour + 1 << ": " << image.At(x, at.Y(luf));
+        // Between them the shaded window, neither curve's colour.
+        const Colour8 between = image.At(x, at.Y((muf + luf) / 2));
+        EXPECT_FALSE(Near(between, palette.muf) || Near(between, palette.luf))
+            << where << ": " << between;
+      }
     }
   }
 }

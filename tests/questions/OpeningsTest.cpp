@@ -215,7 +215,7 @@ TEST(OpeningsCommand, ReadsStationListsBesidePlacesAndTables) {
   // LONDON, then each list in its order (W1ABC twice, from two places), then file 1.
   const std::vector<std::pair<std::string, std::string>> expected = {{"LONDON", ""},
                                                                      {"FN42ab", "W1ABC"},
-                                                                     {"-33.866665,151.2", "W1ABC"},
+                                                                     {"-33.86667,151.2", "W1ABC"},
                                                                      {"35.7,139.7", "Gate, one"},
                                                                      {"TOKYO", "home-ish"}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -236,11 +236,13 @@ TEST(OpeningsCommand, ReadsStationListsBesidePlacesAndTables) {
 
   const test::WavcoRun strict = RunWithShippedData(
       {"openings", "--file", path("log.adi"), "--strict", "--date", "2026-12-22"});
-  EXPECT_EQ(strict.status, 2);
+  // A fault of the data, not of the command line: status 1, without the pointer to --help.
+  EXPECT_EQ(strict.status, 1);
   EXPECT_NE(strict.err.find("wavco: 2 of 4 records of " + path("log.adi") +
-                            " (ADIF) have no usable place (--strict)"),
+                            " (ADIF) have no usable place (--strict)\n"),
             std::string::npos)
       << strict.err;
+  EXPECT_EQ(strict.err.find("--help"), std::string::npos) << strict.err;
   EXPECT_EQ(strict.out, "");
 
   const test::WavcoRun missing =

@@ -106,7 +106,13 @@ TEST(QuestionParameters, HelpLinesCarryTheDeclaredDefaultAndRange) {
   };
   EXPECT_EQ(HelpLine(facts(ChartParameters(), "freq")),
             "Operating frequency, 2-50 MHz (default: 14.1)");
-  EXPECT_EQ(HelpLine(facts(MapParameters(), "size")), "Pixels, sides 200-8000 (default: 1200x720)");
+  EXPECT_EQ(HelpLine(facts(MapParameters(), "size")),
+            "Pixels, sides " + std::to_string(MinimumPictureSide) + "-" +
+                std::to_string(MaximumPictureSide) + " (default: 1200x720)");
+  EXPECT_EQ(HelpLine(facts(MapParameters(), "projection")),
+            "equirectangular (default) or azimuthal");
+  EXPECT_EQ(HelpLine(facts(OpeningsParameters(), "sort")),
+            "Order: distance, far, muf or name (default: input)");
   EXPECT_EQ(HelpLine(facts(OpeningsParameters(), "flux")),
             "10.7 cm solar flux 64-362, instead of ssn");
   EXPECT_EQ(AlternativesText({"a"}), "a");

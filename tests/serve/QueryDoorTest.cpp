@@ -186,7 +186,9 @@ TEST(OpenApi, TheServersBoundsAndTheDeclaredRangesAreDescribed) {
   EXPECT_EQ(place["schema"]["type"], "array");
   EXPECT_EQ(place["description"], "A far end; at most 50 a request");
   EXPECT_EQ(parameter("/api/map.png", "size")["description"],
-            "Pixels, sides 200-8000; here at most 3840x2160 pixels in all (default: 1200x720)");
+            "Pixels, sides " + std::to_string(MinimumPictureSide) + "-" +
+                std::to_string(MaximumPictureSide) +
+                "; here at most 3840x2160 pixels in all (default: 1200x720)");
   EXPECT_EQ(parameter("/api/openings", "open")["schema"]["type"], "boolean");
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "cli/Commands.h"
+#include "questions/UsageError.h"
 #include "serve/CostlyQuestionPool.h"
 #include "serve/LiveFiles.h"
 #include "serve/RequestTarget.h"
@@ -173,14 +174,18 @@ TEST_F(ServedFiles, TheHooksBandsDocumentIsTheCommandLines) {
   const std::unique_ptr<ServeHost> host =
       MakeServeHost(files, [this](const std::string& line) { log.push_back(line); });
   const UtcMoment moment{{2026, 12, 22}, {14, 30}};
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(RunWavco({"bands", "--data", folder.Path().string(), "--format", "json", "--date",
-                      "2026-12-22", "--time", "14:30"},
-                     {out, err, moment}),
-            0)
-      << err.str();
-  EXPECT_EQ(host->BandsDocument(moment), out.str());
+  // The default destination, and a far end named as the command line names it.
+  for (const std::string to : {"", "city:TOKYO"}) {
+    std::vector<std::string> arguments = {"bands",      "--data", folder.Path().string(),
+                                          "--format",   "json",   "--date",
+                                          "2026-12-22", "--time", "14:30"};
+    if (!to.empty()) arguments.push_back(to);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunWavco(arguments, {out, err, moment}), 0) << err.str();
+    EXPECT_EQ(host->BandsDocument(moment, to), out.str()) << to;
+  }
+  EXPECT_THROW(host->BandsDocument(moment, "NOWHERE AT ALL"), UsageError);
   EXPECT_EQ(host->Files()->configuration.callSign, "N0CALL");
   EXPECT_TRUE(log.empty());
 }

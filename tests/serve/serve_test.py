@@ -71,8 +71,16 @@ class ServeTest(unittest.TestCase):
             ("/api/map.csv", [("grid", "5")] + MOMENT, ["map", "--grid", "5"]),
             ("/api/plot.svg", [("to", "LONDON"), ("size", "400x300")] + MOMENT,
              ["plot", "LONDON", "--size", "400x300", "-o", "-"]),
+            ("/api/plot.png", [("to", "LONDON"), ("size", "380x150"), ("theme", "dark")] + MOMENT,
+             ["plot", "LONDON", "--size", "380x150", "--theme", "dark", "-o", "-"]),
+            ("/api/map.png", [("grid", "10"), ("size", "800x300"), ("theme", "dark"),
+                              ("projection", "azimuthal"), ("to", "city:TOKYO")] + MOMENT,
+             ["map", "--grid", "10", "--size", "800x300", "--theme", "dark", "--projection",
+              "azimuthal", "--to", "city:TOKYO", "-o", "-"]),
+            ("/api/openings", [("table", "cities"), ("open", ""), ("sort", "far")] + MOMENT,
+             ["openings", "--cities", "--open", "--sort", "far"]),
         ]
-        formats = {".json": "json", ".csv": "csv", ".svg": "svg"}
+        formats = {".json": "json", ".csv": "csv", ".svg": "svg", ".png": "png"}
         for path, parameters, arguments in cases:
             with self.subTest(path=path, parameters=parameters):
                 extension = os.path.splitext(path)[1]
@@ -123,9 +131,16 @@ class ServeTest(unittest.TestCase):
              "7 does not divide 180 degrees into whole rows of 0.1 to 30 degrees (0.5, 1, 2, 5 ...)"),
             ("/api/plot.png", [("to", "LONDON"), ("size", "10x10")],
              ["plot", "LONDON", "--size", "10x10", "-o", "-"], "size",
-             '"10x10" is not WIDTHxHEIGHT in pixels, each 200 to 8000'),
+             '"10x10" is not WIDTHxHEIGHT in pixels, each 100 to 8000'),
             ("/api/sunspots", [("date", "2026-13")], ["sunspots", "--date", "2026-13"], "date",
              '"2026-13" has no month 13'),
+            ("/api/map.png", [("theme", "blue")], ["map", "--theme", "blue", "-o", "-"], "theme",
+             '"blue" is not light or dark'),
+            ("/api/map.png", [("projection", "mercator")],
+             ["map", "--projection", "mercator", "-o", "-"], "projection",
+             '"mercator" is not equirectangular or azimuthal'),
+            ("/api/map.png", [("to", "XYZZY")], ["map", "--to", "XYZZY", "-o", "-"], "to",
+             'no place in the tables matches "XYZZY"'),
         ]
         for path, parameters, arguments, parameter, reason in cases:
             with self.subTest(path=path, parameters=parameters):

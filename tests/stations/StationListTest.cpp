@@ -30,7 +30,8 @@ std::string Summary(const StationRecord& record) {
       return text + "decimal " + record.latitude + " " + record.longitude;
     case StationPlaceForm::Degrees:
       return text + "degrees " + std::to_string(record.latitudeDeg) + " " +
-             std::to_string(record.eastLongitudeDeg);
+             std::to_string(record.eastLongitudeDeg) + " (" + record.latitude + "," +
+             record.longitude + ")";
   }
   return text;
 }
@@ -77,7 +78,7 @@ TEST(StationListAdif, TakesCallAndGridOrLatLonAndNamesTheRecordsLeftOut) {
   EXPECT_EQ(list.form, StationListForm::Adif);
   const std::vector<std::string> expected = {
       "4 [W1ABC] locator FN42ab",
-      "5 [K2XY] degrees 42.205750 -71.058333",
+      "5 [K2XY] degrees 42.205750 -71.058333 (42.20575,-71.05833)",
       "6 [DL1ZZ] problem: no GRIDSQUARE, nor LAT and LON",
       "7 [G3QQ] problem: LAT \"X042 12.345\" is not a latitude like N042 12.345",
       "10 [W1ABC] locator FN31",
@@ -92,9 +93,12 @@ TEST(StationListAdif, ReadsLocationsInEveryHemisphereAndRefusesBadOnes) {
     const char* lon;
     const char* summary;
   } cases[] = {
-      {"S033 52.000", "E151 12.000", "degrees -33.866667 151.200000"},
-      {"n000 30", "w180 00.000", "degrees 0.500000 -180.000000"},
-      {"N090 00.000", "E000 00.000", "degrees 90.000000 0.000000"},
+      // The texts keep the precision given: minutes with k decimals, degrees with k + 2.
+      {"S033 52.000", "E151 12.000", "degrees -33.866667 151.200000 (-33.86667,151.2)"},
+      {"N042 12.345", "W046 38.000", "degrees 42.205750 -46.633333 (42.20575,-46.63333)"},
+      {"n000 30", "w180 00.000", "degrees 0.500000 -180.000000 (0.5,-180)"},
+      {"S000 00.5", "E010 07", "degrees -0.008333 10.116667 (-0.008,10.12)"},
+      {"N090 00.000", "W000 00.000", "degrees 90.000000 -0.000000 (90,0)"},
       {"N091 00.000", "E000 00.000", "problem: LAT \"N091 00.000\" is not a latitude"},
       {"N042 60.000", "E000 00.000", "problem: LAT \"N042 60.000\" is not a latitude"},
       {"E042 00.000", "E000 00.000", "problem: LAT \"E042 00.000\" is not a latitude"},

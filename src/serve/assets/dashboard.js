@@ -382,7 +382,8 @@
       $('to').removeAttribute('aria-invalid');
       $('freq').removeAttribute('aria-invalid');
       $('clock').classList.remove('stale');
-      notice(damagedFiles(), 'warning');
+      notice([damagedFiles(), status.pictures && status.pictures.problem].filter(Boolean).join(' '),
+             'warning');
     } catch (e) {
       if (run !== refreshRun) return;
       if (e instanceof ApiError) {
@@ -516,4 +517,40 @@
   showView();
   wireControls();
   refresh({...view});
+})();
+
+// The screen kept awake, for a wall screen: an address with "awake" (wavco-kiosk's has it) asks
+// the browser for a screen wake lock, so that the display neither dims nor sleeps while the page
+// is shown (Chromium holds it through the desktop's own means, X11's or Wayland's). The browser
+// drops the lock whenever the page is hidden; it is asked for again when the page shows. The
+// wish lasts the tab's session, so a reload keeps it after the page has rewritten its address.
+// The root element's data-screen-lock says how it stands: held, released, refused, unsupported.
+(() => {
+  const KEY = 'wavco-awake';
+  const root = document.documentElement;
+  try {
+    if (new URLSearchParams(location.search).has('awake')) sessionStorage.setItem(KEY, '1');
+    if (sessionStorage.getItem(KEY) !== '1') return;
+  } catch (e) {
+    if (!new URLSearchParams(location.search).has('awake')) return;  // no session storage
+  }
+  if (!('wakeLock' in navigator)) {
+    root.dataset.screenLock = 'unsupported';
+    return;
+  }
+  let lock = null;
+  async function hold() {
+    if (document.visibilityState !== 'visible' || (lock && !lock.released)) return;
+    try {
+      lock = await navigator.wakeLock.request('screen');
+      root.dataset.screenLock = 'held';
+      lock.addEventListener('release', () => {
+        root.dataset.screenLock = 'released';
+      });
+    } catch (e) {
+      root.dataset.screenLock = 'refused';
+    }
+  }
+  document.addEventListener('visibilitychange', hold);
+  hold();
 })();
