@@ -50,9 +50,9 @@ std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files,
                                          std::function<void(const std::string&)> log);
 
 // wavco serve on its checked settings, with the services that run beside it, until SIGTERM or
-// SIGINT: 0 then. UsageError for an address that is not one, FatalError for one that cannot be
-// bound or files that cannot be read at the start. The dashboard's address goes to `out`, a
-// warning that other computers can reach it to `err`.
+// SIGINT: 0 then; SIGHUP reads the files again and goes on. UsageError for an address that is not
+// one, FatalError for one that cannot be bound or files that cannot be read at the start. The
+// dashboard's address goes to `out`, a warning that other computers can reach it to `err`.
 int RunServe(const ServeSettings& settings,
              std::vector<std::unique_ptr<BackgroundService>> services, std::ostream& out,
              std::ostream& err);

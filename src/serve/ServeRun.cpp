@@ -1,4 +1,5 @@
-// wavco serve: the predictions over HTTP, with the dashboard, until SIGTERM or SIGINT.
+// wavco serve: the predictions over HTTP, with the dashboard, until SIGTERM or SIGINT; SIGHUP
+// reads the files again.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -63,13 +64,14 @@ int RunServe(const ServeSettings& settings,
   if (listening) socket = OpenListeningSocket(settings.listen);
   ServeLog log(settings.log);
 
-  // SIGTERM and SIGINT are taken by this thread alone: every thread started from here on
-  // inherits them blocked.
-  sigset_t stopping;
-  sigemptyset(&stopping);
-  sigaddset(&stopping, SIGTERM);
-  sigaddset(&stopping, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+  // SIGTERM, SIGINT and SIGHUP are taken by this thread alone: every thread started from here
+  // on inherits them blocked.
+  sigset_t taken;
+  sigemptyset(&taken);
+  sigaddset(&taken, SIGTERM);
+  sigaddset(&taken, SIGINT);
+  sigaddset(&taken, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &taken, nullptr);
   RaiseOpenFileLimit();
 
   LiveFiles files(FindDataFolder(settings.data),
@@ -98,11 +100,17 @@ int RunServe(const ServeSettings& settings,
     out << "wavco serve: no HTTP listener; running until SIGTERM or SIGINT\n" << std::flush;
   }
 
+  // SIGHUP, as for every daemon: the files are read again now, and the server goes on.
   int signal = 0;
-  while (signal <= 0) {
+  while (signal <= 0 || signal == SIGHUP) {
+    if (signal == SIGHUP) {
+      log.Line(files.ReadAgain() ? "wavco serve: the files read again on SIGHUP"
+                                 : "wavco serve: SIGHUP: the files are changing; they are read "
+                                   "once they hold still");
+    }
     siginfo_t info{};
     const timespec wait{1, 0};
-    signal = sigtimedwait(&stopping, &info, &wait);
+    signal = sigtimedwait(&taken, &info, &wait);
   }
   log.Line("wavco serve: stopping on " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM"));
   for (const auto& service : services) service->Stop();
