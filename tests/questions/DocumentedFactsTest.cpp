@@ -10,6 +10,7 @@
 #include "pictures/MapGrid.h"
 #include "pictures/Picture.h"
 #include "questions/Bands.h"
+#include "questions/JsonOutput.h"
 #include "questions/Output.h"
 #include "questions/Questions.h"
 
@@ -109,6 +110,31 @@ TEST(DocumentedFacts, DefaultsRangesAndLimitsAreTheConstants) {
        "\\| `freq` \\| the frequency in MHz, instead of `band` \\| ([0-9.]+) \\|",
        {freq}},
   });
+}
+
+// The JSON schema of the documents holds the same ranges and bands.
+TEST(DocumentedFacts, TheSchemasRangesAndBandsAreTheConstants) {
+  const Json schema = Json::parse(test::CheckoutFile("doc/wavco.schema.json"));
+  const Json& defs = schema.at("$defs");
+  const auto expectRange = [](const Json& property, double lowest, double highest,
+                              const std::string& fact) {
+    EXPECT_EQ(property.at("minimum").get<double>(), lowest)
+        << "doc/wavco.schema.json: the lowest " << fact;
+    EXPECT_EQ(property.at("maximum").get<double>(), highest)
+        << "doc/wavco.schema.json: the highest " << fact;
+  };
+  expectRange(defs.at("settings").at("properties").at("frequency_mhz"), FrequencyRangeMhz.lowest,
+              FrequencyRangeMhz.highest, "frequency");
+  const Json& map = defs.at("map").at("properties");
+  expectRange(map.at("grid_deg"), static_cast<float>(MinimumCellDeg),
+              static_cast<float>(MaximumCellDeg), "map cell");
+  expectRange(map.at("rows"), *GridRows(MaximumCellDeg), *GridRows(MinimumCellDeg), "map rows");
+  expectRange(map.at("columns"), 2 * *GridRows(MaximumCellDeg), 2 * *GridRows(MinimumCellDeg),
+              "map columns");
+  std::vector<int> metres;
+  for (const AmateurBand& band : AmateurBands()) metres.push_back(band.metres);
+  EXPECT_EQ(defs.at("band_m").at("enum").get<std::vector<int>>(), metres)
+      << "doc/wavco.schema.json: the bands";
 }
 
 }  // namespace
