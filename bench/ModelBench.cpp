@@ -1,7 +1,12 @@
 // The model's cost of one chart, through the functions the charts call: the diurnal chart (the
-// 24 hours of one path) and the path openings chart (12 paths from home at one moment).
+// 24 hours of one path) and the path openings chart (12 paths from home at one moment); and its
+// cost per path-moment over 1,000 far ends spread over the globe, each path on its own and with
+// the terms of the moment and of home shared, as the openings and the map compute them.
 
 #include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
 
 #include "locations/PathPrediction.h"
 #include "model/SolarPosition.h"
@@ -51,6 +56,45 @@ void OpeningsChart(benchmark::State& state) {
   }
 }
 
+std::vector<Location> FarEnds() {
+  std::mt19937 random(23);
+  std::uniform_real_distribution<float> latitude(-89, 89);
+  std::uniform_real_distribution<float> longitude(-180, 180);
+  std::vector<Location> ends(1000);
+  for (Location& end : ends) end = {"", latitude(random), longitude(random)};
+  return ends;
+}
+
+void PerPathMoment(benchmark::State& state, const std::vector<Location>& ends) {
+  state.counters["per path"] =
+      benchmark::Counter(static_cast<double>(ends.size()) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void PathMomentAlone(benchmark::State& state) {
+  PredictionSettings settings = ChartSettings();
+  settings.hourUtc = 18;
+  const std::vector<Location> ends = FarEnds();
+  for (auto _ : state) {
+    const SolarPosition sun = ComputeSolarPosition(settings);
+    for (const Location& end : ends) {
+      benchmark::DoNotOptimize(PredictPathMoment(settings, sun, Home, end));
+    }
+  }
+  PerPathMoment(state, ends);
+}
+
+void PathMomentShared(benchmark::State& state) {
+  PredictionSettings settings = ChartSettings();
+  settings.hourUtc = 18;
+  const std::vector<Location> ends = FarEnds();
+  for (auto _ : state) {
+    const MomentFromHome moment = PrepareMomentFromHome(settings, Home);
+    for (const Location& end : ends) benchmark::DoNotOptimize(PredictPathMoment(moment, end));
+  }
+  PerPathMoment(state, ends);
+}
+
 // The sunrise and sunset of both ends of a path, as a chart or bands document gets them.
 void SunriseSunsetOfBothEnds(benchmark::State& state) {
   const PredictionSettings settings = ChartSettings();
@@ -62,6 +106,8 @@ BENCHMARK_CAPTURE(DiurnalChart, ShortOneHop, Short)->Unit(benchmark::kMicrosecon
 BENCHMARK_CAPTURE(DiurnalChart, MediumOneHop, Medium)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DiurnalChart, LongThreeHops, Long)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpeningsChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PathMomentAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(PathMomentShared)->Unit(benchmark::kMillisecond);
 BENCHMARK(SunriseSunsetOfBothEnds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

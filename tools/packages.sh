@@ -4,12 +4,13 @@
 # Building and running the programs (./run); the tests, the benchmarks and their tools only
 # for ./test.
 wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libcups2-dev libcli11-dev
-                      nlohmann-json3-dev libcairo2-dev fonts-dejavu-core libmicrohttpd-dev
-                      libmosquitto-dev)
+                      nlohmann-json3-dev libcairo2-dev libpng-dev zlib1g-dev fonts-dejavu-core
+                      libmicrohttpd-dev libmosquitto-dev)
 wavco_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux python3 python3-jsonschema
                      clang clang-format libclang-rt-14-dev cups-daemon cups-client cups-filters
                      poppler-utils strace mandoc wrk hyperfine chromium chromium-driver
-                     python3-selenium mosquitto mosquitto-clients openssl desktop-file-utils)
+                     python3-selenium mosquitto mosquitto-clients openssl desktop-file-utils
+                     libhamlib-utils python3-jinja2)
 
 wavco_missing_packages() {
   local package
@@ -39,8 +40,9 @@ wavco_ensure_packages() {
 # emulated tests (tools/test_arm64.sh) add the cross compiler and the arm64 libraries.
 wavco_package_packages=(dpkg-dev lintian file systemd desktop-file-utils)
 wavco_arm64_host_packages=(g++-aarch64-linux-gnu qemu-user-static)
-wavco_arm64_target_packages=(libncurses-dev libcups2-dev libcairo2-dev libgtest-dev libgmock-dev
-                             libmicrohttpd-dev libmosquitto-dev libstdc++6)
+wavco_arm64_target_packages=(libncurses-dev libcups2-dev libcairo2-dev libpng-dev zlib1g-dev
+                             libgtest-dev libgmock-dev libmicrohttpd-dev libmosquitto-dev
+                             libstdc++6)
 
 # The cross compiler and emulator, and the arm64 forms of the libraries, installed beside
 # the host's through dpkg's multiarch (the architecture is added when it is missing).

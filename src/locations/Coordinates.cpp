@@ -57,12 +57,50 @@ PathCoordinateTexts FormatPathCoordinates(const Location& transmitter, const Loc
           FormatLatitude(receiver.latitude), FormatLongitude(receiver.longitude)};
 }
 
-float PathDistanceNm(const Location& transmitter, const Location& receiver) {
+DistanceStart DistanceStartOf(const Location& transmitter) {
   const Stored phi1r = Store(Ext(transmitter.latitude) / Ext(RadToDeg));
   const Stored lambda1r = Store(Ext(transmitter.longitude) / Ext(RadToDeg));
-  const Stored phi2r = Store(Ext(receiver.latitude) / Ext(RadToDeg));
+  const SineCosine latitude = SinCos(Ext(phi1r));
+  return {phi1r, lambda1r, latitude.sine, latitude.cosine};
+}
+
+float PathDistanceNm(const Location& transmitter, const Location& receiver) {
+  return PathDistanceNm(DistanceStartOf(transmitter), receiver);
+}
+
+float PathDistanceNm(const DistanceStart& transmitter, const Location& receiver) {
+  return PathDistanceNm(transmitter, DistanceEndOf(transmitter, receiver));
+}
+
+DistanceEnd DistanceEndOf(const DistanceStart& transmitter, const Location& receiver) {
+  DistanceEnd end;
+  end.latitudeRad = Store(Ext(receiver.latitude) / Ext(RadToDeg));
+  const SineCosine latitude = SinCos(Ext(end.latitudeRad));
+  end.sinLatitude = latitude.sine;
+  end.cosLatitude = latitude.cosine;
   const Stored lambda2r = Store(Ext(receiver.longitude) / Ext(RadToDeg));
-  Stored delta = Store(Ext(lambda1r) - Ext(lambda2r));
+  end.longitudeDifferenceRad = Store(Ext(transmitter.longitudeRad) - Ext(lambda2r));
+  if (!(std::fabs(Ext(end.longitudeDifferenceRad)) < 0.001)) {
+    Stored delta = end.longitudeDifferenceRad;
+    if (Ext(delta) > Ext(ModelPi)) delta = Store(Ext(delta) - 2 * Ext(ModelPi));
+    if (Ext(delta) < -Ext(ModelPi)) delta = Store(Ext(delta) + 2 * Ext(ModelPi));
+    const Stored dDeg = Store(Ext(RadToDeg) * Ext(delta));
+    end.cosLongitudeDifference = std::cos(Ext(dDeg) / Ext(RadToDeg));
+  }
+  return end;
+}
+
+DistanceEnd DistanceEndOf(const DistanceEnd& sameLatitude, const DistanceEnd& sameLongitude) {
+  DistanceEnd end = sameLatitude;
+  end.longitudeDifferenceRad = sameLongitude.longitudeDifferenceRad;
+  end.cosLongitudeDifference = sameLongitude.cosLongitudeDifference;
+  return end;
+}
+
+float PathDistanceNm(const DistanceStart& transmitter, const DistanceEnd& receiver) {
+  const Stored phi1r = transmitter.latitudeRad;
+  const Stored phi2r = receiver.latitudeRad;
+  const Stored delta = receiver.longitudeDifferenceRad;
 
   Stored c = 0;
   if (std::fabs(Ext(delta)) < 0.001) {
@@ -75,12 +113,9 @@ float PathDistanceNm(const Location& transmitter, const Location& receiver) {
       return 0;
     }
   } else {
-    if (Ext(delta) > Ext(ModelPi)) delta = Store(Ext(delta) - 2 * Ext(ModelPi));
-    if (Ext(delta) < -Ext(ModelPi)) delta = Store(Ext(delta) + 2 * Ext(ModelPi));
-    const Stored dDeg = Store(Ext(RadToDeg) * Ext(delta));
     const Stored x =
-        Store(std::cos(Ext(phi2r)) * std::cos(Ext(phi1r)) * std::cos(Ext(dDeg) / Ext(RadToDeg)) +
-              std::sin(Ext(phi2r)) * std::sin(Ext(phi1r)));
+        Store(receiver.cosLatitude * transmitter.cosLatitude * receiver.cosLongitudeDifference +
+              receiver.sinLatitude * transmitter.sinLatitude);
     if (x == 0) {
       // The arc tangent of the infinite quotient.
       c = Store(std::atan(std::numeric_limits<Extended>::infinity()));

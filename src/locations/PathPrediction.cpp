@@ -50,20 +50,33 @@ PathMoment PredictPathMoment(const PredictionSettings& settings, const SolarPosi
 
 MomentFromHome PrepareMomentFromHome(const PredictionSettings& settings, const Location& home) {
   const SpherePoint end1 = RadiansOf(home);
-  return {settings, home, PathStartOf(end1.lat, end1.lon),
+  return {settings, PathStartOf(end1.lat, end1.lon), DistanceStartOf(home),
           SunTermsOf(ComputeSolarPosition(settings)), MufDayTermsOf(settings)};
 }
 
 PathMoment PredictPathMoment(const MomentFromHome& prepared, const Location& far) {
+  return PredictPathMoment(prepared, FarEndOf(prepared, far));
+}
+
+FarEnd FarEndOf(const MomentFromHome& moment, const Location& far) {
   const SpherePoint end2 = RadiansOf(far);
-  const PathGeometry geometry = ComputePathGeometry(prepared.start, end2.lat, end2.lon);
+  return {PathEndOf(moment.start, end2.lat, end2.lon), DistanceEndOf(moment.distanceStart, far)};
+}
+
+FarEnd FarEndOf(const FarEnd& sameLatitude, const FarEnd& sameLongitude) {
+  return {PathEndOf(sameLatitude.geometry, sameLongitude.geometry),
+          DistanceEndOf(sameLatitude.distance, sameLongitude.distance)};
+}
+
+PathMoment PredictPathMoment(const MomentFromHome& prepared, const FarEnd& far) {
+  const PathGeometry geometry = ComputePathGeometry(prepared.start, far.geometry);
   const PredictionSettings& settings = prepared.settings;
   PathMoment moment;
   moment.lufMhz = ComputeLuf(geometry, prepared.sun, settings.month);
   moment.mufMhz = ComputeMuf(geometry, settings, prepared.day);
   moment.open = PathOpenAt(moment.lufMhz, moment.mufMhz, settings.frequencyMhz);
   moment.azimuthDeg = WholeDegrees(geometry.bearing);
-  moment.distanceNm = PathDistanceNm(prepared.home, far);
+  moment.distanceNm = PathDistanceNm(prepared.distanceStart, far.distance);
   return moment;
 }
 

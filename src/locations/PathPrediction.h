@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "locations/Coordinates.h"
 #include "model/Location.h"
 #include "model/Luf.h"
 #include "model/MufPlan.h"
@@ -49,12 +50,12 @@ PathMoment PredictPathMoment(const PredictionSettings& settings, const SolarPosi
                              const Location& home, const Location& far);
 
 // What every path from one home at one moment shares, worked out once: the sun's position and
-// declination terms, the MUF's terms of the day, and home's latitude terms. The settings are
-// kept by reference and must outlive it.
+// declination terms, the MUF's terms of the day, and home's latitude terms for the geometry and
+// for the distance. The settings are kept by reference and must outlive it.
 struct MomentFromHome {
   const PredictionSettings& settings;
-  Location home;
   PathStart start;
+  DistanceStart distanceStart;
   SunTerms sun;
   MufDayTerms day;
 };
@@ -62,5 +63,19 @@ MomentFromHome PrepareMomentFromHome(const PredictionSettings& settings, const L
 
 // PredictPathMoment from the prepared home and moment: bit for bit the same moment.
 PathMoment PredictPathMoment(const MomentFromHome& moment, const Location& far);
+
+// A far end of paths from a prepared home with the terms the geometry and the distance take of
+// it, for the many paths that share them: those to one latitude share its terms, those to one
+// longitude theirs (the rows and the columns of the world map).
+struct FarEnd {
+  PathEnd geometry;
+  DistanceEnd distance;
+};
+FarEnd FarEndOf(const MomentFromHome& moment, const Location& far);
+// The far end at the latitude of `sameLatitude` and the longitude of `sameLongitude`, both of
+// the same prepared home, with their terms.
+FarEnd FarEndOf(const FarEnd& sameLatitude, const FarEnd& sameLongitude);
+// PredictPathMoment to the prepared far end: bit for bit the same moment.
+PathMoment PredictPathMoment(const MomentFromHome& moment, const FarEnd& far);
 
 }  // namespace wavco

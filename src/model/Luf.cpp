@@ -83,7 +83,10 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SunTerms& terms, Stor
     w = Store((30 - std::fabs(60 - Ext(latDeg))) * 0.0275 + 1);
   }
   const Stored p = LatitudeExponent(a);
-  const Stored noonPower = Store(std::pow(std::cos(Ext(chi0)), Ext(p)));
+  // The noon angle's cosine serves the noon power here, and with its sine the noon obliquity
+  // factor below.
+  const SineCosine noon = SinCos(Ext(chi0));
+  const Stored noonPower = Store(std::pow(noon.cosine, Ext(p)));
   Stored a0 = Store(Ext(w) * 286 * (Ext(a) * 0.1 + 1) * Ext(noonPower));
   if (a0 <= LeastNoonIndex) {
     a0 = Store(LeastNoonIndex);
@@ -99,7 +102,7 @@ Stored AbsorptionIndex(Stored latRad, Stored lonRad, const SunTerms& terms, Stor
 
   const Stored n = DiurnalHalfExponent(latDeg);
   const Stored ch1 = ObliquityFactor(chi);
-  const Stored ch0 = ObliquityFactor(chi0);
+  const Stored ch0 = ObliquityFactor(chi0, Store(noon.cosine), noon.sine);
   return Store(std::pow(Ext(ch1) / Ext(ch0), -2 * Ext(n)) * Ext(a0));
 }
 

@@ -63,15 +63,21 @@ Stored Integrand(Stored chi, Stored step, double node) {
 }  // namespace
 
 Stored ObliquityFactor(Stored zenithRad) {
+  const SineCosine zenith = SinCos(Ext(zenithRad));
+  return ObliquityFactor(zenithRad, Store(zenith.cosine), zenith.sine);
+}
+
+Stored ObliquityFactor(Stored zenithRad, Stored cosZenith, Extended sinZenith) {
   const Stored chi = zenithRad;
-  const Stored c = Store(std::cos(Ext(chi)));
+  const Stored c = cosZenith;
   const Stored u = Store(Ext(c) - Ext(DegToRad));
   if (SecantSuffices(u, chi)) {
     return Store(1 / Ext(c));
   }
 
-  const Extended log10X = std::log(ScaleRatio) / Ext(Ln10);
-  Stored y = Store(ScaleRatio * std::sin(Ext(chi)) / (ScaleRatio + log10X + 28));
+  static const Extended log10X = std::log(ScaleRatio) / Ext(Ln10);
+  const Extended sinChi = sinZenith;
+  Stored y = Store(ScaleRatio * sinChi / (ScaleRatio + log10X + 28));
   if (y < -1) {
     y = Store(-0.999999);
   }
@@ -80,7 +86,7 @@ Stored ObliquityFactor(Stored zenithRad) {
   }
   const Stored g = Store(Ext(HalfPi) - Ext(ACS(y)));
   const Stored h = Store((Ext(g) - Ext(chi)) / 20);
-  const Stored scale = Store(-ScaleRatio * std::sin(Ext(chi)) * Ext(h));
+  const Stored scale = Store(-ScaleRatio * sinChi * Ext(h));
 
   std::span<const LaguerreNode> rule = TwoNodes;
   if (u < 0) {

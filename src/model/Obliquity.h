@@ -14,4 +14,8 @@ namespace wavco {
 // rule up to about 1.5533 and the 8-node rule above.
 Stored ObliquityFactor(Stored zenithRad);
 
+// The same from the angle's cosine as this function stores it, Store(cos(zenithRad)), and its
+// sine unrounded, for a caller that has worked them out already: bit for bit the same factor.
+Stored ObliquityFactor(Stored zenithRad, Stored cosZenith, Extended sinZenith);
+
 }  // namespace wavco

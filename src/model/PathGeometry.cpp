@@ -85,9 +85,30 @@ GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored
   return GreatCircleInverse(PathStartOf(lat1, lon1), lat2, lon2);
 }
 
+PathEnd PathEndOf(const PathStart& start, Stored lat, Stored lon) {
+  const SineCosine latitude = SinCos(Ext(lat));
+  const SineCosine difference = SinCos(Ext(start.lon) - Ext(lon));
+  return {lat, lon, Store(latitude.sine), latitude.cosine, difference.cosine, difference.sine};
+}
+
+PathEnd PathEndOf(const PathEnd& sameLatitude, const PathEnd& sameLongitude) {
+  return {sameLatitude.lat,
+          sameLongitude.lon,
+          sameLatitude.sinLat,
+          sameLatitude.cosLat,
+          sameLongitude.cosLonDifference,
+          sameLongitude.sinLonDifference};
+}
+
 GreatCirclePath GreatCircleInverse(const PathStart& start, Stored lat2, Stored lon2) {
+  return GreatCircleInverse(start, PathEndOf(start, lat2, lon2));
+}
+
+GreatCirclePath GreatCircleInverse(const PathStart& start, const PathEnd& end) {
   const Stored lat1 = start.lat;
   const Stored lon1 = start.lon;
+  const Stored lat2 = end.lat;
+  const Stored lon2 = end.lon;
   const GreatCirclePath coincident{Store(Coincident), 0};
   if (!(std::fabs(Ext(lat1) - Ext(lat2)) > Coincident) &&
       !(std::fabs(Ext(lon1) - Ext(lon2)) > Coincident)) {
@@ -110,15 +131,14 @@ GreatCirclePath GreatCircleInverse(const PathStart& start, Stored lat2, Stored l
 
   const Stored sa = start.sinLat;
   const Stored ca = start.cosLat;
-  const Stored sb = Store(std::sin(Ext(lat2)));
-  Stored c =
-      Store(Ext(sb) * Ext(sa) + std::cos(Ext(lat2)) * Ext(ca) * std::cos(Ext(lon1) - Ext(lon2)));
+  const Stored sb = end.sinLat;
+  Stored c = Store(Ext(sb) * Ext(sa) + end.cosLat * Ext(ca) * end.cosLonDifference);
   const Stored angle = GuardedAcs(c);
   // The guarded angle is at least 0.0014 rad (or the limit value of ACS(+-1)), and point 1 is
   // off the poles, so the divisor is not zero.
   Stored k = Store((Ext(sb) - Ext(c) * Ext(sa)) / (std::sin(Ext(angle)) * Ext(ca)));
   Stored bearing = GuardedAcs(k);
-  if (std::sin(Ext(lon1) - Ext(lon2)) <= 0) {
+  if (end.sinLonDifference <= 0) {
     bearing = Store(Ext(TwoPi) - Ext(bearing));
   }
   return {angle, bearing};
@@ -145,12 +165,16 @@ PathGeometry ComputePathGeometry(Stored lat1, Stored lon1, Stored lat2, Stored l
 }
 
 PathGeometry ComputePathGeometry(const PathStart& start, Stored lat2, Stored lon2) {
+  return ComputePathGeometry(start, PathEndOf(start, lat2, lon2));
+}
+
+PathGeometry ComputePathGeometry(const PathStart& start, const PathEnd& end) {
   PathGeometry path;
   path.end1Lat = start.lat;
   path.end1Lon = start.lon;
-  path.end2Lat = lat2;
-  path.end2Lon = lon2;
-  const GreatCirclePath inverse = GreatCircleInverse(start, lat2, lon2);
+  path.end2Lat = end.lat;
+  path.end2Lon = end.lon;
+  const GreatCirclePath inverse = GreatCircleInverse(start, end);
   path.pathAngle = inverse.angle;
   path.bearing = inverse.bearing;
 

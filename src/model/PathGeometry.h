@@ -31,6 +31,24 @@ struct PathStart {
 };
 PathStart PathStartOf(Stored lat, Stored lon);
 
+// Point 2 of a great circle from a PathStart with the terms the inverse formulas take of it: the
+// sine (stored) and cosine of its latitude, and the cosine and sine of the longitude difference
+// lon1 - lon2, unrounded. Paths that share point 2's latitude (a row of the world map) or its
+// longitude (a column) share those terms. The functions taking a PathEnd give, bit for bit,
+// what those taking point 2's coordinates give.
+struct PathEnd {
+  Stored lat = 0;  // rad, -HalfPi to HalfPi
+  Stored lon = 0;  // rad, west positive
+  Stored sinLat = 0;
+  Extended cosLat = 1;
+  Extended cosLonDifference = 1;
+  Extended sinLonDifference = 0;
+};
+PathEnd PathEndOf(const PathStart& start, Stored lat, Stored lon);
+// The point at the latitude of `sameLatitude` and the longitude of `sameLongitude`, both ends
+// of paths from the same start, with their terms.
+PathEnd PathEndOf(const PathEnd& sameLatitude, const PathEnd& sameLongitude);
+
 // A bearing with its sine and cosine, unrounded as the direct formulas take them: the points
 // along one great circle share them.
 struct Heading {
@@ -78,6 +96,7 @@ struct PathGeometry {
 //   (point 2 south); exactly antipodal points get some bearing within 0 to TwoPi.
 GreatCirclePath GreatCircleInverse(Stored lat1, Stored lon1, Stored lat2, Stored lon2);
 GreatCirclePath GreatCircleInverse(const PathStart& start, Stored lat2, Stored lon2);
+GreatCirclePath GreatCircleInverse(const PathStart& start, const PathEnd& end);
 
 // The point reached from point 1 after the central angle angleRad along the initial bearing
 // bearingRad. lat1: rad, -HalfPi to HalfPi; lon1: rad, west positive; angleRad: rad, 0 to about
@@ -99,5 +118,6 @@ SpherePoint GreatCircleDirect(const PathStart& start, Stored angleRad, const Hea
 // bearing 0 and the midpoint at end 1.
 PathGeometry ComputePathGeometry(Stored lat1, Stored lon1, Stored lat2, Stored lon2);
 PathGeometry ComputePathGeometry(const PathStart& start, Stored lat2, Stored lon2);
+PathGeometry ComputePathGeometry(const PathStart& start, const PathEnd& end);
 
 }  // namespace wavco

@@ -1,13 +1,17 @@
 #include "pictures/Canvas.h"
 
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <stdexcept>
+
+#include "pictures/PngEncoding.h"
 
 namespace wavco {
 
@@ -85,7 +89,7 @@ std::size_t SequenceLength(std::string_view text) {
 }  // namespace
 
 std::string RenderPicture(PictureFormat format, PictureSize size,
-                          const std::function<void(cairo_t*)>& draw) {
+                          const std::function<void(cairo_t*)>& draw, int jobs) {
   std::string bytes;
   if (format == PictureFormat::Svg) {
     const Surface surface(
@@ -98,8 +102,7 @@ std::string RenderPicture(PictureFormat format, PictureSize size,
   } else {
     const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
     Draw(surface.get(), draw);
-    cairo_surface_flush(surface.get());
-    Check(cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &bytes));
+    bytes = EncodePng(surface.get(), jobs);
   }
   return bytes;
 }
@@ -199,6 +202,12 @@ PixelBox TextInkBox(cairo_t* cr, std::string_view text, double x, double y, doub
   cairo_text_extents(cr, valid.c_str(), &extents);
   return {x + extents.x_bearing, y + extents.y_bearing, x + extents.x_bearing + extents.width,
           y + extents.y_bearing + extents.height};
+}
+
+void PreparePictures() {
+  // The font configuration, read once for the process. Nothing of Cairo's own is made here:
+  // its fonts' caches shape the text they draw next.
+  FcInit();
 }
 
 void WithMeasuringContext(const std::function<void(cairo_t*)>& measure) {

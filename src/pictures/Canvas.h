@@ -18,10 +18,11 @@ namespace wavco {
 
 // Draws a picture with draw() on a surface of the format and size and returns the file's bytes:
 // a PNG of 8-bit RGB (no alpha) or an SVG document in pixel units. Both formats take the same
-// calls, so the two files show the same picture. A Cairo failure (no memory for the image)
-// throws std::runtime_error with Cairo's reason.
+// calls, so the two files show the same picture. A PNG is encoded on `jobs` threads (EncodePng),
+// the same bytes for any number. A Cairo failure (no memory for the image) throws
+// std::runtime_error with Cairo's reason.
 std::string RenderPicture(PictureFormat format, PictureSize size,
-                          const std::function<void(cairo_t*)>& draw);
+                          const std::function<void(cairo_t*)>& draw, int jobs = 1);
 
 // A colour; components 0 to 1.
 struct Rgb {

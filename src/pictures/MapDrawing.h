@@ -54,7 +54,9 @@ MapLayout MapLayoutOf(cairo_t* cr, const MapPicture& map);
 // pixels: each pixel the colour of the cell under its centre (washed out where the cell is
 // closed), darkened by the sun's elevation there. Sampling here rather than letting the surface
 // scale a small image keeps the cells' edges sharp in an SVG too, whose viewers smooth scaled
-// images. Outside the azimuthal map's disc the image is transparent.
+// images. Outside the azimuthal map's disc the image is transparent. The colours and the
+// pixels are worked out in bands of rows on the map's jobs, each the same whichever thread
+// works it out.
 void DrawCells(cairo_t* cr, const MapPicture& map, const MapGrid& grid, const ColourRange& range,
                const MapView& view);
 // The graticule every 30 degrees, or the azimuthal map's bearing spokes and distance rings.
@@ -62,9 +64,10 @@ void DrawGraticule(cairo_t* cr, const MapPicture& map, const MapLayout& layout);
 // The terminator (the sun at the horizon) and the greyline's far edge (6 degrees below it).
 void DrawDaylightLines(cairo_t* cr, const MapPicture& map, const MapView& view, double s);
 void DrawCoastlines(cairo_t* cr, const MapPicture& map, const MapView& view, double s);
-// The open region's boundary, smooth between the cells' centres (OpenRegionContour).
+// The open region's boundary, smooth between the cells' centres (OpenRegionContour, traced on
+// `jobs` threads).
 void DrawOpenOutline(cairo_t* cr, const MapGrid& grid, double frequencyMhz, const MapView& view,
-                     double s);
+                     double s, int jobs);
 // The short great-circle path from home to the far end.
 void DrawPath(cairo_t* cr, const MapPicture& map, const MapView& view, double s);
 // The azimuthal map's bearings round its rim, on the picture's ground, and its rings'

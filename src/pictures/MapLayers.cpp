@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -12,6 +13,7 @@
 #include "pictures/Daylight.h"
 #include "pictures/MapDrawing.h"
 #include "pictures/OpenContour.h"
+#include "platform/SharedWork.h"
 
 namespace wavco {
 
@@ -58,6 +60,21 @@ void TracePoints(cairo_t* cr, const MapView& view, const std::vector<GeoPoint>& 
   }
 }
 
+// Rows of cells or of pixels a thread colours at a time.
+constexpr int RowsPerBand = 16;
+
+std::size_t BandsOf(int rows) {
+  return static_cast<std::size_t>((rows + RowsPerBand - 1) / RowsPerBand);
+}
+
+// row(y) for every row y below `rows`, in bands of rows on `jobs` threads.
+void ForBandsOfRows(int rows, int jobs, const std::function<void(int)>& row) {
+  ShareOutBlocks(BandsOf(rows), jobs, [&](std::size_t band) {
+    const int end = std::min(rows, static_cast<int>(band + 1) * RowsPerBand);
+    for (int y = static_cast<int>(band) * RowsPerBand; y < end; ++y) row(y);
+  });
+}
+
 // The circle of the points at an angular distance from a centre.
 std::vector<GeoPoint> SmallCircle(GeoPoint centre, double radiusRad) {
   std::vector<GeoPoint> points;
@@ -80,10 +97,14 @@ void DrawCells(cairo_t* cr, const MapPicture& map, const MapGrid& grid, const Co
   const Palette& palette = PaletteOf(map.theme);
 
   std::vector<Colour8> colours(grid.cells.size());
-  for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-    const Colour8 scale = ViridisColour(range.FractionOf(grid.cells[i].mufMhz));
-    colours[i] = grid.cells[i].open ? scale : ClosedColour(scale, palette.closedWash);
-  }
+  ShareOutBlocks(BandsOf(grid.rows), map.jobs, [&](std::size_t band) {
+    const std::size_t columns = static_cast<std::size_t>(grid.columns);
+    const std::size_t end = std::min(grid.cells.size(), (band + 1) * RowsPerBand * columns);
+    for (std::size_t i = band * RowsPerBand * columns; i < end; ++i) {
+      const Colour8 scale = ViridisColour(range.FractionOf(grid.cells[i].mufMhz));
+      colours[i] = grid.cells[i].open ? scale : ClosedColour(scale, palette.closedWash);
+    }
+  });
   const auto cellColour = [&](double latitudeDeg, double longitudeDeg) {
     if (!cells) return palette.background;
     const int row =
@@ -109,7 +130,7 @@ void DrawCells(cairo_t* cr, const MapPicture& map, const MapGrid& grid, const Co
     }
     const double sinSun = std::sin(sun.latitudeDeg * Radians);
     const double cosSun = std::cos(sun.latitudeDeg * Radians);
-    for (int y = 0; y < height; ++y) {
+    ForBandsOfRows(height, map.jobs, [&](int y) {
       const double latitude = 90 - 180 * (y + 0.5) / height;
       const double sinLat = std::sin(latitude * Radians) * sinSun;
       const double cosLat = std::cos(latitude * Radians) * cosSun;
@@ -118,9 +139,9 @@ void DrawCells(cairo_t* cr, const MapPicture& map, const MapGrid& grid, const Co
         pixel[x] =
             Packed(cellColour(latitude, longitudes[x]), ShadeOf(sinLat + cosLat * cosHourAngle[x]));
       }
-    }
+    });
   } else {
-    for (int y = 0; y < height; ++y) {
+    ForBandsOfRows(height, map.jobs, [&](int y) {
       std::uint32_t* pixel = rowOf(y);
       for (int x = 0; x < width; ++x) {
         const DiscPoint disc{2 * (x + 0.5) / width - 1, 2 * (y + 0.5) / height - 1};
@@ -132,7 +153,7 @@ void DrawCells(cairo_t* cr, const MapPicture& map, const MapGrid& grid, const Co
         pixel[x] = Packed(cellColour(point->latitudeDeg, point->longitudeDeg),
                           ShadeOf(SunElevationSine(*point, sun)));
       }
-    }
+    });
   }
   cairo_surface_mark_dirty(image.get());
 
@@ -198,14 +219,14 @@ void DrawCoastlines(cairo_t* cr, const MapPicture& map, const MapView& view, dou
 }
 
 void DrawOpenOutline(cairo_t* cr, const MapGrid& grid, double frequencyMhz, const MapView& view,
-                     double s) {
+                     double s, int jobs) {
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   const auto geo = [&](GridPoint point) {
     return GeoPoint{90 - point.y * grid.cellDeg, -180 + point.x * grid.cellDeg};
   };
-  for (const ContourSegment& segment : OpenRegionContour(grid, frequencyMhz)) {
+  for (const ContourSegment& segment : OpenRegionContour(grid, frequencyMhz, jobs)) {
     TracePoints(cr, view, {geo(segment.from), geo(segment.to)});
   }
   StrokeOpenOutline(cr, s);

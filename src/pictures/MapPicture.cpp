@@ -149,51 +149,56 @@ std::string DrawMap(const MapPicture& map, const MapGrid& grid, PictureFormat fo
   const ColourRange range = RoundedColourRange(lowest, highest);
   const Palette& palette = PaletteOf(map.theme);
 
-  return RenderPicture(format, map.size, [&](cairo_t* cr) {
-    const MapLayout layout = MapLayoutOf(cr, map);
-    const MapView& view = layout.view;
-    const double s = layout.scale;
-    const bool azimuthal = view.projection == MapProjection::Azimuthal;
-    SetColour(cr, palette.background);
-    cairo_paint(cr);
-    if (layout.title) DrawTitle(cr, map, layout);
+  return RenderPicture(
+      format, map.size,
+      [&](cairo_t* cr) {
+        const MapLayout layout = MapLayoutOf(cr, map);
+        const MapView& view = layout.view;
+        const double s = layout.scale;
+        const bool azimuthal = view.projection == MapProjection::Azimuthal;
+        SetColour(cr, palette.background);
+        cairo_paint(cr);
+        if (layout.title) DrawTitle(cr, map, layout);
 
-    const auto frame = [&] {
-      if (azimuthal) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, view.CentreX(), view.CentreY(), view.Radius(), 0, 2 * std::numbers::pi);
-      } else {
-        cairo_rectangle(cr, view.left, view.top, view.width, view.height);
-      }
-    };
-    cairo_save(cr);
-    frame();
-    cairo_clip(cr);
-    DrawCells(cr, map, grid, range, view);
-    DrawGraticule(cr, map, layout);
-    DrawDaylightLines(cr, map, view, s);
-    DrawCoastlines(cr, map, view, s);
-    if (grid.rows > 0 && grid.columns > 0) DrawOpenOutline(cr, grid, map.frequencyMhz, view, s);
-    if (map.farEnd) DrawPath(cr, map, view, s);
-    cairo_restore(cr);
+        const auto frame = [&] {
+          if (azimuthal) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, view.CentreX(), view.CentreY(), view.Radius(), 0, 2 * std::numbers::pi);
+          } else {
+            cairo_rectangle(cr, view.left, view.top, view.width, view.height);
+          }
+        };
+        cairo_save(cr);
+        frame();
+        cairo_clip(cr);
+        DrawCells(cr, map, grid, range, view);
+        DrawGraticule(cr, map, layout);
+        DrawDaylightLines(cr, map, view, s);
+        DrawCoastlines(cr, map, view, s);
+        if (grid.rows > 0 && grid.columns > 0) {
+          DrawOpenOutline(cr, grid, map.frequencyMhz, view, s, map.jobs);
+        }
+        if (map.farEnd) DrawPath(cr, map, view, s);
+        cairo_restore(cr);
 
-    SetColour(cr, palette.ink);
-    cairo_set_line_width(cr, std::max(1.0, 1 * s));
-    frame();
-    cairo_stroke(cr);
-    if (azimuthal) DrawAzimuthalLabels(cr, map, layout);
-    // The marks over the frame, so that one at its edge is whole.
-    const double m = MarkScale(layout);
-    const MapView::Pixel sun = view.At(SubsolarPoint(map.sun));
-    DrawSunMark(cr, sun.x, sun.y, m);
-    if (map.farEnd) {
-      const MapView::Pixel far = view.At(map.farEnd->point);
-      DrawFarEndMark(cr, far.x, far.y, m);
-    }
-    const MapView::Pixel home = view.At(map.home);
-    DrawHomeMark(cr, home.x, home.y, m);
-    DrawMapKey(cr, map, layout, range);
-  });
+        SetColour(cr, palette.ink);
+        cairo_set_line_width(cr, std::max(1.0, 1 * s));
+        frame();
+        cairo_stroke(cr);
+        if (azimuthal) DrawAzimuthalLabels(cr, map, layout);
+        // The marks over the frame, so that one at its edge is whole.
+        const double m = MarkScale(layout);
+        const MapView::Pixel sun = view.At(SubsolarPoint(map.sun));
+        DrawSunMark(cr, sun.x, sun.y, m);
+        if (map.farEnd) {
+          const MapView::Pixel far = view.At(map.farEnd->point);
+          DrawFarEndMark(cr, far.x, far.y, m);
+        }
+        const MapView::Pixel home = view.At(map.home);
+        DrawHomeMark(cr, home.x, home.y, m);
+        DrawMapKey(cr, map, layout, range);
+      },
+      map.jobs);
 }
 
 }  // namespace wavco

@@ -36,6 +36,8 @@ struct MapPicture {
   PictureTheme theme = PictureTheme::Light;
   MapProjection projection = MapProjection::Equirectangular;
   PictureSize size = DefaultMapSize;
+  int jobs = 1;  // threads colouring the cells, tracing the outline and encoding a PNG: any
+                 // number gives the same bytes
 };
 
 // The colour of the home marker's centre, which no colour of the scale comes near.

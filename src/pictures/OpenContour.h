@@ -24,7 +24,9 @@ struct ContourSegment {
 // between the two centres, so that the line follows the window smoothly rather than the
 // cells' steps; a cell's own verdict decides its side, whatever its margin. The region runs
 // on across the antimeridian (x may lie up to a cell beyond either edge), and the rows of the
-// poles reach the top and bottom edges.
-std::vector<ContourSegment> OpenRegionContour(const MapGrid& grid, double frequencyMhz);
+// poles reach the top and bottom edges. The segments come row by row from the top, and from
+// the left within a row; bands of rows are traced on `jobs` threads, the same for any number.
+std::vector<ContourSegment> OpenRegionContour(const MapGrid& grid, double frequencyMhz,
+                                              int jobs = 1);
 
 }  // namespace wavco

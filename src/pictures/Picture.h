@@ -48,4 +48,9 @@ std::optional<PictureSize> ParsePictureSize(std::string_view text);
 // "1000x600": the size as ParsePictureSize reads it.
 std::string PictureSizeText(PictureSize size);
 
+// Makes ready what drawing needs, the picture module where the drawing is one and the fonts, so
+// that a thread can do it while the picture's numbers are still being computed. Safe beside a
+// drawing on another thread; a failure is left for the drawing to report.
+void PreparePictures();
+
 }  // namespace wavco

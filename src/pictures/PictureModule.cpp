@@ -42,6 +42,8 @@ extern "C" {
 
 const char* WavcoPictureModuleVersion() { return WAVCO_VERSION; }
 
+void WavcoPreparePictures() { wavco::PreparePictures(); }
+
 WavcoPictureResult WavcoDrawPlot(const wavco::PlotPicture* plot, int format) {
   return Result([&] { return wavco::DrawPlot(*plot, FormatOf(format)); });
 }

@@ -28,6 +28,9 @@ struct WavcoPictureResult {
 // The project version the module was built as, to refuse a module of another build.
 WAVCO_PICTURE_EXPORT const char* WavcoPictureModuleVersion();
 
+// PreparePictures of the pictures.
+WAVCO_PICTURE_EXPORT void WavcoPreparePictures();
+
 // DrawPlot, DrawBandsPicture and DrawMap of the pictures, format 0 for PNG and 1 for SVG.
 WAVCO_PICTURE_EXPORT WavcoPictureResult WavcoDrawPlot(const wavco::PlotPicture* plot, int format);
 WAVCO_PICTURE_EXPORT WavcoPictureResult WavcoDrawBands(const wavco::BandsPicture* bands,
@@ -40,6 +43,7 @@ namespace wavco {
 
 // The names of the entry points, for the loader.
 inline constexpr const char* PictureModuleVersionSymbol = "WavcoPictureModuleVersion";
+inline constexpr const char* PreparePicturesSymbol = "WavcoPreparePictures";
 inline constexpr const char* DrawPlotSymbol = "WavcoDrawPlot";
 inline constexpr const char* DrawBandsSymbol = "WavcoDrawBands";
 inline constexpr const char* DrawMapSymbol = "WavcoDrawMap";

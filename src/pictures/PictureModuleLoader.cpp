@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,11 +22,13 @@ namespace wavco {
 namespace {
 
 using VersionFunction = const char* (*)();
+using PrepareFunction = void (*)();
 using PlotFunction = WavcoPictureResult (*)(const PlotPicture*, int);
 using BandsFunction = WavcoPictureResult (*)(const BandsPicture*, int);
 using MapFunction = WavcoPictureResult (*)(const MapPicture*, const MapGrid*, int);
 
 struct PictureModule {
+  PrepareFunction prepare = nullptr;
   PlotFunction drawPlot = nullptr;
   BandsFunction drawBands = nullptr;
   MapFunction drawMap = nullptr;
@@ -59,11 +62,12 @@ PictureModule Load() {
   }
   const auto version =
       reinterpret_cast<VersionFunction>(::dlsym(handle, PictureModuleVersionSymbol));
-  PictureModule module{reinterpret_cast<PlotFunction>(::dlsym(handle, DrawPlotSymbol)),
+  PictureModule module{reinterpret_cast<PrepareFunction>(::dlsym(handle, PreparePicturesSymbol)),
+                       reinterpret_cast<PlotFunction>(::dlsym(handle, DrawPlotSymbol)),
                        reinterpret_cast<BandsFunction>(::dlsym(handle, DrawBandsSymbol)),
                        reinterpret_cast<MapFunction>(::dlsym(handle, DrawMapSymbol))};
-  if (version == nullptr || module.drawPlot == nullptr || module.drawBands == nullptr ||
-      module.drawMap == nullptr) {
+  if (version == nullptr || module.prepare == nullptr || module.drawPlot == nullptr ||
+      module.drawBands == nullptr || module.drawMap == nullptr) {
     throw std::runtime_error("the picture module " + path + " is not wavco's");
   }
   if (std::string_view(version()) != ProgramVersion()) {
@@ -99,6 +103,13 @@ std::string Take(WavcoPictureResult result) {
 int FormatNumber(PictureFormat format) { return format == PictureFormat::Svg ? 1 : 0; }
 
 }  // namespace
+
+void PreparePictures() {
+  try {
+    Module().prepare();
+  } catch (const std::exception&) {
+  }
+}
 
 std::optional<std::string> PicturesUnavailable() {
   static const std::optional<std::string> problem = Problem();

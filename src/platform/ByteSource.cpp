@@ -74,6 +74,7 @@ void ByteStream::TakeUntil(std::string_view stops, std::string& kept, std::size_
 }
 
 bool ByteStream::Refill() {
+  consumed_ += filled_;
   position_ = 0;
   filled_ = source_.Read(buffer_.data(), buffer_.size());
   ended_ = filled_ == 0;

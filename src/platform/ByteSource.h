@@ -48,6 +48,8 @@ class ByteStream {
   // The next byte; only when not AtEnd().
   char Peek() const { return buffer_[position_]; }
   void Skip() { ++position_; }
+  // The bytes of the source moved past so far.
+  std::size_t Offset() const { return consumed_ + position_; }
 
   // Moves past the bytes up to the first of `stops` (one to four bytes; left unread) or the
   // end, appending the first of them to `kept` while it is shorter than `limit`; the rest are
@@ -61,6 +63,7 @@ class ByteStream {
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  std::size_t consumed_ = 0;  // the bytes of the pieces read before the one in the buffer
   bool ended_ = false;
 };
 

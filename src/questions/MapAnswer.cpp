@@ -3,9 +3,12 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "model/SolarPosition.h"
 #include "pictures/MapPicture.h"
+#include "pictures/Picture.h"
 #include "questions/JsonOutput.h"
 #include "questions/MapNumbers.h"
 #include "questions/Output.h"
@@ -129,13 +132,19 @@ int AnswerMap(const MapQuestion& question, const QuestionContext& context, std::
   }
   MapGrid grid;
   {
+    // The drawing's module and fonts are made ready beside the grid's computation, unless the
+    // system starts no thread for it.
+    std::jthread prepare;
+    try {
+      prepare = std::jthread(PreparePictures);
+    } catch (const std::system_error&) {
+    }
     ProgressLine progress(context.warnings);
     grid = ComputeWorldGrid(prediction.settings, from.location, rows, jobs, reportTo(progress));
   }
-  WriteOutput(output, DrawPicture([&] {
-                return DrawMap(MapOf(from, prediction, size, look), grid, pictureFormat);
-              }),
-              out);
+  MapPicture map = MapOf(from, prediction, size, look);
+  map.jobs = jobs;
+  WriteOutput(output, DrawPicture([&] { return DrawMap(map, grid, pictureFormat); }), out);
   return 0;
 }
 

@@ -15,8 +15,10 @@ namespace wavco {
 
 namespace {
 
-// Rows of a band for each job: enough that the threads share the band's rows out evenly.
-constexpr int BandRowsPerJob = 16;
+// Pieces a thread makes ahead of the reading: enough that none waits for the reader while it
+// is held up (on a busy machine, for a whole time slice), few enough that the text made ahead
+// stays small (a piece of JSON is about 10 kB).
+constexpr std::size_t PiecesAheadPerJob = 16;
 
 std::string JsonNumberText(float value) {
   return std::isfinite(value) ? ShortestText(value) : std::string("null");
@@ -26,10 +28,13 @@ std::string JsonNumberText(float value) {
 
 MapNumbersSource::MapNumbersSource(const Prediction& prediction, const Place& from, int rows,
                                    int jobs, GridProgress progress)
-    : grid_(prediction.settings, from.location, rows, jobs),
+    : grid_(prediction.settings, from.location, rows),
       json_(prediction.format == OutputFormat::JsonDocument),
+      pieces_(PieceCount(grid_.Rows(), grid_.Columns())),
       progress_(std::move(progress)),
-      bandRows_(std::clamp(jobs * BandRowsPerJob, 1, std::max(rows, 1))) {
+      reported_(std::chrono::steady_clock::now()),
+      texts_(pieces_, jobs, PiecesAheadPerJob * static_cast<std::size_t>(std::max(jobs, 1)),
+             [this](std::size_t index) { return PieceText(index); }) {
   if (!json_) {
     std::ostringstream header;
     WriteCsvRow(header, {"latitude_deg", "longitude_deg", "luf_mhz", "muf_mhz", "open"});
@@ -55,7 +60,16 @@ MapNumbersSource::MapNumbersSource(const Prediction& prediction, const Place& fr
 
 std::size_t MapNumbersSource::Read(char* buffer, std::size_t capacity) {
   while (given_ == text_.size()) {
-    if (!NextPiece()) return 0;
+    given_ = 0;
+    text_.clear();
+    if (texts_.Next(text_, [this] { Report(true); })) {
+      Report(false);
+    } else if (!ended_) {
+      ended_ = true;
+      text_ = tail_;
+    } else {
+      return 0;
+    }
   }
   const std::size_t count = std::min(capacity, text_.size() - given_);
   std::memcpy(buffer, text_.data() + given_, count);
@@ -63,51 +77,41 @@ std::size_t MapNumbersSource::Read(char* buffer, std::size_t capacity) {
   return count;
 }
 
-bool MapNumbersSource::NextPiece() {
-  text_.clear();
-  given_ = 0;
-  if (row_ == grid_.Rows()) {
-    if (ended_) return false;
-    ended_ = true;
-    text_ = tail_;
-    return true;
-  }
-  if (row_ == bandEnd_) {
-    const int count = std::min(bandRows_, grid_.Rows() - row_);
-    band_.resize(static_cast<std::size_t>(count) * grid_.Columns());
-    grid_.Compute(row_, count, band_.data(), progress_);
-    bandStart_ = row_;
-    bandEnd_ = row_ + count;
-  }
-  AppendRow(&band_[static_cast<std::size_t>(row_ - bandStart_) * grid_.Columns()]);
-  ++row_;
-  return true;
+void MapNumbersSource::Report(bool waited) {
+  if (!progress_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!waited && now - reported_ < std::chrono::milliseconds(100)) return;
+  reported_ = now;
+  progress_(static_cast<int>(texts_.Taken() * grid_.Rows() / std::max<std::size_t>(pieces_, 1)),
+            grid_.Rows());
 }
 
-void MapNumbersSource::AppendRow(const MapCell* cells) {
-  const int columns = grid_.Columns();
+std::string MapNumbersSource::PieceText(std::size_t index) const {
+  const GridPiece piece = PieceOf(grid_.Columns(), index);
+  std::vector<MapCell> cells(static_cast<std::size_t>(piece.count));
+  grid_.ComputeCells(piece.row, piece.firstColumn, piece.count, cells.data());
   if (!json_) {
     std::ostringstream rows;
-    for (int column = 0; column < columns; ++column) {
-      const MapCell& cell = cells[column];
+    for (const MapCell& cell : cells) {
       WriteCsvRow(rows, {ShortestText(cell.latitudeDeg), ShortestText(cell.longitudeDeg),
                          ShortestText(cell.lufMhz), ShortestText(cell.mufMhz),
                          cell.open ? "true" : "false"});
     }
     if (!rows) throw FatalError("the grid's numbers could not be made (not enough memory)");
-    text_ = std::move(rows).str();
-    return;
+    return std::move(rows).str();
   }
-  const bool lastRow = row_ + 1 == grid_.Rows();
-  for (int column = 0; column < columns; ++column) {
-    const MapCell& cell = cells[column];
-    text_ += "    {\"latitude_deg\": " + JsonNumberText(cell.latitudeDeg) +
-             ", \"longitude_deg\": " + JsonNumberText(cell.longitudeDeg) +
-             ", \"luf_mhz\": " + JsonNumberText(cell.lufMhz) +
-             ", \"muf_mhz\": " + JsonNumberText(cell.mufMhz) +
-             ", \"open\": " + (cell.open ? "true" : "false") +
-             (lastRow && column + 1 == columns ? "}\n" : "},\n");
+  const bool lastPiece = index + 1 == pieces_;
+  std::string text;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const MapCell& cell = cells[i];
+    text += "    {\"latitude_deg\": " + JsonNumberText(cell.latitudeDeg) +
+            ", \"longitude_deg\": " + JsonNumberText(cell.longitudeDeg) +
+            ", \"luf_mhz\": " + JsonNumberText(cell.lufMhz) +
+            ", \"muf_mhz\": " + JsonNumberText(cell.mufMhz) +
+            ", \"open\": " + (cell.open ? "true" : "false") +
+            (lastPiece && i + 1 == cells.size() ? "}\n" : "},\n");
   }
+  return text;
 }
 
 void WriteMapNumbers(const std::string& output, MapNumbersSource& numbers, std::ostream& out) {

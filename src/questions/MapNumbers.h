@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/ByteSource.h"
+#include "platform/SharedWork.h"
 #include "questions/Places.h"
 #include "questions/Prediction.h"
 #include "questions/WorldGrid.h"
@@ -12,10 +15,12 @@
 namespace wavco {
 
 // The numbers of the world map's grid, as CSV or as the JSON document (by the prediction's
-// format), made as they are read: the cells are computed a band of rows at a time and their
-// text given out a row at a time, so that a grid of any size takes the memory of one band, not
-// of the whole text. Each cell's numbers are those of `wavco openings` for the path to its
-// centre, in their shortest digits.
+// format), made as they are read: the cells are computed and their text made a piece of a row
+// at a time (GridPiece) by up to `jobs` threads, a few pieces a thread ahead of the reading, and
+// given out in order, so that a grid of any size takes the memory of a few pieces, not of the
+// whole text, and the bytes are the same for any number of jobs. Each cell's numbers are those
+// of `wavco openings` for the path to its centre, in their shortest digits. progress, when
+// given, is called about ten times a second from the reading thread, with the rows given out.
 class MapNumbersSource : public ByteSource {
  public:
   MapNumbersSource(const Prediction& prediction, const Place& from, int rows, int jobs,
@@ -24,22 +29,21 @@ class MapNumbersSource : public ByteSource {
   std::size_t Read(char* buffer, std::size_t capacity) override;
 
  private:
-  // Puts the next piece of the document in text_; false at its end.
-  bool NextPiece();
-  void AppendRow(const MapCell* cells);
+  // The text of the cells of one piece.
+  std::string PieceText(std::size_t index) const;
+  void Report(bool waited);
 
   GridRowsComputer grid_;
   bool json_;
+  std::size_t pieces_;
   GridProgress progress_;
-  int bandRows_;
+  std::chrono::steady_clock::time_point reported_;
   std::string tail_;  // what follows the cells
-  std::vector<MapCell> band_;
-  int bandStart_ = 0;
-  int bandEnd_ = 0;
-  int row_ = 0;  // the next row whose text is made
   bool ended_ = false;
   std::string text_;
   std::size_t given_ = 0;  // of text_
+  // Last, so that its threads are done before the grid they read goes.
+  InOrderTexts texts_;
 };
 
 // Writes the numbers to `out` for "-", checking every write, or to the file as

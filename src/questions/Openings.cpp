@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "model/SolarPosition.h"
+#include "platform/SharedWork.h"
 #include "questions/JsonOutput.h"
 #include "questions/Output.h"
 #include "questions/PathHeader.h"
-#include "questions/SharedWork.h"
 
 namespace wavco {
 

@@ -18,7 +18,7 @@ namespace {
 // The far ends in order: the places named, the station lists of --file, the file of --list,
 // then the whole tables asked for.
 std::vector<Station> Destinations(const OpeningsQuestion& question, int list,
-                                  const Prediction& prediction, std::ostream& warnings,
+                                  const Prediction& prediction, int jobs, std::ostream& warnings,
                                   std::vector<std::string>& notes) {
   std::vector<Station> stations;
   for (const std::string& text : question.places) {
@@ -26,8 +26,8 @@ std::vector<Station> Destinations(const OpeningsQuestion& question, int list,
   }
   if (!question.files.empty()) {
     DescriptorSource standardInput(STDIN_FILENO, "standard input");
-    std::vector<Station> listed =
-        ReadStationFiles(question.files, standardInput, prediction, question.strict, warnings);
+    std::vector<Station> listed = ReadStationFiles(question.files, standardInput, prediction,
+                                                   question.strict, warnings, jobs);
     stations.insert(stations.end(), std::make_move_iterator(listed.begin()),
                     std::make_move_iterator(listed.end()));
   }
@@ -95,11 +95,12 @@ int AnswerOpenings(const OpeningsQuestion& question, const QuestionContext& cont
   std::vector<std::string> notes;
   OpeningsRequest request;
   request.from = FromPlace(common, prediction, &notes);
-  request.stations = Destinations(question, list, prediction, context.warnings, notes);
+  request.jobs = question.jobs > 0 ? question.jobs : DefaultJobs();
+  request.stations =
+      Destinations(question, list, prediction, request.jobs, context.warnings, notes);
   WriteNotes(context.warnings, notes);
   request.openOnly = question.openOnly;
   request.sort = question.sort;
-  request.jobs = question.jobs > 0 ? question.jobs : DefaultJobs();
   switch (prediction.format) {
     case OutputFormat::Text:
       request.format = OpeningsFormat::Text;

@@ -3,100 +3,69 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <new>
-#include <system_error>
 #include <thread>
-#include <vector>
 
-#include "locations/PathPrediction.h"
+#include "platform/SharedWork.h"
 
 namespace wavco {
 
+namespace {
+
+// The centre of a cell as the model takes a place: west positive.
+Location FarLocation(const MapCell& centre) {
+  return {"", centre.latitudeDeg, -centre.longitudeDeg};
+}
+
+int PiecesPerRow(int columns) {
+  return std::max(1, (columns + ColumnsPerPiece - 1) / ColumnsPerPiece);
+}
+
+}  // namespace
+
 GridRowsComputer::GridRowsComputer(const PredictionSettings& settings, const Location& home,
-                                   int rows, int jobs)
+                                   int rows)
     : settings_(settings),
-      home_(home),
       rows_(rows),
       columns_(2 * rows),
-      jobs_(jobs),
-      sun_(ComputeSolarPosition(settings)),
+      moment_(PrepareMomentFromHome(settings_, home)),
       rowStarts_(static_cast<std::size_t>(rows)),
       columnStarts_(static_cast<std::size_t>(columns_)) {
-  // The centres' coordinates repeat along every row and down every column.
-  for (int row = 0; row < rows_; ++row) rowStarts_[row] = CellCentre(rows_, row, 0);
+  // The centres' coordinates, and so the far ends' terms, repeat along every row and down
+  // every column.
+  for (int row = 0; row < rows_; ++row) {
+    rowStarts_[row] = CellCentre(rows_, row, 0);
+    rowEnds_.push_back(FarEndOf(moment_, FarLocation(rowStarts_[row])));
+  }
   for (int column = 0; column < columns_; ++column) {
     columnStarts_[column] = CellCentre(rows_, 0, column);
+    columnEnds_.push_back(FarEndOf(moment_, FarLocation(columnStarts_[column])));
   }
 }
 
-void GridRowsComputer::Compute(int firstRow, int rowCount, MapCell* cells,
-                               const GridProgress& progress) const {
-  std::atomic<int> nextRow{0};
-  std::atomic<int> rowsDone{0};
-  const auto work = [&] {
-    Location far;
-    for (int band = nextRow++; band < rowCount; band = nextRow++) {
-      const int row = firstRow + band;
-      far.latitude = rowStarts_[row].latitudeDeg;
-      MapCell* cell = cells + static_cast<std::size_t>(band) * columns_;
-      for (int column = 0; column < columns_; ++column, ++cell) {
-        cell->latitudeDeg = rowStarts_[row].latitudeDeg;
-        cell->longitudeDeg = columnStarts_[column].longitudeDeg;
-        far.longitude = -cell->longitudeDeg;  // the model counts west positive
-        const PathMoment moment = PredictPathMoment(settings_, sun_, home_, far);
-        cell->lufMhz = moment.lufMhz;
-        cell->mufMhz = moment.mufMhz;
-        cell->open = moment.open;
-      }
-      ++rowsDone;
-    }
-  };
+void GridRowsComputer::ComputeCells(int row, int firstColumn, int count, MapCell* cells) const {
+  for (int column = firstColumn; column < firstColumn + count; ++column, ++cells) {
+    cells->latitudeDeg = rowStarts_[row].latitudeDeg;
+    cells->longitudeDeg = columnStarts_[column].longitudeDeg;
+    const PathMoment moment =
+        PredictPathMoment(moment_, FarEndOf(rowEnds_[row], columnEnds_[column]));
+    cells->lufMhz = moment.lufMhz;
+    cells->mufMhz = moment.mufMhz;
+    cells->open = moment.open;
+  }
+}
 
-  // The waiting thread wakes when the last worker ends, not at its next report.
-  std::mutex mutex;
-  std::condition_variable ended;
-  int running = 0;
-  const auto worker = [&] {
-    work();
-    {
-      const std::lock_guard<std::mutex> lock(mutex);
-      --running;
-    }
-    ended.notify_all();
-  };
+std::size_t PieceCount(int rows, int columns) {
+  return static_cast<std::size_t>(rows) * static_cast<std::size_t>(PiecesPerRow(columns));
+}
 
-  const int threads = std::clamp(jobs_, 1, std::max(rowCount, 1));
-  running = threads;
-  std::vector<std::jthread> workers;
-  workers.reserve(static_cast<std::size_t>(threads));
-  // A thread the system will not give (a limit on processes or on memory for its stack)
-  // leaves its rows to the others, and with none started the calling thread computes them.
-  // Each cell is computed alike by whichever thread takes its row.
-  try {
-    for (int i = 0; i < threads; ++i) workers.emplace_back(worker);
-  } catch (const std::system_error&) {
-  } catch (const std::bad_alloc&) {
-  }
-  if (workers.size() < static_cast<std::size_t>(threads)) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex);
-      running -= threads - static_cast<int>(workers.size());
-    }
-    if (workers.empty()) {
-      work();
-      running = 0;
-    }
-  }
-  if (progress) {
-    std::unique_lock<std::mutex> lock(mutex);
-    while (!ended.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {
-      lock.unlock();
-      progress(firstRow + rowsDone, rows_);
-      lock.lock();
-    }
-  }
+GridPiece PieceOf(int columns, std::size_t index) {
+  const int pieces = PiecesPerRow(columns);
+  const int width = (columns + pieces - 1) / pieces;
+  GridPiece piece;
+  piece.row = static_cast<int>(index / pieces);
+  piece.firstColumn = std::min(columns, static_cast<int>(index % pieces) * width);
+  piece.count = std::min(width, columns - piece.firstColumn);
+  return piece;
 }
 
 MapGrid ComputeWorldGrid(const PredictionSettings& settings, const Location& home, int rows,
@@ -106,7 +75,23 @@ MapGrid ComputeWorldGrid(const PredictionSettings& settings, const Location& hom
   grid.columns = 2 * rows;
   grid.cellDeg = 180.0 / rows;
   grid.cells.resize(static_cast<std::size_t>(grid.rows) * grid.columns);
-  GridRowsComputer(settings, home, rows, jobs).Compute(0, rows, grid.cells.data(), progress);
+  const GridRowsComputer computer(settings, home, rows);
+  const std::size_t pieces = PieceCount(grid.rows, grid.columns);
+  std::atomic<std::size_t> piecesDone{0};
+  const std::thread::id caller = std::this_thread::get_id();
+  auto reported = std::chrono::steady_clock::now();
+  ShareOutBlocks(pieces, jobs, [&](std::size_t index) {
+    const GridPiece piece = PieceOf(grid.columns, index);
+    computer.ComputeCells(
+        piece.row, piece.firstColumn, piece.count,
+        &grid.cells[static_cast<std::size_t>(piece.row) * grid.columns + piece.firstColumn]);
+    const std::size_t done = ++piecesDone;
+    if (progress && std::this_thread::get_id() == caller &&
+        std::chrono::steady_clock::now() - reported >= std::chrono::milliseconds(100)) {
+      progress(static_cast<int>(done * grid.rows / pieces), rows);
+      reported = std::chrono::steady_clock::now();
+    }
+  });
   return grid;
 }
 

@@ -21,12 +21,13 @@
 #include "serve/HttpReply.h"
 #include "serve/OpenApi.h"
 #include "serve/RequestTarget.h"
+#include "serve/ServedRig.h"
 
 namespace wavco {
 
 namespace {
 
-enum class RouteKind { Asset, Status, OpenApi };
+enum class RouteKind { Asset, Status, OpenApi, Rig };
 
 struct RouteEntry {
   const char* path;
@@ -45,6 +46,7 @@ const RouteEntry Routes[] = {
     {"/favicon.svg", RouteKind::Asset, &DashboardIcon, "image/svg+xml"},
     {"/api/status", RouteKind::Status, nullptr, "application/json"},
     {"/api/openapi.json", RouteKind::OpenApi, nullptr, "application/json"},
+    {"/api/rig", RouteKind::Rig, nullptr, "application/json"},
 };
 
 // An asset's tag for conditional requests: the program's version and a hash of its bytes,
@@ -244,6 +246,14 @@ struct HttpServer::Callbacks {
             OpenApiDocument(OpenApiText, ProgramVersion(), server.limits_);
         return Queue(exchange, Document(text, route->contentType, false));
       }
+      case RouteKind::Rig:
+        if (server.rig_ == nullptr) {
+          return Queue(
+              exchange,
+              ErrorReply(404, "this server follows no rig (wavco serve --rig HOST[:PORT])"));
+        }
+        return Queue(exchange,
+                     Document(RigDocumentText(server.rig_->View()), route->contentType, true));
     }
     return MHD_NO;
   }
@@ -254,15 +264,27 @@ struct HttpServer::Callbacks {
     // One reading of the files for the whole answer, and for the key of a shared one: a
     // changed file is a new reading, and never meets an answer of the old.
     const FilesInUse files = server.files_.InUse();
-    const auto answer = [files, &route, parameters = target.parameters,
-                         data = server.files_.Directory()] {
+    // freq=rig becomes the rig's frequency now: the answer is that of the frequency, and is
+    // not to be stored.
+    QueryParameters parameters = target.parameters;
+    const bool followsRig = AsksForRig(parameters);
+    if (followsRig) {
+      const std::optional<RigView> rig =
+          server.rig_ ? std::optional<RigView>(server.rig_->View()) : std::nullopt;
+      if (std::optional<Reply> refused = ResolveRigFrequency(parameters, rig ? &*rig : nullptr)) {
+        return Queue(exchange, *refused);
+      }
+    }
+    const auto answer = [files, &route, parameters, followsRig, data = server.files_.Directory()] {
       std::ostream discard(nullptr);  // warnings: the documents name the sunspots' source
-      return AnswerQuery(route, parameters, LiveFiles::Context(files, discard), data);
+      Reply reply = AnswerQuery(route, parameters, LiveFiles::Context(files, discard), data);
+      if (followsRig) reply.momentary = true;
+      return reply;
     };
-    if (!IsCostly(route, target.parameters)) return Queue(exchange, answer());
+    if (!IsCostly(route, parameters)) return Queue(exchange, answer());
 
     // Costly: the connection waits, without a thread, until the costly work delivers.
-    QueryParameters sorted = target.parameters;
+    QueryParameters sorted = parameters;
     std::sort(sorted.begin(), sorted.end());
     std::string key = target.path + " " + std::to_string(files.generation);
     for (const auto& [name, value] : sorted) key += "\n" + name + "=" + value;

@@ -15,6 +15,8 @@ struct MHD_Connection;
 
 namespace wavco {
 
+class ServedRig;
+
 // The bounds of the server on every connection and request.
 struct HttpLimits {
   std::size_t targetBytes = 8192;   // the request's target, path and query: 414 beyond
@@ -50,6 +52,10 @@ class HttpServer {
   // Stops accepting, lets the requests in flight finish for up to `grace`, then stops.
   void Stop(std::chrono::milliseconds grace);
 
+  // The rig that /api/rig shows and freq=rig follows (none without --rig); set before Start,
+  // and it outlives the server.
+  void FollowRig(const ServedRig* rig) { rig_ = rig; }
+
   // The requests answered so far.
   unsigned long Requests() const { return requests_.load(); }
 
@@ -63,6 +69,7 @@ class HttpServer {
  private:
   LiveFiles& files_;
   ServeLog& log_;
+  const ServedRig* rig_ = nullptr;
   int threads_;
   HttpLimits limits_;
   CostlyQuestionPool costlyPool_;

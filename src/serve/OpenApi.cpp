@@ -5,6 +5,7 @@
 
 #include "questions/JsonOutput.h"
 #include "serve/QueryDoor.h"
+#include "serve/RigDocument.h"
 
 namespace wavco {
 
@@ -51,6 +52,15 @@ Json ParameterObject(const ParameterFacts& facts) {
   } else {
     parameter["schema"] = ValueSchema(facts);
   }
+  // The server's own word for the frequency: the rig's, resolved before the question is asked.
+  if (facts.name == "freq") {
+    parameter["description"] =
+        parameter["description"].get<std::string>() + "; " + RigFrequencyWord +
+        " for the rig's, with wavco serve --rig (503 while the rig is lost, 409 outside " +
+        RangeText(FrequencyRangeMhz, " MHz") + ")";
+    parameter["schema"] = {
+        {"anyOf", {parameter["schema"], {{"type", "string"}, {"enum", {RigFrequencyWord}}}}}};
+  }
   // A flag given alone ("?open") is true.
   if (facts.kind == ParameterKind::Flag) parameter["allowEmptyValue"] = true;
   return parameter;
@@ -69,6 +79,7 @@ std::string OpenApiDocument(std::string_view templateText, std::string_view vers
   std::string text(templateText);
   ReplaceAll(text, "{target_bytes}", std::to_string(limits.targetBytes));
   ReplaceAll(text, "{header_bytes}", std::to_string(limits.headerBytes));
+  ReplaceAll(text, "{frequency_range}", RangeText(FrequencyRangeMhz, " MHz"));
   Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) throw std::logic_error("the OpenAPI template is not JSON");
   document["info"]["version"] = std::string(version);

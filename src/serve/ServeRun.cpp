@@ -16,6 +16,7 @@
 #include "serve/HttpServer.h"
 #include "serve/ListenAddress.h"
 #include "serve/ServeHooks.h"
+#include "serve/ServedRig.h"
 
 namespace wavco {
 
@@ -32,8 +33,8 @@ void RaiseOpenFileLimit() {
 
 class Host : public ServeHost {
  public:
-  Host(LiveFiles& files, std::function<void(const std::string&)> log)
-      : files_(files), log_(std::move(log)) {}
+  Host(LiveFiles& files, const ServedRig* rig, std::function<void(const std::string&)> log)
+      : files_(files), rig_(rig), log_(std::move(log)) {}
   std::string BandsDocument(const UtcMoment& moment, const std::string& to) override {
     BandsQuestion question;
     if (!to.empty()) question.places = {to};
@@ -46,11 +47,29 @@ class Host : public ServeHost {
     AnswerBands(question, files_.Context(discard), out);
     return std::move(out).str();
   }
+  std::string ChartDocument(const UtcMoment& moment, const std::string& to,
+                            const std::string& freq) override {
+    ChartQuestion question;
+    question.common.data = files_.Directory();
+    question.common.format = "json";
+    question.common.date = DateText(moment.date);
+    question.common.time = TimeText(moment.time);
+    question.common.freq = freq;
+    if (!to.empty()) question.places = {to};
+    std::ostream discard(nullptr);
+    std::ostringstream out;
+    AnswerChart(question, files_.Context(discard), out);
+    return std::move(out).str();
+  }
   std::shared_ptr<const LoadedFiles> Files() override { return files_.Current(); }
+  std::optional<RigView> Rig() override {
+    return rig_ ? std::optional<RigView>(rig_->View()) : std::nullopt;
+  }
   void Log(const std::string& line) override { log_(line); }
 
  private:
   LiveFiles& files_;
+  const ServedRig* rig_;
   std::function<void(const std::string&)> log_;
 };
 
@@ -76,11 +95,18 @@ int RunServe(const ServeSettings& settings,
 
   LiveFiles files(FindDataFolder(settings.data),
                   [&log](const std::string& line) { log.Line(line); });
+  std::unique_ptr<ServedRig> rig;
+  if (settings.rig) {
+    rig = std::make_unique<ServedRig>(*settings.rig,
+                                      [&log](const std::string& line) { log.Line(line); });
+    rig->Start();
+  }
   const std::unique_ptr<ServeHost> host =
-      MakeServeHost(files, [&log](const std::string& line) { log.Line(line); });
+      MakeServeHost(files, rig.get(), [&log](const std::string& line) { log.Line(line); });
   std::unique_ptr<HttpServer> server;
   if (listening) {
     server = std::make_unique<HttpServer>(files, log, settings.threads);
+    server->FollowRig(rig.get());
     server->Start(socket.fd);
     if (!socket.loopback) {
       err << "wavco serve: listening on " << socket.shown
@@ -115,12 +141,13 @@ int RunServe(const ServeSettings& settings,
   log.Line("wavco serve: stopping on " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM"));
   for (const auto& service : services) service->Stop();
   if (server) server->Stop(std::chrono::milliseconds(700));
+  if (rig) rig->Stop();
   return 0;
 }
 
-std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files,
+std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files, const ServedRig* rig,
                                          std::function<void(const std::string&)> log) {
-  return std::make_unique<Host>(files, std::move(log));
+  return std::make_unique<Host>(files, rig, std::move(log));
 }
 
 }  // namespace wavco

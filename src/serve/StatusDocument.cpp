@@ -12,6 +12,7 @@
 #include "questions/Questions.h"
 #include "serve/HttpServer.h"
 #include "serve/QueryDoor.h"
+#include "serve/ServedRig.h"
 
 namespace wavco {
 
@@ -89,6 +90,7 @@ std::string HttpServer::StatusDocument() {
   const std::optional<std::string> picturesProblem = PicturesUnavailable();
   document["pictures"] = {{"available", !picturesProblem},
                           {"problem", picturesProblem ? Json(*picturesProblem) : Json(nullptr)}};
+  document["rig"] = rig_ ? RigJson(rig_->View()) : Json(nullptr);
   document["uptime_s"] =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)
           .count();

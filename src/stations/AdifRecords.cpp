@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -182,12 +183,11 @@ void Finish(StationInput& input, AdifRecord& record) {
   record = AdifRecord();
 }
 
-}  // namespace
-
-void ParseAdif(StationInput& input) {
-  AdifRecord record;
+// The fields and records up to the end, or up to the first one that begins `stop` bytes or more
+// into the input; `record` holds the one not yet ended.
+void ParseFields(StationInput& input, AdifRecord& record, std::size_t stop) {
   std::string text;
-  while (!input.AtEnd()) {
+  while (!input.AtEnd() && input.Offset() < stop) {
     if (input.Peek() != '<') {
       // Most often a blank or a line end between two fields; a long text is passed over in
       // blocks.
@@ -241,8 +241,21 @@ void ParseAdif(StationInput& input) {
       input.Skip();
     }
   }
+}
+
+}  // namespace
+
+void ParseAdif(StationInput& input) {
+  AdifRecord record;
+  ParseFields(input, record, std::numeric_limits<std::size_t>::max());
   // A last record without its <EOR>.
   Finish(input, record);
+}
+
+bool ParseAdifPiece(StationInput& input, std::size_t stop) {
+  AdifRecord record;
+  ParseFields(input, record, stop);
+  return input.Offset() == stop && record.line == 0;
 }
 
 }  // namespace wavco

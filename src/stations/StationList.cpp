@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/FatalError.h"
+#include "platform/SharedWork.h"
 #include "stations/StationParsers.h"
 
 namespace wavco {
@@ -121,6 +124,86 @@ std::size_t DecodeUtf8(std::string_view bytes, std::size_t at, char32_t& value) 
 
 bool IsControl(char32_t value) {
   return value < 0x20 || value == 0x7F || (value >= 0x80 && value < 0xA0);
+}
+
+// Every byte of a source (within its bound).
+std::string ReadWhole(ByteSource& source) {
+  std::string bytes;
+  std::size_t filled = 0;
+  for (;;) {
+    bytes.resize(filled + 65536);
+    const std::size_t got = source.Read(bytes.data() + filled, bytes.size() - filled);
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+// Where the piece that begins nearest after `from` begins: just past the next "<EOR>" in any
+// case, or the end.
+std::size_t PieceStart(std::string_view bytes, std::size_t from) {
+  for (std::size_t at = bytes.find('<', from); at != std::string_view::npos;
+       at = bytes.find('<', at + 1)) {
+    if (bytes.size() - at >= 5 && LowerCase(bytes.substr(at + 1, 4)) == "eor>") return at + 5;
+  }
+  return bytes.size();
+}
+
+// Bytes a piece of a log holds at the least; a shorter log is read in one.
+constexpr std::size_t LeastPieceBytes = std::size_t{64} << 10;
+
+// The records of an ADIF log parsed in pieces on `jobs` threads, each piece beginning after an
+// <EOR>; false when a piece began inside a field (an <EOR> in its data) or the pieces' records
+// together pass the bound, and the log must be parsed whole.
+bool ParseAdifInPieces(const std::string& bytes, const std::string& name, int jobs,
+                       StationList& list) {
+  std::vector<std::size_t> starts = {0};
+  const std::size_t wanted =
+      std::min(static_cast<std::size_t>(jobs) * 4, bytes.size() / LeastPieceBytes);
+  for (std::size_t piece = 1; piece < wanted; ++piece) {
+    const std::size_t start =
+        PieceStart(bytes, std::max(starts.back(), piece * bytes.size() / wanted));
+    if (start >= bytes.size()) break;
+    if (start > starts.back()) starts.push_back(start);
+  }
+  if (starts.size() < 2) return false;
+  starts.push_back(bytes.size());
+
+  const std::size_t pieces = starts.size() - 1;
+  std::vector<StationList> parts(pieces);
+  std::vector<std::size_t> lineEnds(pieces);
+  std::vector<char> fits(pieces);
+  ShareOutBlocks(pieces, jobs, [&](std::size_t piece) {
+    const std::string_view bytesOf =
+        std::string_view(bytes).substr(starts[piece], starts[piece + 1] - starts[piece]);
+    lineEnds[piece] = static_cast<std::size_t>(std::count(bytesOf.begin(), bytesOf.end(), '\n'));
+    MemorySource source(std::string_view(bytes).substr(starts[piece]));
+    StationInput input(source, name, parts[piece]);
+    try {
+      fits[piece] =
+          piece + 1 == pieces ? (ParseAdif(input), true) : ParseAdifPiece(input, bytesOf.size());
+    } catch (const FatalError&) {
+      // Too many records: the whole log tells whether it has them.
+      fits[piece] = false;
+    }
+  });
+  std::size_t records = 0;
+  for (std::size_t piece = 0; piece < pieces; ++piece) {
+    if (!fits[piece]) return false;
+    records += parts[piece].records.size();
+  }
+  if (records > MostStationRecords) return false;
+  list.records.reserve(records);
+  std::size_t linesBefore = 0;
+  for (std::size_t piece = 0; piece < pieces; ++piece) {
+    for (StationRecord& record : parts[piece].records) {
+      record.line += linesBefore;
+      list.records.push_back(std::move(record));
+    }
+    linesBefore += lineEnds[piece];
+  }
+  return true;
 }
 
 }  // namespace
@@ -267,11 +350,19 @@ void StationInput::Fail(const std::string& reason) const {
   throw FatalError("Cannot read file " + name_ + ": " + reason);
 }
 
-StationList ReadStationList(ByteSource& source, const std::string& name) {
+StationList ReadStationList(ByteSource& source, const std::string& name, int jobs) {
   BoundedSource bounded(source, name);
   HeadSource head(bounded);
   StationList list;
   list.form = DetectStationListForm(head.Head());
+  if (list.form == StationListForm::Adif && jobs > 1) {
+    const std::string bytes = ReadWhole(head);
+    if (ParseAdifInPieces(bytes, name, jobs, list)) return list;
+    MemorySource whole(bytes);
+    StationInput input(whole, name, list);
+    ParseAdif(input);
+    return list;
+  }
   StationInput input(head, name, list);
   switch (list.form) {
     case StationListForm::Adif:

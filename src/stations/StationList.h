@@ -55,12 +55,15 @@ StationListForm DetectStationListForm(std::string_view head);
 
 // Every record of the list, in the order of the source, the form told from the content.
 // `name` names the source in the reports. A list beyond the bounds above, or a CSV header row
-// without the columns needed, throws FatalError "Cannot read file NAME: reason".
+// without the columns needed, throws FatalError "Cannot read file NAME: reason". A long ADIF log
+// is parsed in pieces on `jobs` threads, each piece beginning after an <EOR>; where one turns
+// out to begin inside a field's data, the log is parsed again whole, so that the records are
+// those of one thread.
 struct StationList {
   StationListForm form = StationListForm::Plain;
   std::vector<StationRecord> records;
 };
-StationList ReadStationList(ByteSource& source, const std::string& name);
+StationList ReadStationList(ByteSource& source, const std::string& name, int jobs = 1);
 
 // A label as output shows it: valid UTF-8 kept, any other byte as U+FFFD, control characters
 // (tabs and line ends too) as blanks, blanks at both ends removed, at most LongestLabel

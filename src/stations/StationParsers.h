@@ -27,6 +27,8 @@ class StationInput {
   // when the line was longer.
   bool TakeLine(std::string& kept, std::size_t limit);
   std::size_t Line() const { return line_; }
+  // The bytes moved past so far.
+  std::size_t Offset() const { return stream_.Offset(); }
   // Moves past the bytes up to the next `stop` (left unread) or the end, counting line ends.
   void SkipUntil(char stop);
 
@@ -44,6 +46,11 @@ class StationInput {
 };
 
 void ParseAdif(StationInput& input);
+// ParseAdif of a piece of a log, up to the first field that begins `stop` bytes or more into
+// the input: true when it ends there exactly, after a record's end or the header's, so that
+// the parse of the rest begins afresh there; the records are those of ParseAdif then. A last
+// record without its end is left.
+bool ParseAdifPiece(StationInput& input, std::size_t stop);
 void ParseCsv(StationInput& input);
 void ParsePlainLines(StationInput& input);
 

@@ -156,6 +156,29 @@ TEST(MapPicture, EachCellsColourIsAtItsPlace) {
 }
 
 // A mark at the frame's edge is drawn whole, over the frame: the home on the antimeridian.
+// The colouring, the outline and the encoding shared among threads give one thread's file, for
+// a map whose frame lies on whole pixels and for ones where it does not, in both projections.
+TEST(MapPicture, SameFileOnAnyNumberOfThreads) {
+  MapGrid grid = FlatGrid(1, 0);
+  for (MapCell& cell : grid.cells) {
+    cell.mufMhz = static_cast<float>(9 + 12 * std::cos(cell.latitudeDeg / 40) +
+                                     3 * std::sin(cell.longitudeDeg / 25));
+    cell.open = cell.mufMhz >= 14.1f;
+  }
+  for (const MapProjection projection :
+       {MapProjection::Equirectangular, MapProjection::Azimuthal}) {
+    for (const PictureSize size : {DefaultMapSize, PictureSize{900, 500}, PictureSize{2000, 700}}) {
+      MapPicture map = Map({29.4, -98.5}, 12, size);
+      map.projection = projection;
+      const std::string one = DrawMap(map, grid, PictureFormat::Png);
+      map.jobs = 8;
+      EXPECT_TRUE(DrawMap(map, grid, PictureFormat::Png) == one)
+          << size.width << "x" << size.height
+          << (projection == MapProjection::Azimuthal ? " azimuthal" : "");
+    }
+  }
+}
+
 TEST(MapPicture, MarksAtTheEdgeAreWhole) {
   const MapGrid grid = FlatGrid(1, 20);
   const MapPicture map = Map({10, 180}, 0, {1200, 720});

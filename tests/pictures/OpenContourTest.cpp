@@ -97,6 +97,22 @@ TEST(OpenRegionContour, FollowsTheWindowSmoothlyAsClosedLoops) {
   }
 }
 
+// The bands of rows traced by the threads join into the one thread's segments, in its order.
+TEST(OpenRegionContour, SameSegmentsInTheSameOrderOnAnyNumberOfThreads) {
+  const MapGrid grid = DiscGrid(1, -30, 175, 61.3);
+  const std::vector<ContourSegment> one = OpenRegionContour(grid, Frequency, 1);
+  ASSERT_GT(one.size(), 100u);
+  for (const int jobs : {2, 7, 32}) {
+    const std::vector<ContourSegment> many = OpenRegionContour(grid, Frequency, jobs);
+    ASSERT_EQ(many.size(), one.size()) << jobs;
+    for (std::size_t i = 0; i < one.size(); ++i) {
+      ASSERT_TRUE(many[i].from.x == one[i].from.x && many[i].from.y == one[i].from.y &&
+                  many[i].to.x == one[i].to.x && many[i].to.y == one[i].to.y)
+          << jobs << " jobs, segment " << i;
+    }
+  }
+}
+
 TEST(OpenRegionContour, NoLineWhereAllIsOpenOrClosed) {
   for (const double radius : {0.0, 1000.0}) {
     const MapGrid grid = DiscGrid(10, 0, 0, radius);

@@ -107,7 +107,7 @@ TEST(DocumentedFacts, DefaultsRangesAndLimitsAreTheConstants) {
         Number(MaximumCellDeg)}},
       {"README.md",
        "the dashboard's default frequency",
-       "\\| `freq` \\| the frequency in MHz, instead of `band` \\| ([0-9.]+) \\|",
+       "\\| `freq` \\| the frequency in MHz, instead of `band`[^|]*\\| ([0-9.]+)[;|]",
        {freq}},
   });
 }

@@ -178,10 +178,16 @@ TEST(OpenApi, TheServersBoundsAndTheDeclaredRangesAreDescribed) {
     }
     return Json();
   };
+  // The numbers of the declaration, or the rig's word the server resolves first.
   const Json freq = parameter("/api/chart", "freq");
-  EXPECT_EQ(freq["schema"]["minimum"], FrequencyRangeMhz.lowest);
-  EXPECT_EQ(freq["schema"]["maximum"], FrequencyRangeMhz.highest);
-  EXPECT_EQ(freq["description"], "Operating frequency, 2-50 MHz (default: 14.1)");
+  EXPECT_EQ(freq["schema"]["anyOf"][0]["minimum"], FrequencyRangeMhz.lowest);
+  EXPECT_EQ(freq["schema"]["anyOf"][0]["maximum"], FrequencyRangeMhz.highest);
+  EXPECT_EQ(freq["schema"]["anyOf"][1]["enum"], Json::array({"rig"}));
+  EXPECT_EQ(freq["description"],
+            "Operating frequency, 2-50 MHz (default: 14.1); rig for the rig's, with wavco serve "
+            "--rig (503 while the rig is lost, 409 outside 2-50 MHz)");
+  const std::string rig = description["paths"]["/api/rig"]["get"]["summary"];
+  EXPECT_NE(rig.find("whether the predictions take it (2-50 MHz)"), std::string::npos) << rig;
   const Json place = parameter("/api/openings", "place");
   EXPECT_EQ(place["schema"]["type"], "array");
   EXPECT_EQ(place["description"], "A far end; at most 50 a request");

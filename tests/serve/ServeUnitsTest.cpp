@@ -306,7 +306,7 @@ class ServedFiles : public ::testing::Test {
 TEST_F(ServedFiles, TheHooksBandsDocumentIsTheCommandLines) {
   LiveFiles files(folder.Path().string(), [this](const std::string& line) { log.push_back(line); });
   const std::unique_ptr<ServeHost> host =
-      MakeServeHost(files, [this](const std::string& line) { log.push_back(line); });
+      MakeServeHost(files, nullptr, [this](const std::string& line) { log.push_back(line); });
   const UtcMoment moment{{2026, 12, 22}, {14, 30}};
   // The default destination, and a far end named as the command line names it.
   for (const std::string to : {"", "city:TOKYO"}) {

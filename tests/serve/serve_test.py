@@ -337,12 +337,14 @@ class ServeTest(unittest.TestCase):
         self.assertEqual(description["info"]["version"], document["version"])
         served = ["/api/chart", "/api/bands", "/api/openings", "/api/places", "/api/sunspots",
                   "/api/plot.svg", "/api/plot.png", "/api/map.png", "/api/map.svg",
-                  "/api/map.json", "/api/map.csv", "/api/status", "/api/openapi.json"]
+                  "/api/map.json", "/api/map.csv", "/api/status", "/api/openapi.json",
+                  "/api/rig"]
         self.assertEqual(sorted(p for p in description["paths"] if p.startswith("/api/")),
                          sorted(served))
         for path in served:
             with self.subTest(path=path):
-                self.assertNotEqual(self.server.get(path)[0], 404)
+                # /api/rig is 404 without --rig (tests/rig has the server with one).
+                self.assertNotEqual(self.server.get(path)[0], 404 if path != "/api/rig" else 200)
 
     def test_the_status_documents_limits_and_place_words_are_the_servers(self):
         # A page takes these from the status document rather than keeping copies: each is

@@ -155,6 +155,45 @@ TEST(StationListAdif, AFieldOfANegativeOrHugeLengthNamesItsRecord) {
   EXPECT_EQ(Summaries(list), expected);
 }
 
+// A long log read in pieces on many threads gives the records of one thread: a clean log, one
+// with line ends of CR LF and a last record cut short, and ones with an <EOR> inside the data
+// of fields, where a piece may begin inside a field and the log is read again whole.
+TEST(StationListAdif, ALongLogReadInPiecesIsTheLogReadWhole) {
+  const auto log = [](const std::string& record, std::size_t count, const std::string& end) {
+    std::string text = "made by hand <ADIF_VER:5>3.1.4 <EOH>\n";
+    for (std::size_t i = 0; i < count; ++i) {
+      text += "<CALL:6>K" + std::to_string(10000 + i % 90000) + record + "<EOR>" + end;
+    }
+    return text;
+  };
+  const std::string logs[] = {
+      log(" <GRIDSQUARE:6>FN42ab <BAND:3>20m ", 20000, "\n"),
+      log(" <LAT:11>N042 21.000\r\n<LON:11>W071 03.000 ", 15000, "\r\n").substr(0, 650'000),
+      log(" <COMMENT:14>say <EOR> here<GRIDSQUARE:4>JN58 ", 20000, "\n"),
+      log(" <GRIDSQUARE:4>EM10 ", 15000, "\n") + "<COMMENT:200000>" + std::string(150'000, 'x') +
+          "<eor>" + log(" <GRIDSQUARE:4>EM12 ", 15000, "\n"),
+  };
+  for (const std::string& bytes : logs) {
+    MemorySource one(bytes);
+    const StationList whole = ReadStationList(one, "log.adi");
+    ASSERT_GT(whole.records.size(), 10000u);
+    for (const int jobs : {2, 15}) {
+      MemorySource pieces(bytes, 4000);
+      const StationList shared = ReadStationList(pieces, "log.adi", jobs);
+      EXPECT_EQ(shared.form, StationListForm::Adif);
+      EXPECT_EQ(Summaries(shared), Summaries(whole)) << jobs << " jobs";
+    }
+  }
+}
+
+// Beyond the most records a list may hold, read in pieces or whole.
+TEST(StationListAdif, TooManyRecordsAreRefusedInPiecesToo) {
+  std::string bytes;
+  for (std::size_t i = 0; i <= MostStationRecords; ++i) bytes += "<GRIDSQUARE:4>FN42<EOR>";
+  MemorySource source(bytes);
+  EXPECT_THROW(ReadStationList(source, "many.adi", 8), FatalError);
+}
+
 TEST(StationListCsv, ReadsQuotedFieldsAndEitherPlaceForm) {
   const StationList list = Read(
       "Call,Name,Grid,Lat,Lon\r\n"

@@ -211,6 +211,93 @@
     return day === date ? text : day.slice(5) + ' ' + text;
   }
 
+  // ---- the rig ----
+
+  // With `wavco serve --rig`, the page follows the rig's frequency while the address chooses
+  // none (or says freq=rig): the rig's band row and its frequency are marked, the places open now
+  // are those at its frequency, and a retune shows within two seconds (the server asks the rig
+  // once a second, the page asks the server twice a second).
+  const RIG_WATCH_MS = 500;
+  let rig = null;         // the rig as the server last gave it; null without --rig
+  let rigShown = null;    // the key of the rig the view was made for
+  let refreshing = false;
+  let shownFreq = '';     // the frequency the pictures were asked for ('' the server's default)
+
+  const rigMhz = (hz) => mhz(Math.floor(hz / 1000) / 1000);  // cut to kHz, as the server cuts
+  const rigKey = (doc) => doc ? [doc.state, doc.frequency_hz, doc.in_model].join(' ') : '';
+  const followsRig = (wanted) => !!rig && (wanted.freq === 'rig' || (!wanted.freq && !wanted.band));
+  // The rig's frequency as freq=rig gives it to the questions ("14.074"), '' when there is none
+  // to follow.
+  const rigFreq = (doc) => doc && doc.in_model ? rigMhz(doc.frequency_hz) : '';
+
+  // The rig as /api/rig gives it now (a server without --rig has none, and is never asked).
+  async function readRig() {
+    rig = await getJson('rig');
+    return rig;
+  }
+
+  // The rig's line beside the frequency box: its frequency and band, or why it is not followed.
+  function showRig() {
+    const line = $('rig-state');
+    line.hidden = !rig;
+    if (!rig) return;
+    const at = rig.frequency_hz === null ? '' : rigMhz(rig.frequency_hz) + ' MHz';
+    let text;
+    if (rig.state === 'connecting')
+      text = 'Rig: connecting';
+    else if (rig.state === 'lost')
+      text = 'Rig lost' + (at ? ' (last ' + at + ')' : '');
+    else if (!rig.in_model)
+      text = 'Rig ' + at + ' (outside 2\u201350 MHz)';
+    else
+      text = 'Rig ' + at + (rig.band_m ? ' \u00b7 ' + rig.band_m + ' m' : ' \u00b7 no band');
+    if (line.textContent !== text) line.textContent = text;
+    line.title = rig.state === 'lost' ? rig.reason : rig.rig;
+    line.className = 'rig-state' + (rig.state === 'connected' && rig.in_model ? '' : ' is-off');
+  }
+
+  // The sentence of the notice line while the rig is lost.
+  function rigNotice() {
+    if (!rig || rig.state !== 'lost') return '';
+    return 'The rig at ' + rig.rig + ' is lost: ' + rig.reason + '.' +
+        (rig.frequency_hz === null ? '' : ' The view is at its last frequency.');
+  }
+
+  // The rig's band row marked as the rig's; without a frequency of the model to follow, no
+  // frequency row, and the line above the grid says why.
+  function markRig(doc, followed) {
+    if (!rig || !followsRig(view)) return;
+    if (!followed) {
+      const row = $('band-rows').querySelector('tr.frequency');
+      if (row) row.remove();
+      $('frequency-line').textContent = rig.frequency_hz === null ?
+          'The rig gives no frequency yet.' :
+          'The rig is on ' + rigMhz(rig.frequency_hz) + ' MHz, outside the model (2\u201350 MHz).';
+    }
+    if (rig.band_m === null) return;
+    const index = bandsInOrder(doc).findIndex((b) => b.band_m === rig.band_m);
+    const row = $('band-rows').querySelectorAll('tr.band')[index];
+    if (!row) return;
+    row.classList.add('chosen', 'rig');
+    row.cells[0].title = 'the rig is on ' + rigMhz(rig.frequency_hz) + ' MHz';
+    row.cells[0].append(cell('span', ', the rig\u2019s band', 'visually-hidden'));
+  }
+
+  // Asks for the rig twice a second; a change of its frequency or state while the view follows
+  // it shows the view anew (after the refresh in flight, if any).
+  function watchRig() {
+    setInterval(async () => {
+      if (!rig) return;
+      try {
+        await readRig();
+      } catch (e) {
+        return;  // the server is away: the refresh says so
+      }
+      showRig();
+      if (followsRig(view) && !refreshing && rigKey(rig) !== rigShown) refresh();
+    }, RIG_WATCH_MS);
+  }
+
   // ---- the top line and the choices ----
 
   function showStation(status) {
@@ -258,19 +345,25 @@
 
   let shownChoice = {band: '', freq: ''};  // what the band list and frequency box were set to
 
-  function showBandChoice(doc, freq, typed) {
+  function showBandChoice(doc, freq, typed, followed) {
     const select = $('band');
     const current = bandOf(doc, freq);
-    if (select.options.length !== doc.bands.length + 1) {
+    if (select.options.length !== doc.bands.length + 1 + (rig ? 1 : 0)) {
       select.replaceChildren();
       for (const band of bandsInOrder(doc)) {
         select.add(new Option(band.band_m + ' m', String(band.band_m)));
       }
       select.add(new Option('other', ''));
+      if (rig) select.add(new Option('rig', 'rig'));
     }
-    select.value = current ? String(current.band_m) : '';
-    // A box that holds a bad value keeps it, marked, until it is mended.
-    if (!typed) $('freq').value = mhz(freq);
+    if (followsRig(view)) {
+      select.value = 'rig';
+      if (!typed) $('freq').value = followed;
+    } else {
+      select.value = current ? String(current.band_m) : '';
+      // A box that holds a bad value keeps it, marked, until it is mended.
+      if (!typed) $('freq').value = mhz(freq);
+    }
     shownChoice = {band: select.value, freq: $('freq').value};
   }
 
@@ -454,6 +547,16 @@
   // ---- the open places ----
 
   function showOpenings(doc, freq, table) {
+    if (!doc) {
+      // Following a rig without a frequency of the model: no verdict, rather than "closed".
+      $('open-title').textContent = rig.frequency_hz === null ?
+          'Open now: the rig gives no frequency yet' :
+          'Open now: the rig is on ' + rigMhz(rig.frequency_hz) +
+              ' MHz, outside the model (2\u201350 MHz)';
+      $('open-list').replaceChildren();
+      fitOpenings();
+      return;
+    }
     const band = bandOf(bands, freq);
     const on = mhz(freq) + ' MHz' + (band ? ' (' + band.band_m + ' m)' : '');
     const count = doc.paths.length;
@@ -471,18 +574,21 @@
     fitOpenings();
   }
 
-  // Only the places that fit whole are shown; the line below says how many more are open.
+  // Only the places that fit whole are shown; the line below says how many more are open. The
+  // list's cells fill row by row, so the first place that does not fit is followed by none that
+  // would: the places are measured in one layout and cut there (hiding them one at a time made a
+  // layout of each, most of a second for a table's worth on a small computer).
   function fitOpenings() {
     const list = $('open-list');
     const items = [...list.children];
     for (const item of items) item.hidden = false;
     const bottom = list.getBoundingClientRect().bottom;
-    let shown = 0;
-    for (const item of items) {
-      const box = item.getBoundingClientRect();
-      item.hidden = box.height === 0 || box.bottom > bottom + 0.5;
-      if (!item.hidden) ++shown;
-    }
+    const boxes = items.map((item) => item.getBoundingClientRect());
+    let shown = boxes.findIndex((box) => box.height === 0 || box.bottom > bottom + 0.5);
+    if (shown < 0) shown = items.length;
+    items.forEach((item, i) => {
+      item.hidden = i >= shown;
+    });
     const more = items.length - shown;
     const [one, many] = tableWords[view.table];
     const count = more + ' more ' + (more === 1 ? one : many) + ' open than shown here';
@@ -676,8 +782,9 @@
     const damaged = ((status && status.files) || []).filter((file) => file.state !== 'ok');
     const files = damaged.map(
         (file) => (file.report || file.name + ' is damaged') + '; its last good copy is in use.');
-    return [...files, status && status.pictures && status.pictures.problem].filter(Boolean).join(
-        ' ');
+    return [...files, status && status.pictures && status.pictures.problem, rigNotice()]
+        .filter(Boolean)
+        .join(' ');
   }
 
   function notice(text, kind) {
@@ -722,23 +829,35 @@
   // Everything the page shows for one view, at one moment: the moment of the bands document,
   // which the server takes as now.
   async function fetchView(wanted) {
-    const [station, doc] = await Promise.all([
-      getJson('status'),
-      getJson('bands', {to: wanted.to, freq: wanted.freq, date: wanted.date, time: wanted.time}),
-    ]);
+    // The status first: it holds the rig, whose frequency, when the view follows it, is that of
+    // every request of the view.
+    const station = await getJson('status');
     takeServerTerms(station);
+    rig = station.rig || null;
+    const rigUsed = rig;
+    const following = followsRig(wanted);
+    const followed = following ? rigFreq(rigUsed) : '';
+    const doc = await getJson('bands', {
+      to: wanted.to,
+      freq: following ? followed : wanted.freq,
+      date: wanted.date,
+      time: wanted.time
+    });
     // A band the document does not list (a mistyped address) leaves the frequency to the server.
     if (wanted.band && !doc.bands.some((b) => String(b.band_m) === wanted.band)) {
       wanted = {...wanted, band: ''};
     }
-    const asked = frequencyOf(wanted, doc);
+    const asked = following ? followed : frequencyOf(wanted, doc);
     const when = {date: doc.settings.date, time: doc.settings.time_utc};
     const [chart, open] = await Promise.all([
       getJson('chart', {to: wanted.to, freq: asked, ...when}),
-      getJson(
-          'openings', {table: wanted.table, open: 'true', sort: wanted.sort, freq: asked, ...when}),
+      following && !followed ?
+          null :
+          getJson(
+              'openings',
+              {table: wanted.table, open: 'true', sort: wanted.sort, freq: asked, ...when}),
     ]);
-    return {wanted, station, doc, chart, open, asked};
+    return {wanted, station, doc, chart, open, asked, rigUsed, following, followed};
   }
 
   function showView(got) {
@@ -746,15 +865,20 @@
     status = station;
     bands = doc;
     moment = {date: doc.settings.date, time: doc.settings.time_utc};
-    const freq = chart.settings.frequency_mhz;
+    // Following a rig outside the model: no frequency is chosen, and no band for it.
+    const freq = got.following && !got.followed ? 0 : chart.settings.frequency_mhz;
     showStation(station);
     showMoment(doc.settings);
     showBest(doc);
     showPath(doc, chart);
-    showBandChoice(doc, freq, fault && fault.field === 'freq');
+    showBandChoice(doc, freq, fault && fault.field === 'freq', got.followed);
     showBands(doc, chart, freq);
+    markRig(doc, got.followed);
     showOpenings(open, freq, got.wanted.table);
     showPictures(doc, asked);
+    shownFreq = asked;
+    rigShown = got.following ? rigKey(got.rigUsed) : null;
+    showRig();
     showPane(view.pane || shownPane);
     $('clock').classList.remove('stale');
   }
@@ -768,6 +892,7 @@
     clearTimeout(refreshTimer);
     const panels = $('panels');
     panels.setAttribute('aria-busy', 'true');
+    refreshing = true;
     let dropped = false;
     try {
       for (let attempt = 0;; ++attempt) {
@@ -804,7 +929,10 @@
               'Trying again every minute.',
           'error');
     }
-    if (run === refreshRun) panels.setAttribute('aria-busy', 'false');
+    if (run === refreshRun) {
+      panels.setAttribute('aria-busy', 'false');
+      refreshing = false;
+    }
     scheduleRefresh();
   }
 
@@ -830,7 +958,9 @@
     const band = $('band').value;
     const freq = $('freq').value.trim();
     const chosen = bands && bands.bands.find((b) => String(b.band_m) === band);
-    if (band !== shownChoice.band && chosen) {
+    if (band !== shownChoice.band && band === 'rig') {
+      Object.assign(wanted, {band: '', freq: 'rig'});
+    } else if (band !== shownChoice.band && chosen) {
       Object.assign(wanted, {band, freq: ''});
     } else if (freq !== shownChoice.freq || band !== shownChoice.band) {
       Object.assign(wanted, {band: '', freq});
@@ -927,7 +1057,7 @@
       showPane(view.pane || shownPane);
       clearTimeout(resizeTimer);
       resizeTimer = setTimeout(() => {
-        if (bands) showPictures(bands, frequencyOf(view, bands));
+        if (bands) showPictures(bands, shownFreq);
       }, 300);
     };
     window.addEventListener('resize', resized);
@@ -942,7 +1072,7 @@
     $('table').value = view.table;
     document.querySelector('input[name="projection"][value="' + view.projection + '"]').checked =
         true;
-    if (view.freq) $('freq').value = view.freq;
+    if (view.freq && view.freq !== 'rig') $('freq').value = view.freq;
   }
 
   readAddress();
@@ -950,6 +1080,7 @@
   wireControls();
   showPane(view.pane || 'plot');
   refresh({...view});
+  watchRig();
 })();
 
 // The screen kept awake, for a wall screen: an address with "awake" (wavco-kiosk's has it) asks

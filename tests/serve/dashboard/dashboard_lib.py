@@ -60,9 +60,10 @@ def axe_source(work):
 
 
 class Server:
-    """The real `wavco serve` on a free port of 127.0.0.1, on a copy of the data."""
+    """The real `wavco serve` on a free port of 127.0.0.1, on a copy of the data, with the
+    options `extra` (`--rig ADDRESS`, say)."""
 
-    def __init__(self, wavco, data, work):
+    def __init__(self, wavco, data, work, *extra):
         # A copy of the data, which a test may damage while the server runs.
         self.data = os.path.join(work, 'data')
         shutil.rmtree(self.data, ignore_errors=True)
@@ -71,7 +72,7 @@ class Server:
         self.origin = 'http://127.0.0.1:%d' % self.port
         self.log = open(os.path.join(work, 'serve.log'), 'w')
         self.process = subprocess.Popen(
-            [wavco, 'serve', '--listen', '127.0.0.1:%d' % self.port, '--data', self.data],
+            [wavco, 'serve', '--listen', '127.0.0.1:%d' % self.port, '--data', self.data, *extra],
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 15
         while True:

@@ -1,0 +1,206 @@
+#include "platform/SharedWork.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace wavco {
+
+namespace {
+
+// What the threads of ShareOutBlocks share; a helper thread keeps it alive for as long as it
+// runs, which may be past the return of ShareOutBlocks. `work` is called only for a block
+// taken, and every block is taken before the return; after a failure the blocks left are
+// taken without their work.
+struct Blocks {
+  std::size_t count = 0;
+  std::function<void(std::size_t)> work;
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> done{0};
+  std::atomic<bool> failed{false};
+  std::mutex failureMutex;
+  std::exception_ptr failure;
+};
+
+void TakeBlocks(Blocks& blocks) {
+  for (std::size_t block = blocks.next++; block < blocks.count; block = blocks.next++) {
+    if (!blocks.failed) {
+      try {
+        blocks.work(block);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(blocks.failureMutex);
+        if (!blocks.failure) blocks.failure = std::current_exception();
+        blocks.failed = true;
+      }
+    }
+    if (++blocks.done == blocks.count) blocks.done.notify_all();
+  }
+}
+
+// Starts helpers 2i + 1 and 2i + 2 of `threads` for the thread numbered i (the calling thread
+// is 0), each of which starts its own two before it runs `body`: starting a thread costs
+// about as much as a few paths, so the starting is shared out too rather than left to the
+// calling thread before it can begin. `body` holds what the helpers share. A thread the system
+// will not start is left out, with the helpers it would have started.
+void StartHelpers(std::size_t index, std::size_t threads, const std::function<void()>& body) {
+  for (std::size_t child = 2 * index + 1; child <= 2 * index + 2 && child < threads; ++child) {
+    try {
+      std::thread([child, threads, body] {
+        StartHelpers(child, threads, body);
+        body();
+      }).detach();
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+  }
+}
+
+std::size_t ThreadsFor(std::size_t blocks, int jobs) {
+  return std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)),
+                               std::max<std::size_t>(blocks, 1));
+}
+
+}  // namespace
+
+void ShareOutBlocks(std::size_t blocks, int jobs, const std::function<void(std::size_t)>& work) {
+  const std::size_t threads = ThreadsFor(blocks, jobs);
+  if (threads == 1) {
+    for (std::size_t block = 0; block < blocks; ++block) work(block);
+    return;
+  }
+  auto shared = std::make_shared<Blocks>();
+  shared->count = blocks;
+  shared->work = work;
+  StartHelpers(0, threads, [shared] { TakeBlocks(*shared); });
+  TakeBlocks(*shared);
+  for (std::size_t done = shared->done; done != blocks; done = shared->done) {
+    shared->done.wait(done);
+  }
+  if (shared->failure) std::rethrow_exception(shared->failure);
+}
+
+// The texts being made, with the same lifetime rule: make() is called only for a block taken
+// before the owner stopped the work, and the owner waits for the helpers' blocks in hand.
+struct InOrderTexts::Shared {
+  struct Slot {
+    std::string text;
+    std::exception_ptr error;
+    bool made = false;
+  };
+
+  std::size_t count = 0;
+  std::size_t ahead = 1;
+  std::function<std::string(std::size_t)> make;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t next = 0;   // the first block no thread has taken
+  std::size_t given = 0;  // the blocks Next has given out
+  bool stopped = false;
+  int helpersMaking = 0;
+  std::vector<Slot> slots;  // block b in slots[b % ahead], from its taking to its giving out
+
+  bool CanTake() const { return !stopped && next < count && next < given + ahead; }
+
+  // Takes the next block and makes it with the lock let go; the lock is held on entry and
+  // on return.
+  void MakeNext(std::unique_lock<std::mutex>& lock, bool helper) {
+    const std::size_t block = next++;
+    if (helper) ++helpersMaking;
+    lock.unlock();
+    Slot slot;
+    try {
+      slot.text = make(block);
+    } catch (...) {
+      slot.error = std::current_exception();
+    }
+    slot.made = true;
+    lock.lock();
+    slots[block % ahead] = std::move(slot);
+    if (helper) --helpersMaking;
+    changed.notify_all();
+  }
+
+  void Help() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return stopped || next >= count || next < given + ahead; });
+      if (!CanTake()) return;
+      MakeNext(lock, true);
+    }
+  }
+};
+
+InOrderTexts::InOrderTexts(std::size_t blocks, int jobs, std::size_t ahead,
+                           std::function<std::string(std::size_t)> make)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->count = blocks;
+  shared_->ahead = std::max<std::size_t>(ahead, 1);
+  shared_->make = std::move(make);
+  shared_->slots.resize(shared_->ahead);
+  const std::size_t threads = ThreadsFor(blocks, jobs);
+  if (threads > 1) {
+    StartHelpers(0, threads, [shared = shared_] { shared->Help(); });
+  }
+}
+
+InOrderTexts::~InOrderTexts() {
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  shared_->stopped = true;
+  shared_->changed.notify_all();
+  shared_->changed.wait(lock, [this] { return shared_->helpersMaking == 0; });
+}
+
+bool InOrderTexts::Next(std::string& text, const std::function<void()>& whileWaiting) {
+  Shared& shared = *shared_;
+  if (taken_ == shared.count) return false;
+  std::unique_lock<std::mutex> lock(shared.mutex);
+  Shared::Slot& slot = shared.slots[taken_ % shared.ahead];
+  auto reported = std::chrono::steady_clock::now();
+  while (!slot.made) {
+    // This block when no thread has it yet, else a later one while another thread makes it.
+    if (shared.CanTake()) {
+      shared.MakeNext(lock, false);
+      continue;
+    }
+    if (!whileWaiting) {
+      shared.changed.wait(lock);
+      continue;
+    }
+    const auto due = reported + std::chrono::milliseconds(100);
+    shared.changed.wait_until(lock, due);
+    if (std::chrono::steady_clock::now() >= due) {
+      lock.unlock();
+      whileWaiting();
+      lock.lock();
+      reported = std::chrono::steady_clock::now();
+    }
+  }
+  Shared::Slot got = std::move(slot);
+  slot = Shared::Slot{};
+  ++shared.given;
+  ++taken_;
+  shared.changed.notify_all();
+  lock.unlock();
+  if (got.error) std::rethrow_exception(got.error);
+  text = std::move(got.text);
+  return true;
+}
+
+void ShareOutInOrder(std::size_t blocks, int jobs,
+                     const std::function<std::string(std::size_t)>& make,
+                     const std::function<void(const std::string&)>& consume) {
+  // Four blocks a thread ahead: enough that no thread waits for the taking, few enough that
+  // the texts made ahead stay small beside the output.
+  InOrderTexts texts(blocks, jobs, 4 * static_cast<std::size_t>(std::max(jobs, 1)), make);
+  std::string text;
+  while (texts.Next(text)) consume(text);
+}
+
+}  // namespace wavco
