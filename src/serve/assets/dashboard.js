@@ -248,7 +248,7 @@
     else if (rig.state === 'lost')
       text = 'Rig lost' + (at ? ' (last ' + at + ')' : '');
     else if (!rig.in_model)
-      text = 'Rig ' + at + ' (outside 2\u201350 MHz)';
+      text = 'Rig ' + at + ' (outside ' + modelRange() + ')';
     else
       text = 'Rig ' + at + (rig.band_m ? ' \u00b7 ' + rig.band_m + ' m' : ' \u00b7 no band');
     if (line.textContent !== text) line.textContent = text;
@@ -272,7 +272,8 @@
       if (row) row.remove();
       $('frequency-line').textContent = rig.frequency_hz === null ?
           'The rig gives no frequency yet.' :
-          'The rig is on ' + rigMhz(rig.frequency_hz) + ' MHz, outside the model (2\u201350 MHz).';
+          'The rig is on ' + rigMhz(rig.frequency_hz) + ' MHz, outside the model (' +
+              modelRange() + ').';
     }
     if (rig.band_m === null) return;
     const index = bandsInOrder(doc).findIndex((b) => b.band_m === rig.band_m);
@@ -552,7 +553,7 @@
       $('open-title').textContent = rig.frequency_hz === null ?
           'Open now: the rig gives no frequency yet' :
           'Open now: the rig is on ' + rigMhz(rig.frequency_hz) +
-              ' MHz, outside the model (2\u201350 MHz)';
+              ' MHz, outside the model (' + modelRange() + ')';
       $('open-list').replaceChildren();
       fitOpenings();
       return;
@@ -607,6 +608,13 @@
     const range = serverTerms.limits && serverTerms.limits.frequency_mhz;
     $('freq-range').textContent =
         range ? ', ' + range.lowest + ' to ' + range.highest + ' MHz' : '';
+  }
+
+  // "2\u201350 MHz": the frequencies the server takes, for a sentence; "the model's range"
+  // before they are known.
+  function modelRange() {
+    const range = serverTerms.limits && serverTerms.limits.frequency_mhz;
+    return range ? range.lowest + '\u2013' + range.highest + ' MHz' : 'the model\u2019s range';
   }
 
   // A picture's size within the sides and the pixels the server draws.
