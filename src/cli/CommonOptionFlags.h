@@ -3,7 +3,6 @@
 #include <string>
 
 #include "mqtt/MqttOptions.h"
-#include "questions/Options.h"
 
 namespace CLI {
 class App;
@@ -11,9 +10,6 @@ class ParseError;
 }  // namespace CLI
 
 namespace wavco {
-
-// Adds --data, --from, --date, --time, --ssn, --flux, --freq and --format to a command.
-void AddCommonOptions(CLI::App& command, CommonOptions& options);
 
 // Adds --mqtt, --mqtt-user, --mqtt-password-file, --mqtt-prefix, --mqtt-discovery-prefix and
 // --mqtt-path (repeatable).
@@ -24,7 +20,8 @@ void AddMqttOptions(CLI::App& command, MqttOptions& options);
 void RefuseEmptyValues(CLI::App& app);
 
 // The report of a mistake CLI11 found in the arguments, in the words of the program's own
-// reports: "--jobs: \"1e2\" is not a whole number from 1 to 1024", "--date is given 2 times".
+// reports: "--date is given 2 times; give it once", "--ssn needs a value"; the forms of CLI11's
+// range, member and exclusion checks too, for the options that use them.
 std::string UsageMessage(const CLI::ParseError& error);
 
 }  // namespace wavco

@@ -1,36 +1,27 @@
 // The commands on the data files: places, sunspots (and sunspots import) and init, each the
-// options of its question.
+// declared parameters of its question.
 
 #include <CLI/CLI.hpp>
 
 #include <memory>
 
 #include "cli/Commands.h"
+#include "cli/ParameterOptions.h"
 #include "model/SettingRanges.h"
-#include "questions/DataFolder.h"
+#include "questions/QuestionParameters.h"
 #include "questions/Questions.h"
 
 namespace wavco {
 
 namespace {
 
-// --data and --format on a sunspot command.
-void AddSunspotFileOptions(CLI::App* command, std::string& data, std::string& format) {
-  command->add_option("--data", data, DataOptionHelp)->type_name("DIR");
-  command->add_option("--format", format, "Output: text, csv or json (default: text)")
-      ->type_name("FORMAT");
-}
-
 // sunspots import, added below the sunspots command.
 void AddSunspotImportCommand(CommandRegistry& registry, CLI::App* sunspots) {
-  auto options = std::make_shared<SunspotImportQuestion>();
+  auto question = std::make_shared<SunspotImportQuestion>();
   CLI::App* import = sunspots->add_subcommand("import", "Refresh SUNSPOT.DAT from SILSO's files");
-  // Any number is taken and the count checked when the command runs: CLI11 shows a range of
-  // counts in the usage line as "(1x)".
-  import->add_option("FILE", options->files, "SN_ms_tot_V2.0.csv and/or KFprediCM.txt")
-      ->type_name("FILE")
-      ->required();
-  AddSunspotFileOptions(import, options->data, options->format);
+  // Any number of files is taken and the count checked when the command runs: CLI11 shows a
+  // range of counts in the usage line as "(1x)".
+  AddParameterOptions(*import, question, SunspotImportParameters());
   import->footer(
       "SN_ms_tot_V2.0.csv is SILSO's 13-month smoothed series, KFprediCM.txt its\n"
       "12-month forecast; either alone is taken too, in either order. Observed months\n"
@@ -41,8 +32,8 @@ void AddSunspotImportCommand(CommandRegistry& registry, CLI::App* sunspots) {
       "  https://www.sidc.be/SILSO/DATA/SN_ms_tot_V2.0.csv\n"
       "  https://www.sidc.be/SILSO/FORECASTS/KFprediCM.txt");
 
-  registry.SetRun(import, [options, &registry] {
-    return AnswerSunspotImport(*options, registry.Streams().out);
+  registry.SetRun(import, [question, &registry] {
+    return AnswerSunspotImport(*question, registry.Streams().out);
   });
 }
 
@@ -50,16 +41,11 @@ void AddSunspotImportCommand(CommandRegistry& registry, CLI::App* sunspots) {
 
 void AddPlacesCommand(CommandRegistry& registry) {
   registry.AddCommand("places", "Find places in the tables", [&registry](CLI::App* command) {
-    auto options = std::make_shared<PlacesQuestion>();
-    command->add_option("query", options->query, "A name or part, city:..., coordinates, locator")
-        ->type_name("QUERY")
-        ->required();
-    command->add_option("--data", options->data, DataOptionHelp)->type_name("DIR");
-    command->add_option("--format", options->format, "Output: text, csv or json (default: text)")
-        ->type_name("FORMAT");
-    registry.SetRun(command, [options, &registry] {
+    auto question = std::make_shared<PlacesQuestion>();
+    AddParameterOptions(*command, question, PlacesParameters());
+    registry.SetRun(command, [question, &registry] {
       const CommandStreams& streams = registry.Streams();
-      return AnswerPlaces(*options, FilesOnDisk(streams.now, streams.err), streams.out);
+      return AnswerPlaces(*question, FilesOnDisk(streams.now, streams.err), streams.out);
     });
   });
 }
@@ -67,11 +53,8 @@ void AddPlacesCommand(CommandRegistry& registry) {
 void AddSunspotsCommand(CommandRegistry& registry) {
   registry.AddCommand(
       "sunspots", "The sunspot table's months and a date's number", [&registry](CLI::App* command) {
-        auto options = std::make_shared<SunspotsQuestion>();
-        AddSunspotFileOptions(command, options->data, options->format);
-        command->add_option("--date", options->date, "YYYY-MM-DD or YYYY-MM (default: today, UTC)")
-            ->type_name("DATE");
-        command->add_flag("--months", options->months, "List every month of the table");
+        auto question = std::make_shared<SunspotsQuestion>();
+        AddParameterOptions(*command, question, SunspotsParameters());
         command->require_subcommand(0, 1);
         command->footer("The table's keys hold two-digit years: they are shown as " +
                         std::to_string(FirstYear) + " to " + std::to_string(LastYear) +
@@ -81,9 +64,9 @@ void AddSunspotsCommand(CommandRegistry& registry) {
         // run is the one taken.
         AddSunspotImportCommand(registry, command);
 
-        registry.SetRun(command, [options, &registry] {
+        registry.SetRun(command, [question, &registry] {
           const CommandStreams& streams = registry.Streams();
-          return AnswerSunspots(*options, FilesOnDisk(streams.now, streams.err), streams.out);
+          return AnswerSunspots(*question, FilesOnDisk(streams.now, streams.err), streams.out);
         });
       });
 }
@@ -92,8 +75,7 @@ void AddInitCommand(CommandRegistry& registry) {
   registry.AddCommand(
       "init", "Make a data folder from the shipped files", [&registry](CLI::App* command) {
         auto question = std::make_shared<InitQuestion>();
-        command->add_option("DIR", question->folder, "The folder (default: ~/.local/share/wavco)")
-            ->type_name("");
+        AddParameterOptions(*command, question, InitParameters());
         command->footer(
             "It copies the sample configuration and the data files the folder lacks,\n"
             "never overwriting one. Without DIR: $WAVCO_DATA when it is set, else\n"

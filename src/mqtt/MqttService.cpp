@@ -74,9 +74,9 @@ std::unique_ptr<BandPublisher> StartMqttPublisher(ServeHost& host, const MqttOpt
   return publisher;
 }
 
-class PublisherBesideServer : public BesideServer {
+class PublisherService : public BackgroundService {
  public:
-  PublisherBesideServer(MqttOptions options, std::optional<std::string> password)
+  PublisherService(MqttOptions options, std::optional<std::string> password)
       : options_(std::move(options)), password_(std::move(password)) {}
 
   void Start(ServeHost& host) override {
@@ -113,9 +113,9 @@ class PublisherBesideServer : public BesideServer {
 
 }  // namespace
 
-std::unique_ptr<BesideServer> MqttBesideServer(const MqttSettings& settings) {
+std::unique_ptr<BackgroundService> MqttPublisherService(const MqttSettings& settings) {
   if (settings.options.url.empty()) return nullptr;
-  return std::make_unique<PublisherBesideServer>(settings.options, settings.password);
+  return std::make_unique<PublisherService>(settings.options, settings.password);
 }
 
 }  // namespace wavco

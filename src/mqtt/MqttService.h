@@ -11,6 +11,6 @@ namespace wavco {
 // started once the server's files are loaded (a --mqtt-path the tables do not hold is a usage
 // error then), on the station of the configuration then in use and the server's own bands
 // documents of its paths, and stopped with the server. Nothing without --mqtt.
-std::unique_ptr<BesideServer> MqttBesideServer(const MqttSettings& settings);
+std::unique_ptr<BackgroundService> MqttPublisherService(const MqttSettings& settings);
 
 }  // namespace wavco

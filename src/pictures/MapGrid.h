@@ -30,6 +30,8 @@ struct MapGrid {
 // all cores), 30 degrees a grid of 6 by 12.
 inline constexpr double MinimumCellDeg = 0.1;
 inline constexpr double MaximumCellDeg = 30;
+// The cell of a map when none is asked for: 64,800 paths, a fraction of a second.
+inline constexpr double DefaultCellDeg = 1;
 
 // The rows of a grid of cellDeg degrees: 180 / cellDeg when that is a whole number (to within
 // 1e-9) and cellDeg lies within the limits above; none otherwise.

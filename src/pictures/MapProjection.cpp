@@ -22,8 +22,9 @@ double Fold(double longitudeDeg) {
 }  // namespace
 
 std::optional<MapProjection> MapProjectionNamed(std::string_view name) {
-  if (name == "equirectangular") return MapProjection::Equirectangular;
-  if (name == "azimuthal") return MapProjection::Azimuthal;
+  for (const auto& [text, projection] : MapProjectionNames) {
+    if (name == text) return projection;
+  }
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "pictures/GeoPoint.h"
 
@@ -12,7 +13,11 @@ namespace wavco {
 // and distance from there (a disc, the antipode its rim), the map of beam headings.
 enum class MapProjection { Equirectangular, Azimuthal };
 
-// "equirectangular" and "azimuthal"; none for any other name.
+// Each projection by the name --projection and projection= give it, the default first.
+inline constexpr std::pair<const char*, MapProjection> MapProjectionNames[] = {
+    {"equirectangular", MapProjection::Equirectangular}, {"azimuthal", MapProjection::Azimuthal}};
+
+// The projection of a name of MapProjectionNames; none for any other name.
 std::optional<MapProjection> MapProjectionNamed(std::string_view name);
 
 // A point of the azimuthal map's disc: x east and y down from home, both -1 to 1, the rim at

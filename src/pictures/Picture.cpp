@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <string>
 
 namespace wavco {
 
@@ -27,6 +28,10 @@ std::optional<int> Side(std::string_view digits) {
 
 }  // namespace
 
+std::string_view PictureFormatName(PictureFormat format) {
+  return format == PictureFormat::Png ? "png" : "svg";
+}
+
 std::optional<PictureFormat> PictureFormatOfPath(std::string_view path) {
   if (EndsWithNoCase(path, ".png")) return PictureFormat::Png;
   if (EndsWithNoCase(path, ".svg")) return PictureFormat::Svg;
@@ -40,6 +45,10 @@ std::optional<PictureSize> ParsePictureSize(std::string_view text) {
   const auto height = Side(text.substr(cross + 1));
   if (!width || !height) return std::nullopt;
   return PictureSize{*width, *height};
+}
+
+std::string PictureSizeText(PictureSize size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
 }  // namespace wavco

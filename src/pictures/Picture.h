@@ -8,6 +8,10 @@ namespace wavco {
 
 // The two file formats a picture is written in, both drawn by the same code.
 enum class PictureFormat { Png, Svg };
+inline constexpr PictureFormat PictureFormats[] = {PictureFormat::Png, PictureFormat::Svg};
+
+// "png" or "svg": the format as --format and a file's extension name it.
+std::string_view PictureFormatName(PictureFormat format);
 
 // A picture's size in pixels (SVG: user units of one pixel).
 struct PictureSize {
@@ -40,6 +44,9 @@ std::optional<std::string> PicturesUnavailable();
 // A size written "WIDTHxHEIGHT" (or with "X"), each side a whole number from MinimumPictureSide
 // to MaximumPictureSide; none for anything else.
 std::optional<PictureSize> ParsePictureSize(std::string_view text);
+
+// "1000x600": the size as ParsePictureSize reads it.
+std::string PictureSizeText(PictureSize size);
 
 // Makes ready what drawing needs, the picture module where the drawing is one and the fonts, so
 // that a thread can do it while the picture's numbers are still being computed. Safe beside a

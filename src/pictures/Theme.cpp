@@ -61,8 +61,9 @@ constexpr Palette DarkPalette{
 }  // namespace
 
 std::optional<PictureTheme> PictureThemeNamed(std::string_view name) {
-  if (name == "light") return PictureTheme::Light;
-  if (name == "dark") return PictureTheme::Dark;
+  for (const auto& [text, theme] : PictureThemeNames) {
+    if (name == text) return theme;
+  }
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "pictures/ColourScale.h"
 
@@ -12,7 +13,11 @@ namespace wavco {
 // is no white box on a dark page.
 enum class PictureTheme { Light, Dark };
 
-// "light" and "dark"; none for any other name.
+// Each theme by the name --theme and theme= give it, the default first.
+inline constexpr std::pair<const char*, PictureTheme> PictureThemeNames[] = {
+    {"light", PictureTheme::Light}, {"dark", PictureTheme::Dark}};
+
+// The theme of a name of PictureThemeNames; none for any other name.
 std::optional<PictureTheme> PictureThemeNamed(std::string_view name);
 
 // Every colour the pictures draw with. Each text colour keeps a contrast of at least 4.5 to 1

@@ -9,7 +9,8 @@
 namespace wavco {
 
 std::string DateTextOf(int year, int month, int day) {
-  char text[16];
+  // Room for any three ints, so that no value is ever cut short.
+  char text[3 * 11 + 3];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, year);
   return text;
 }

@@ -2,19 +2,24 @@
 
 #include <string>
 
+#include "config/Configuration.h"
+
 namespace wavco {
 
-// The --data option's help, as every command gives it.
-inline constexpr const char* DataOptionHelp = "Data folder (default: see DATA FOLDER in wavco(1))";
+// The --data option's help and default, as every command gives them.
+inline constexpr const char* DataOptionText = "Data folder";
+inline constexpr const char* DataOptionDefault = "see DATA FOLDER in wavco(1)";
+inline const std::string DataOptionHelp =
+    std::string(DataOptionText) + " (default: " + DataOptionDefault + ")";
 
 // What decides where wavco reads its data files, in the order it is asked.
 struct DataFolderClues {
-  std::string given;                   // --data DIR; "" when not given
-  std::string environment;             // $WAVCO_DATA; "" when unset
-  bool hereIsMarked = false;           // the current directory holds the marking file
-  std::string userFolder;              // the user's folder (UserDataFolder); "" without one
-  bool userIsMarked = false;           // the user's folder holds the marking file
-  std::string marks = "WAVCOPRE.CFG";  // what marks a data folder, as the report names it
+  std::string given;                          // --data DIR; "" when not given
+  std::string environment;                    // $WAVCO_DATA; "" when unset
+  bool hereIsMarked = false;                  // the current directory holds the marking file
+  std::string userFolder;                     // the user's folder (UserDataFolder); "" without one
+  bool userIsMarked = false;                  // the user's folder holds the marking file
+  std::string marks = ConfigurationFileName;  // what marks a data folder, as the report names it
 };
 
 // The folder the data files are read from: --data, then $WAVCO_DATA, then the current

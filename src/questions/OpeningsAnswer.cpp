@@ -6,6 +6,7 @@
 #include "questions/JsonOutput.h"
 #include "questions/Openings.h"
 #include "questions/Output.h"
+#include "questions/Parameters.h"
 #include "questions/Questions.h"
 #include "questions/UsageError.h"
 #include "questions/WorldGrid.h"
@@ -49,23 +50,31 @@ std::vector<Station> Destinations(const OpeningsQuestion& question, int list,
 }  // namespace
 
 int ParseListOption(const std::string& text) {
-  if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
-    throw UsageError("--list: " + text + " is not a programmed path file 1 to 5");
+  const int count = static_cast<int>(ProgrammedFileCount);
+  if (text.size() != 1 || text[0] < '1' || text[0] - '0' > count) {
+    throw UsageError("--list: " + text + " is not a programmed path file 1 to " +
+                     std::to_string(count));
   }
   return text[0] - '0';
 }
 
 void CheckTableOption(const std::string& text) {
+  std::vector<std::string> names;
   for (const auto& [name, source] : OpeningsTables) {
     if (text == name) return;
+    names.emplace_back(name);
   }
-  throw UsageError("--table: \"" + text + "\" is not cities, states or nations");
+  throw UsageError("--table: \"" + text + "\" is not " + AlternativesText(names));
 }
 
 void CheckSortOption(const std::string& text) {
-  if (!text.empty() && text != "distance" && text != "far" && text != "muf" && text != "name") {
-    throw UsageError("--sort: \"" + text + "\" is not distance, far, muf or name");
+  if (text.empty()) return;
+  std::vector<std::string> keys;
+  for (const char* key : OpeningsSortKeys) {
+    if (text == key) return;
+    keys.emplace_back(key);
   }
+  throw UsageError("--sort: \"" + text + "\" is not " + AlternativesText(keys));
 }
 
 int AnswerOpenings(const OpeningsQuestion& question, const QuestionContext& context,
@@ -80,7 +89,7 @@ int AnswerOpenings(const OpeningsQuestion& question, const QuestionContext& cont
   }
   // JSON lines are the paths of the JSON document, one a line.
   CommonOptions common = question.common;
-  const bool jsonLines = common.format == "jsonl";
+  const bool jsonLines = common.format == JsonLinesFormatName;
   if (jsonLines) common.format = "json";
   const Prediction prediction = LoadPrediction(common, context);
   std::vector<std::string> notes;

@@ -1,9 +1,11 @@
 #include "questions/Options.h"
 
 #include <cmath>
+#include <vector>
 
 #include "model/Calendar.h"
 #include "questions/Output.h"
+#include "questions/Parameters.h"
 #include "questions/UsageError.h"
 #include "text/NumberText.h"
 #include "text/Text.h"
@@ -169,10 +171,23 @@ std::optional<CalendarDate> DayAfter(const CalendarDate& date) {
 }
 
 OutputFormat ParseFormat(std::string_view text) {
-  if (text == "text") return OutputFormat::Text;
-  if (text == "csv") return OutputFormat::Csv;
-  if (text == "json") return OutputFormat::JsonDocument;
-  throw UsageError("--format: \"" + std::string(text) + "\" is not text, csv or json");
+  std::vector<std::string> names;
+  for (const auto& [name, format] : OutputFormatNames) {
+    if (text == name) return format;
+    names.emplace_back(name);
+  }
+  throw UsageError("--format: \"" + std::string(text) + "\" is not " + AlternativesText(names));
+}
+
+int ParseWholeNumber(std::string_view text, const std::string& option, SettingRange range) {
+  const bool digits = !text.empty() && text.size() <= 9 && AllDigits(text);
+  const int value = digits ? DigitsValue(text) : 0;
+  if (!digits || static_cast<float>(value) < range.lowest ||
+      static_cast<float>(value) > range.highest) {
+    throw UsageError(option + ": \"" + std::string(text) + "\" is not a whole number from " +
+                     ShortestText(range.lowest) + " to " + ShortestText(range.highest));
+  }
+  return value;
 }
 
 }  // namespace wavco

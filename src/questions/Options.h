@@ -9,6 +9,9 @@
 
 namespace wavco {
 
+// The frequency a question is asked for when none is given, in MHz as typed.
+inline constexpr std::string_view DefaultFrequencyText = "14.1";
+
 // The options every command of wavco takes, as typed; checked by the functions below when the
 // command runs, so that every mistake gets the same kind of report.
 struct CommonOptions {
@@ -18,8 +21,10 @@ struct CommonOptions {
   std::string time;  // HH:MM or HHMM; "" is now (UTC)
   std::string ssn;
   std::string flux;
-  std::string freq = "14.1";
-  std::string format = "text";
+  std::string freq = std::string(DefaultFrequencyText);
+  std::string format = DefaultFormatName;
+
+  bool operator==(const CommonOptions&) const = default;
 };
 
 struct CalendarDate {
@@ -43,6 +48,9 @@ float ParseSunspotNumber(std::string_view text);
 float ParseFlux(std::string_view text);
 float ParseFrequency(std::string_view text);
 OutputFormat ParseFormat(std::string_view text);
+// A whole number of digits within the range: "--jobs: \"1e2\" is not a whole number from 1 to
+// 1024" otherwise.
+int ParseWholeNumber(std::string_view text, const std::string& option, SettingRange range);
 
 // The date after a date of the model's calendar; none after the last day of LastYear.
 std::optional<CalendarDate> DayAfter(const CalendarDate& date);

@@ -4,25 +4,30 @@
 
 #include "platform/FatalError.h"
 #include "platform/OutputFile.h"
+#include "questions/OutputFormat.h"
+#include "questions/Parameters.h"
 #include "questions/UsageError.h"
 
 namespace wavco {
 
 namespace {
 
-std::string_view FormatName(PictureFormat format) {
-  return format == PictureFormat::Png ? "png" : "svg";
+// "light or dark": the names of a table of names.
+template <typename Table>
+std::string NamesText(const Table& names) {
+  std::vector<std::string> words;
+  for (const auto& [name, value] : names) words.emplace_back(name);
+  return AlternativesText(words);
 }
 
 }  // namespace
 
 PictureFormat ChoosePictureFormat(const std::string& output, const std::string& format) {
   std::optional<PictureFormat> asked;
-  if (format == "png") {
-    asked = PictureFormat::Png;
-  } else if (format == "svg") {
-    asked = PictureFormat::Svg;
-  } else if (format != "text") {
+  for (const PictureFormat each : PictureFormats) {
+    if (format == PictureFormatName(each)) asked = each;
+  }
+  if (!asked && format != DefaultFormatName) {
     throw UsageError("--format: \"" + format + "\" is not png or svg for a picture");
   }
   const std::optional<PictureFormat> named = output == StandardOutputName
@@ -30,7 +35,7 @@ PictureFormat ChoosePictureFormat(const std::string& output, const std::string& 
                                                  : PictureFormatOfPath(output);
   if (asked && named && *asked != *named) {
     throw UsageError("--format " + format + " does not match the " +
-                     std::string(FormatName(*named)) + " file " + output);
+                     std::string(PictureFormatName(*named)) + " file " + output);
   }
   if (!asked && !named) {
     throw UsageError("-o: \"" + output +
@@ -73,14 +78,14 @@ std::string DrawPicture(const std::function<std::string()>& draw) {
 
 PictureTheme ParseThemeOption(const std::string& text) {
   const std::optional<PictureTheme> theme = PictureThemeNamed(text);
-  if (!theme) throw UsageError("--theme: \"" + text + "\" is not light or dark");
+  if (!theme) throw UsageError("--theme: \"" + text + "\" is not " + NamesText(PictureThemeNames));
   return *theme;
 }
 
 MapProjection ParseProjectionOption(const std::string& text) {
   const std::optional<MapProjection> projection = MapProjectionNamed(text);
   if (!projection) {
-    throw UsageError("--projection: \"" + text + "\" is not equirectangular or azimuthal");
+    throw UsageError("--projection: \"" + text + "\" is not " + NamesText(MapProjectionNames));
   }
   return *projection;
 }

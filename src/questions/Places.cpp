@@ -53,6 +53,17 @@ bool Picks(const TableChoice& choice, const Place& place) {
           (choice.source != PlaceSource::ProgrammedFile || place.fileNumber == choice.fileNumber));
 }
 
+// "city:, state:, nation: or file1: to file5:".
+std::string PrefixesText() {
+  const std::vector<TablePrefix>& prefixes = TablePrefixes();
+  std::string text;
+  for (const TablePrefix& prefix : prefixes) {
+    if (prefix.fileNumber > 1) continue;
+    text += (text.empty() ? "" : prefix.fileNumber == 1 ? " or " : ", ") + prefix.text;
+  }
+  return text + " to " + prefixes.back().text;
+}
+
 // Splits off a table prefix ("city:", "FILE3:"). A text whose colon names no table is a usage
 // error rather than a name to look up, which would only fail with a less helpful report.
 std::string_view SplitPrefix(std::string_view text, TableChoice& choice) {
@@ -62,20 +73,15 @@ std::string_view SplitPrefix(std::string_view text, TableChoice& choice) {
   for (char c : Trimmed(text.substr(0, colon)))
     prefix += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   choice.any = false;
-  if (prefix == "city") {
-    choice.source = PlaceSource::City;
-  } else if (prefix == "state") {
-    choice.source = PlaceSource::State;
-  } else if (prefix == "nation") {
-    choice.source = PlaceSource::Nation;
-  } else if (prefix.size() == 5 && prefix.compare(0, 4, "file") == 0 && prefix[4] >= '1' &&
-             prefix[4] <= '5') {
-    choice.source = PlaceSource::ProgrammedFile;
-    choice.fileNumber = prefix[4] - '0';
-  } else {
-    throw UsageError("unknown table prefix \"" + std::string(text.substr(0, colon + 1)) +
-                     "\" (city:, state:, nation: or file1: to file5:)");
+  const std::vector<TablePrefix>& prefixes = TablePrefixes();
+  const auto named = std::find_if(prefixes.begin(), prefixes.end(),
+                                  [&](const TablePrefix& p) { return p.text == prefix + ":"; });
+  if (named == prefixes.end()) {
+    throw UsageError("unknown table prefix \"" + std::string(text.substr(0, colon + 1)) + "\" (" +
+                     PrefixesText() + ")");
   }
+  choice.source = named->source;
+  choice.fileNumber = named->fileNumber;
   return text.substr(colon + 1);
 }
 
@@ -288,7 +294,7 @@ std::string SourceLabel(const Place& place) {
     case PlaceSource::Locator:
       return "locator";
     case PlaceSource::Home:
-      return "home";
+      return HomePlaceName;
     case PlaceSource::Destination:
       return "default";
     case PlaceSource::City:
@@ -301,6 +307,26 @@ std::string SourceLabel(const Place& place) {
       return "file" + std::to_string(place.fileNumber);
   }
   return "";
+}
+
+const std::vector<TablePrefix>& TablePrefixes() {
+  static const std::vector<TablePrefix> prefixes = [] {
+    std::vector<TablePrefix> all;
+    const auto add = [&all](PlaceSource source, int fileNumber) {
+      Place place;
+      place.source = source;
+      place.fileNumber = fileNumber;
+      all.push_back({source, fileNumber, SourceLabel(place) + ":"});
+    };
+    add(PlaceSource::City, 0);
+    add(PlaceSource::State, 0);
+    add(PlaceSource::Nation, 0);
+    for (int file = 1; file <= static_cast<int>(ProgrammedFileCount); ++file) {
+      add(PlaceSource::ProgrammedFile, file);
+    }
+    return all;
+  }();
+  return prefixes;
 }
 
 PlaceBook BuildPlaceBook(const DataTables& tables) {
@@ -402,7 +428,8 @@ std::string LocatorOf(float latitudeDeg, float eastLongitudeDeg) {
 
 std::optional<Place> ResolveUnnamedPlace(std::string_view text, const Location& home) {
   const std::string_view trimmed = Trimmed(text);
-  if (Normalized(trimmed) == "HOME" && trimmed.find(':') == std::string_view::npos) {
+  if (Normalized(trimmed) == Normalized(HomePlaceName) &&
+      trimmed.find(':') == std::string_view::npos) {
     Place place;
     place.source = PlaceSource::Home;
     place.name = TrimmedName(home.name);

@@ -35,6 +35,19 @@ float EastLongitude(const Place& place);
 // "city", "state", "nation", "file1".."file5", "coordinates", "locator", "home" or "default".
 std::string SourceLabel(const Place& place);
 
+// The word that names the configuration's home as a place.
+inline constexpr const char* HomePlaceName = "home";
+
+// A prefix that picks one table for a name ("city:TOKYO"): the table and its text, which is
+// the table's SourceLabel and a colon.
+struct TablePrefix {
+  PlaceSource source = PlaceSource::City;
+  int fileNumber = 0;  // 1-5 for a programmed path file
+  std::string text;    // "city:", "file3:"
+};
+// city:, state:, nation:, then file1: to file5:.
+const std::vector<TablePrefix>& TablePrefixes();
+
 // The named places of the tables, in the order they are searched: cities, states, nations,
 // then the programmed path files 1-5; each table up to its end record.
 struct PlaceBook {

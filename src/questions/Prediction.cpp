@@ -114,7 +114,7 @@ std::shared_ptr<const LoadedFiles> ReadFiles(const std::string& directory) {
   const Configuration& configuration = files->configuration;
   files->homeLocation = {configuration.homeName, configuration.homeLatitude,
                          configuration.homeLongitude};
-  files->home = ResolvePlace("home", files->places, files->homeLocation);
+  files->home = ResolvePlace(HomePlaceName, files->places, files->homeLocation);
   files->destination = DefaultDestination(
       {configuration.defaultName, configuration.defaultLatitude, configuration.defaultLongitude});
   return files;

@@ -10,7 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "locations/DataFiles.h"
+#include "pictures/BandsPicture.h"
+#include "pictures/MapGrid.h"
+#include "pictures/MapPicture.h"
+#include "pictures/PlotPicture.h"
 #include "questions/Options.h"
+#include "questions/Output.h"
 #include "questions/Prediction.h"
 
 namespace wavco {
@@ -19,6 +25,8 @@ namespace wavco {
 struct ChartQuestion {
   CommonOptions common;
   std::vector<std::string> places;  // [FROM] TO
+
+  bool operator==(const ChartQuestion&) const = default;
 };
 
 // wavco bands [FROM] TO
@@ -27,8 +35,10 @@ struct BandsQuestion {
   std::vector<std::string> places;
   std::string bands;   // "40,20,15"; "" for all
   std::string output;  // a picture of the table, .png or .svg ("-" standard output); "" for none
-  std::string size = "1000x480";  // the picture's width and height
-  std::string theme = "light";    // the picture's colours: light or dark
+  std::string size = PictureSizeText(DefaultBandsSize);  // the picture's width and height
+  std::string theme = PictureThemeNames[0].first;        // the picture's colours: light or dark
+
+  bool operator==(const BandsQuestion&) const = default;
 };
 
 // wavco openings [PLACE...]
@@ -44,33 +54,43 @@ struct OpeningsQuestion {
   std::vector<std::string> files;
   bool strict = false;  // a listed record without a usable place is a usage error
   int jobs = 0;         // threads computing the paths; 0 for all cores
+
+  bool operator==(const OpeningsQuestion&) const = default;
 };
 
 // wavco places QUERY
 struct PlacesQuestion {
   std::string query;
   std::string data;
-  std::string format = "text";
+  std::string format = DefaultFormatName;
+
+  bool operator==(const PlacesQuestion&) const = default;
 };
 
 // wavco sunspots
 struct SunspotsQuestion {
   std::string data;
   std::string date;  // YYYY-MM-DD or YYYY-MM; "" is today
-  std::string format = "text";
+  std::string format = DefaultFormatName;
   bool months = false;
+
+  bool operator==(const SunspotsQuestion&) const = default;
 };
 
 // wavco sunspots import FILE...
 struct SunspotImportQuestion {
   std::vector<std::string> files;  // SILSO's smoothed series and/or forecast
   std::string data;
-  std::string format = "text";
+  std::string format = DefaultFormatName;
+
+  bool operator==(const SunspotImportQuestion&) const = default;
 };
 
 // wavco init [DIR]
 struct InitQuestion {
   std::string folder;  // "" for the default data folder
+
+  bool operator==(const InitQuestion&) const = default;
 };
 
 // wavco plot [FROM] TO
@@ -78,20 +98,24 @@ struct PlotQuestion {
   CommonOptions common;
   std::vector<std::string> places;
   std::string output;  // the file, "-" for `out`
-  std::string size = "1000x600";
-  std::string theme = "light";  // light or dark
+  std::string size = PictureSizeText(DefaultPlotSize);
+  std::string theme = PictureThemeNames[0].first;  // light or dark
+
+  bool operator==(const PlotQuestion&) const = default;
 };
 
 // wavco map
 struct MapQuestion {
   CommonOptions common;
   std::string output;  // "" for the numbers on `out`
-  std::string grid = "1";
+  std::string grid = ShortestText(static_cast<float>(DefaultCellDeg));
   int jobs = 0;  // threads computing the grid; 0 for all cores
-  std::string size = "1200x720";
-  std::string theme = "light";                 // light or dark
-  std::string projection = "equirectangular";  // or azimuthal, centred on home
+  std::string size = PictureSizeText(DefaultMapSize);
+  std::string theme = PictureThemeNames[0].first;        // light or dark
+  std::string projection = MapProjectionNames[0].first;  // or azimuthal, centred on home
   std::string to;  // the far end whose great-circle path the picture draws; "" for none
+
+  bool operator==(const MapQuestion&) const = default;
 };
 
 // Each checks the question (UsageError), takes the files from the context (FatalError) and
@@ -115,6 +139,16 @@ inline constexpr std::pair<const char*, PlaceSource> OpeningsTables[] = {
     {"cities", PlaceSource::City},
     {"states", PlaceSource::State},
     {"nations", PlaceSource::Nation}};
+
+// The orders of openings --sort: distance (nearest first), far (farthest first), muf (highest
+// first) or name; none keeps the order given.
+inline constexpr const char* OpeningsSortKeys[] = {"distance", "far", "muf", "name"};
+
+// openings --format jsonl: the paths of the JSON document, one a line.
+inline constexpr const char* JsonLinesFormatName = "jsonl";
+
+// The threads a command may be given (--jobs).
+inline constexpr SettingRange JobsRange{1, 1024};
 
 // The checks of the openings' options of their own: --list 1-5, --table and --sort.
 int ParseListOption(const std::string& text);

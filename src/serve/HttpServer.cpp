@@ -19,6 +19,7 @@
 #include "serve/Assets.h"
 #include "serve/HttpFraming.h"
 #include "serve/HttpReply.h"
+#include "serve/OpenApi.h"
 #include "serve/RequestTarget.h"
 #include "serve/ServedRig.h"
 
@@ -26,40 +27,26 @@ namespace wavco {
 
 namespace {
 
-enum class RouteKind { Asset, Status, OpenApi, Rig, Question };
+enum class RouteKind { Asset, Status, OpenApi, Rig };
 
 struct RouteEntry {
   const char* path;
   RouteKind kind;
   const std::string_view* asset;
   const char* contentType;
-  ApiQuestion question;
 };
 
-// Every path the server answers; nothing else is served, and no path reaches a file.
+// Every path the server answers besides the questions' (ApiRoutes); nothing else is served,
+// and no path reaches a file.
 const RouteEntry Routes[] = {
-    {"/", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8", ApiQuestion::Chart},
-    {"/index.html", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8",
-     ApiQuestion::Chart},
-    {"/dashboard.js", RouteKind::Asset, &DashboardScript, "text/javascript; charset=utf-8",
-     ApiQuestion::Chart},
-    {"/dashboard.css", RouteKind::Asset, &DashboardStyle, "text/css; charset=utf-8",
-     ApiQuestion::Chart},
-    {"/favicon.svg", RouteKind::Asset, &DashboardIcon, "image/svg+xml", ApiQuestion::Chart},
-    {"/api/status", RouteKind::Status, nullptr, "application/json", ApiQuestion::Chart},
-    {"/api/openapi.json", RouteKind::OpenApi, nullptr, "application/json", ApiQuestion::Chart},
-    {"/api/rig", RouteKind::Rig, nullptr, "application/json", ApiQuestion::Chart},
-    {"/api/chart", RouteKind::Question, nullptr, nullptr, ApiQuestion::Chart},
-    {"/api/bands", RouteKind::Question, nullptr, nullptr, ApiQuestion::Bands},
-    {"/api/openings", RouteKind::Question, nullptr, nullptr, ApiQuestion::Openings},
-    {"/api/places", RouteKind::Question, nullptr, nullptr, ApiQuestion::Places},
-    {"/api/sunspots", RouteKind::Question, nullptr, nullptr, ApiQuestion::Sunspots},
-    {"/api/plot.svg", RouteKind::Question, nullptr, nullptr, ApiQuestion::PlotSvg},
-    {"/api/plot.png", RouteKind::Question, nullptr, nullptr, ApiQuestion::PlotPng},
-    {"/api/map.png", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapPng},
-    {"/api/map.svg", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapSvg},
-    {"/api/map.json", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapJson},
-    {"/api/map.csv", RouteKind::Question, nullptr, nullptr, ApiQuestion::MapCsv},
+    {"/", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8"},
+    {"/index.html", RouteKind::Asset, &DashboardPage, "text/html; charset=utf-8"},
+    {"/dashboard.js", RouteKind::Asset, &DashboardScript, "text/javascript; charset=utf-8"},
+    {"/dashboard.css", RouteKind::Asset, &DashboardStyle, "text/css; charset=utf-8"},
+    {"/favicon.svg", RouteKind::Asset, &DashboardIcon, "image/svg+xml"},
+    {"/api/status", RouteKind::Status, nullptr, "application/json"},
+    {"/api/openapi.json", RouteKind::OpenApi, nullptr, "application/json"},
+    {"/api/rig", RouteKind::Rig, nullptr, "application/json"},
 };
 
 // An asset's tag for conditional requests: the program's version and a hash of its bytes,
@@ -227,6 +214,8 @@ struct HttpServer::Callbacks {
     } catch (const HttpError& error) {
       return Queue(exchange, ErrorReply(error.Status(), error.what()));
     }
+    const ApiRoute* question = FindApiRoute(target.path);
+    if (question != nullptr) return AnswerQuestion(server, exchange, *question, target);
     const auto route = std::find_if(std::begin(Routes), std::end(Routes),
                                     [&](const RouteEntry& r) { return target.path == r.path; });
     if (route == std::end(Routes)) {
@@ -253,13 +242,8 @@ struct HttpServer::Callbacks {
       case RouteKind::Status:
         return Queue(exchange, Document(server.StatusDocument(), route->contentType, true));
       case RouteKind::OpenApi: {
-        static const std::string text = [] {
-          Json document = Json::parse(OpenApiText);
-          document["info"]["version"] = std::string(ProgramVersion());
-          std::ostringstream out;
-          WriteJson(out, document);
-          return std::move(out).str();
-        }();
+        static const std::string text =
+            OpenApiDocument(OpenApiText, ProgramVersion(), server.limits_);
         return Queue(exchange, Document(text, route->contentType, false));
       }
       case RouteKind::Rig:
@@ -270,13 +254,16 @@ struct HttpServer::Callbacks {
         }
         return Queue(exchange,
                      Document(RigDocumentText(server.rig_->View()), route->contentType, true));
-      case RouteKind::Question:
-        break;
     }
+    return MHD_NO;
+  }
+
+  // A question of the API: answered at once, or by the costly pool while the connection waits.
+  static MHD_Result AnswerQuestion(HttpServer& server, Exchange& exchange, const ApiRoute& route,
+                                   const RequestTarget& target) {
     // One reading of the files for the whole answer, and for the key of a shared one: a
     // changed file is a new reading, and never meets an answer of the old.
     const FilesInUse files = server.files_.InUse();
-    const ApiQuestion question = route->question;
     // freq=rig becomes the rig's frequency now: the answer is that of the frequency, and is
     // not to be stored.
     QueryParameters parameters = target.parameters;
@@ -288,14 +275,13 @@ struct HttpServer::Callbacks {
         return Queue(exchange, *refused);
       }
     }
-    const auto answer = [files, question, parameters, followsRig,
-                         data = server.files_.Directory()] {
+    const auto answer = [files, &route, parameters, followsRig, data = server.files_.Directory()] {
       std::ostream discard(nullptr);  // warnings: the documents name the sunspots' source
-      Reply reply = AnswerQuery(question, parameters, LiveFiles::Context(files, discard), data);
+      Reply reply = AnswerQuery(route, parameters, LiveFiles::Context(files, discard), data);
       if (followsRig) reply.momentary = true;
       return reply;
     };
-    if (!IsCostly(question, parameters)) return Queue(exchange, answer());
+    if (!IsCostly(route, parameters)) return Queue(exchange, answer());
 
     // Costly: the connection waits, without a thread, until the costly work delivers.
     QueryParameters sorted = parameters;
@@ -304,7 +290,7 @@ struct HttpServer::Callbacks {
     for (const auto& [name, value] : sorted) key += "\n" + name + "=" + value;
     MHD_suspend_connection(exchange.connection);
     Exchange* waiting = &exchange;
-    const bool taken = server.costly_.Ask(key, answer, [waiting](const Reply& reply) {
+    const bool taken = server.costlyPool_.Ask(key, answer, [waiting](const Reply& reply) {
       waiting->reply = reply;
       waiting->ready = true;
       MHD_resume_connection(waiting->connection);
@@ -367,7 +353,7 @@ HttpServer::HttpServer(LiveFiles& files, ServeLog& log, int threads)
     : files_(files),
       log_(log),
       threads_(threads),
-      costly_(std::max(1, std::min(threads, 2)), 8),
+      costlyPool_(std::max(1, std::min(threads, 2)), 8),
       watch_(limits_.headDeadline,
              [this](const ConnectionWatch::Connection& connection, std::chrono::microseconds age) {
                RequestRecord record;
@@ -401,7 +387,7 @@ void HttpServer::Stop(std::chrono::milliseconds grace) {
   const MHD_socket listening = MHD_quiesce_daemon(daemon_);
   const auto deadline = std::chrono::steady_clock::now() + grace;
   // The costly work still waiting is answered 503; what runs finishes.
-  costly_.Stop();
+  costlyPool_.Stop();
   while (inFlight_.load() > 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "serve/ConnectionWatch.h"
-#include "serve/CostlyWork.h"
+#include "serve/CostlyQuestionPool.h"
 #include "serve/LiveFiles.h"
 #include "serve/ServeLog.h"
 
@@ -72,7 +72,7 @@ class HttpServer {
   const ServedRig* rig_ = nullptr;
   int threads_;
   HttpLimits limits_;
-  CostlyWork costly_;
+  CostlyQuestionPool costlyPool_;
   ConnectionWatch watch_;
   MHD_Daemon* daemon_ = nullptr;
   int socket_ = -1;

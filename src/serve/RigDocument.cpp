@@ -61,7 +61,7 @@ std::string RigDocumentText(const RigView& rig) {
 namespace {
 
 bool IsRigFrequency(const std::pair<std::string, std::string>& parameter) {
-  return parameter.first == "freq" && parameter.second == "rig";
+  return parameter.first == "freq" && parameter.second == RigFrequencyWord;
 }
 
 // The error document of a bad parameter, freq's, with its status.

@@ -36,6 +36,9 @@ std::string UtcSecondText(std::chrono::system_clock::time_point moment);
 // /api/rig: schema_version, command "rig", then the fields above.
 std::string RigDocumentText(const RigView& rig);
 
+// The value of freq that asks for the rig's frequency.
+inline constexpr const char* RigFrequencyWord = "rig";
+
 // Whether the parameters ask for the rig's frequency (freq=rig).
 bool AsksForRig(const QueryParameters& parameters);
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // How another part of wavco (the MQTT publisher) runs beside the server without a change to
-// it: the caller of RunServe makes the parts from their own checked settings; the server starts
-// each (BesideServer::Start) once the files are loaded, with a ServeHost that answers the bands
-// document from the files as they change, and stops each (BesideServer::Stop) on SIGTERM or
-// SIGINT, before RunServe returns 0.
+// it: the caller of RunServe makes its background services from their own checked settings;
+// the server starts each (BackgroundService::Start) once the files are loaded, with a ServeHost
+// that answers the bands document from the files as they change, and stops each
+// (BackgroundService::Stop) on SIGTERM or SIGINT, before RunServe returns 0.
 
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@
 
 namespace wavco {
 
-// What the server offers a part that runs beside it. Safe to call from any thread.
+// What the server offers a background service. Safe to call from any thread.
 class ServeHost {
  public:
   virtual ~ServeHost() = default;
@@ -45,26 +45,28 @@ class ServeHost {
   virtual void Log(const std::string& line) = 0;
 };
 
-// A component that lives as long as the server.
-class BesideServer {
+// A service that runs in the background as long as the server: started once the server's
+// files are loaded, stopped before RunServe returns.
+class BackgroundService {
  public:
-  virtual ~BesideServer() = default;
+  virtual ~BackgroundService() = default;
   virtual void Start(ServeHost& host) = 0;
   virtual void Stop() = 0;
 };
 
 class LiveFiles;
 class ServedRig;
-// The host the server gives its parts, on the files as they change and the rig (or none);
-// lines to `log`.
+// The host the server gives its background services, on the files as they change and the rig
+// (or none); lines to `log`.
 std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files, const ServedRig* rig,
                                          std::function<void(const std::string&)> log);
 
-// wavco serve on its checked settings, with the parts that run beside it, until SIGTERM or
+// wavco serve on its checked settings, with the services that run beside it, until SIGTERM or
 // SIGINT: 0 then; SIGHUP reads the files again and goes on. UsageError for an address that is not
 // one, FatalError for one that cannot be bound or files that cannot be read at the start. The
 // dashboard's address goes to `out`, a warning that other computers can reach it to `err`.
-int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideServer>> parts,
-             std::ostream& out, std::ostream& err);
+int RunServe(const ServeSettings& settings,
+             std::vector<std::unique_ptr<BackgroundService>> services, std::ostream& out,
+             std::ostream& err);
 
 }  // namespace wavco

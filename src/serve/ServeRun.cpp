@@ -75,8 +75,9 @@ class Host : public ServeHost {
 
 }  // namespace
 
-int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideServer>> parts,
-             std::ostream& out, std::ostream& err) {
+int RunServe(const ServeSettings& settings,
+             std::vector<std::unique_ptr<BackgroundService>> services, std::ostream& out,
+             std::ostream& err) {
   const bool listening = settings.listen != "none";
   ListeningSocket socket;
   if (listening) socket = OpenListeningSocket(settings.listen);
@@ -113,7 +114,7 @@ int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideSe
           << std::flush;
     }
   }
-  for (const auto& part : parts) part->Start(*host);
+  for (const auto& service : services) service->Start(*host);
   if (const std::optional<std::string> problem = PicturesUnavailable()) {
     err << "wavco serve: " << *problem
         << "; the pictures are refused until it is installed and the server started again\n"
@@ -138,7 +139,7 @@ int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideSe
     signal = sigtimedwait(&taken, &info, &wait);
   }
   log.Line("wavco serve: stopping on " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM"));
-  for (const auto& part : parts) part->Stop();
+  for (const auto& service : services) service->Stop();
   if (server) server->Stop(std::chrono::milliseconds(700));
   if (rig) rig->Stop();
   return 0;

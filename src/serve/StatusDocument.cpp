@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "model/SettingRanges.h"
+#include "pictures/MapGrid.h"
 #include "pictures/Picture.h"
 #include "platform/CommandLine.h"
 #include "platform/FatalError.h"
@@ -9,9 +11,39 @@
 #include "questions/Output.h"
 #include "questions/Questions.h"
 #include "serve/HttpServer.h"
+#include "serve/QueryDoor.h"
 #include "serve/ServedRig.h"
 
 namespace wavco {
+
+namespace {
+
+Json RangeJson(float lowest, float highest) {
+  return {{"lowest", JsonNumber(lowest)}, {"highest", JsonNumber(highest)}};
+}
+
+// The bounds a page needs before it asks: the frequencies the questions take, the pictures'
+// sides and the pixels this server draws, the places of a request, the cells of its maps.
+Json LimitsJson() {
+  return {{"frequency_mhz", RangeJson(FrequencyRangeMhz.lowest, FrequencyRangeMhz.highest)},
+          {"picture_side_px", RangeJson(MinimumPictureSide, MaximumPictureSide)},
+          {"picture_pixels", MaximumPicturePixels},
+          {"places", MaximumPlaces},
+          {"grid_deg", RangeJson(static_cast<float>(180.0 / MaximumGridRows),
+                                 static_cast<float>(MaximumCellDeg))}};
+}
+
+// The words that pick a place: "home", and each table's prefix by the table's name in the
+// places document.
+Json PlaceWordsJson() {
+  Json prefixes = Json::object();
+  for (const TablePrefix& prefix : TablePrefixes()) {
+    prefixes[prefix.text.substr(0, prefix.text.size() - 1)] = prefix.text;
+  }
+  return {{"home", HomePlaceName}, {"prefixes", std::move(prefixes)}};
+}
+
+}  // namespace
 
 std::string HttpServer::StatusDocument() {
   Json document = {{"schema_version", 1},
@@ -44,6 +76,8 @@ std::string HttpServer::StatusDocument() {
     document["destination"] = nullptr;
     document["sunspots"] = nullptr;
   }
+  document["limits"] = LimitsJson();
+  document["places"] = PlaceWordsJson();
   Json list = Json::array();
   for (const WatchedFile& file : files_.Status()) {
     Json entry = {{"name", file.name},

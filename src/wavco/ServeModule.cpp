@@ -66,11 +66,11 @@ WavcoServeResult WavcoServe(const wavco::ServeSettings* serve, const wavco::Mqtt
     ProgramStreamBuffer errBuffer(*streams, 2);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
-    std::vector<std::unique_ptr<BesideServer>> parts;
-    if (std::unique_ptr<BesideServer> publisher = MqttBesideServer(*mqtt)) {
-      parts.push_back(std::move(publisher));
+    std::vector<std::unique_ptr<BackgroundService>> services;
+    if (std::unique_ptr<BackgroundService> publisher = MqttPublisherService(*mqtt)) {
+      services.push_back(std::move(publisher));
     }
-    return {RunServe(*serve, std::move(parts), out, err), WavcoServeDone, nullptr};
+    return {RunServe(*serve, std::move(services), out, err), WavcoServeDone, nullptr};
   } catch (const UsageError& error) {
     return Failure(WavcoServeUsage, error.what());
   } catch (const FatalError& error) {

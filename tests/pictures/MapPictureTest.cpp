@@ -125,6 +125,36 @@ TEST(MapPicture, CellsAreColouredByTheirMufAndClosedOnesWashedOut) {
   EXPECT_NE(closed, ViridisColour(1));
 }
 
+// Each cell is drawn where it lies: in a grid whose MUF differs from every cell to the next
+// (one MHz a column, ten a row), the pixel of a cell's centre has that cell's colour, so that a
+// grid drawn a cell off, mirrored or transposed shows other colours there. The points are over
+// the sea in daylight, away from the graticule and the sun's mark.
+TEST(MapPicture, EachCellsColourIsAtItsPlace) {
+  MapGrid grid = FlatGrid(10, 0, true);
+  for (MapCell& cell : grid.cells) {
+    const int column = static_cast<int>((cell.longitudeDeg + 180) / 10);
+    const int row = static_cast<int>((90 - cell.latitudeDeg) / 10);
+    cell.mufMhz = static_cast<float>(2 + column + 10 * (row % 4));
+  }
+  const MapPicture map = Map({-80, 0}, 12, {1200, 720});
+  const test::DecodedPng image(DrawMap(map, grid, PictureFormat::Png));
+  const MapView frame = MapViewOf(map);
+  const ColourRange range = RoundedColourRange(2, 2 + 35 + 30);
+  const struct {
+    float latitudeDeg;
+    float longitudeDeg;
+  } seas[] = {{5, -25}, {-35, -15}, {35, -45}, {-25, 65}, {-45, 35}, {15, -35}};
+  for (const auto& sea : seas) {
+    const MapCell& cell = grid.At(static_cast<int>((90 - sea.latitudeDeg) / 10),
+                                  static_cast<int>((sea.longitudeDeg + 180) / 10));
+    ASSERT_EQ(cell.latitudeDeg, sea.latitudeDeg);
+    ASSERT_EQ(cell.longitudeDeg, sea.longitudeDeg);
+    EXPECT_EQ(image.At(frame.X(sea.longitudeDeg), frame.Y(sea.latitudeDeg)),
+              ViridisColour(range.FractionOf(cell.mufMhz)))
+        << sea.latitudeDeg << " " << sea.longitudeDeg << ": MUF " << cell.mufMhz;
+  }
+}
+
 // A mark at the frame's edge is drawn whole, over the frame: the home on the antimeridian.
 // The colouring, the outline and the encoding shared among threads give one thread's file, for
 // a map whose frame lies on whole pixels and for ones where it does not, in both projections.

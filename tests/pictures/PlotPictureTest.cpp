@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "pictures/PlotLabels.h"
 #include "pictures/PlotPicture.h"
 #include "support/DecodedPng.h"
 
@@ -77,6 +78,64 @@ TEST(PlotPicture, WindowIsShadedOnlyWhereTheMufIsAboveTheLuf) {
   EXPECT_EQ(image.At(x(17.5), y(12.5)), (Colour8{255, 255, 255}));
   EXPECT_EQ(image.At(x(5.5), y(23.5)), (Colour8{255, 255, 255}));  // above the MUF
   EXPECT_EQ(image.At(x(5.5), y(3.5)), (Colour8{255, 255, 255}));   // below the LUF
+}
+
+// Within 24 of each 8-bit channel: a line narrower than two pixels covers even its centre's
+// pixel in part, its colour mixed a little with what lies under it. In each theme the two
+// curves' colours, the window's shade and the ground differ by more than a hundred.
+bool Near(Colour8 a, Colour8 b) {
+  return std::abs(a.red - b.red) <= 24 && std::abs(a.green - b.green) <= 24 &&
+         std::abs(a.blue - b.blue) <= 24;
+}
+
+// Whether the pixel at (x, y) or one above or below it has the colour.
+bool DrawnAt(const test::DecodedPng& image, double x, double y, Colour8 colour) {
+  for (const double dy : {0.0, -1.0, 1.0}) {
+    if (Near(image.At(x, y + dy), colour)) return true;
+  }
+  return false;
+}
+
+// The curves pass through each hour's values at that hour and minute: halfway between two
+// values, a straight segment's pixel (or its neighbour) holds the curve's colour. The MUF rises and
+// the LUF falls through the morning, and every value is at the minute 30, so that curves swapped,
+// drawn flat, an hour or a minute off, or not drawn at all leave these pixels another colour.
+TEST(PlotPicture, TheMufAndLufCurvesPassThroughTheirValues) {
+  PlotPicture plot;
+  for (int hour = 0; hour < 24; ++hour) {
+    const float ramp = static_cast<float>(hour < 12 ? hour : 24 - hour);
+    plot.mufMhz[hour] = 12 + ramp;
+    plot.lufMhz[hour] = 9 - ramp / 2;
+  }
+  plot.minuteUtc = 30;
+  plot.nowHour = 20;
+  plot.frequencyMhz = 27.3f;
+  for (const auto& [themeName, theme] : PictureThemeNames) {
+    plot.theme = theme;
+    const Palette& palette = PaletteOf(theme);
+    for (const PictureSize size : {PictureSize{1000, 600}, PictureSize{1600, 500}}) {
+      plot.size = size;
+      const std::string where = std::string(themeName) + " " + PictureSizeText(size);
+      const test::DecodedPng image(DrawPlot(plot, PictureFormat::Png));
+      ASSERT_TRUE(image.Valid());
+      const PlotLayout at = PlotLayoutOf(plot);
+      ASSERT_EQ(at.topMhz, 30);
+      for (int hour = 1; hour < 10; ++hour) {
+        // Halfway from hour:30 to hour+1:30.
+        const double x = at.X(hour + 1.0);
+        const double muf = (plot.mufMhz[hour] + plot.mufMhz[hour + 1]) / 2.0;
+        const double luf = (plot.lufMhz[hour] + plot.lufMhz[hour + 1]) / 2.0;
+        EXPECT_TRUE(DrawnAt(image, x, at.Y(muf), palette.muf))
+            << where << " MUF at " << hour + 1 << ": " << image.At(x, at.Y(muf));
+        EXPECT_TRUE(DrawnAt(image, x, at.Y(luf), palette.luf))
+            << where << " LUF at " << hour + 1 << ": " << image.At(x, at.Y(luf));
+        // Between them the shaded window, neither curve's colour.
+        const Colour8 between = image.At(x, at.Y((muf + luf) / 2));
+        EXPECT_FALSE(Near(between, palette.muf) || Near(between, palette.luf))
+            << where << ": " << between;
+      }
+    }
+  }
 }
 
 TEST(PlotPicture, PngHasTheAskedSizeAndSvgIsADocumentOfIt) {

@@ -17,7 +17,7 @@
 #include "cli/Commands.h"
 #include "questions/UsageError.h"
 #include "serve/ConnectionWatch.h"
-#include "serve/CostlyWork.h"
+#include "serve/CostlyQuestionPool.h"
 #include "serve/HttpFraming.h"
 #include "serve/LiveFiles.h"
 #include "serve/RequestTarget.h"
@@ -217,13 +217,13 @@ class Gate {
   bool open_ = false;
 };
 
-TEST(CostlyWork, BoundsTheQueueAndSharesIdenticalQuestions) {
+TEST(CostlyQuestionPool, BoundsTheQueueAndSharesIdenticalQuestions) {
   Gate gate;
   std::mutex mutex;
   std::vector<std::string> delivered;
   int computed = 0;
   {
-    CostlyWork work(1, 1);
+    CostlyQuestionPool work(1, 1);
     const auto compute = [&](const std::string& text) {
       return [&, text] {
         gate.Wait();
@@ -268,7 +268,7 @@ TEST(CostlyWork, BoundsTheQueueAndSharesIdenticalQuestions) {
   EXPECT_EQ(computed, 2);
 }
 
-TEST(CostlyWork, StoppingAnswersTheWaiting503) {
+TEST(CostlyQuestionPool, StoppingAnswersTheWaiting503) {
   Gate gate;
   std::vector<int> statuses;
   std::mutex mutex;
@@ -276,7 +276,7 @@ TEST(CostlyWork, StoppingAnswersTheWaiting503) {
     std::lock_guard lock(mutex);
     statuses.push_back(reply.status);
   };
-  CostlyWork work(1, 4);
+  CostlyQuestionPool work(1, 4);
   const auto slow = [&] {
     gate.Wait();
     Reply reply;

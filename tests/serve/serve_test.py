@@ -346,6 +346,50 @@ class ServeTest(unittest.TestCase):
                 # /api/rig is 404 without --rig (tests/rig has the server with one).
                 self.assertNotEqual(self.server.get(path)[0], 404 if path != "/api/rig" else 200)
 
+    def test_the_status_documents_limits_and_place_words_are_the_servers(self):
+        # A page takes these from the status document rather than keeping copies: each is
+        # checked against what the server does at its edge.
+        document = json.loads(self.server.get("/api/status")[2])
+        limits, words = document["limits"], document["places"]
+
+        def status_of(path, parameters):
+            return self.server.get(path + "?" + query(parameters + MOMENT))[0]
+
+        freq = limits["frequency_mhz"]
+        for value, expected in [(freq["lowest"], 200), (freq["highest"], 200),
+                                (freq["lowest"] - 0.001, 400), (freq["highest"] + 0.001, 400)]:
+            with self.subTest(freq=value):
+                self.assertEqual(status_of("/api/chart", [("to", "LONDON"),
+                                                          ("freq", "%.3f" % value)]), expected)
+        places = [("place", "%d,10" % n) for n in range(limits["places"])]
+        self.assertEqual(status_of("/api/openings", places), 200)
+        self.assertEqual(status_of("/api/openings", places + [("place", "1,1")]), 400)
+        side = limits["picture_side_px"]
+        for size, expected in [((side["lowest"], side["lowest"]), 200),
+                               ((side["lowest"] - 1, side["lowest"]), 400),
+                               ((limits["picture_pixels"] // 2160, 2160), 200),
+                               ((limits["picture_pixels"] // 2160 + 1, 2160), 400)]:
+            with self.subTest(size=size):
+                self.assertEqual(status_of("/api/plot.svg", [("to", "LONDON"),
+                                                             ("size", "%dx%d" % size)]), expected)
+        grid = limits["grid_deg"]
+        self.assertEqual(status_of("/api/map.json", [("grid", str(grid["highest"]))]), 200)
+        self.assertEqual(status_of("/api/map.json", [("grid", "%g" % (grid["lowest"] / 2))]), 400)
+        # Each prefix picks its table (the shipped programmed files 2 to 5 are empty); a word
+        # that is none of them is refused; home names the station's place.
+        tables_found = set()
+        for table, prefix in words["prefixes"].items():
+            with self.subTest(prefix=prefix):
+                status, _, body = self.server.get("/api/places?" + query([("q", prefix)]))
+                self.assertEqual(status, 200, body)
+                found = {p["table"] for p in json.loads(body)["places"]}
+                self.assertLessEqual(found, {table})
+                tables_found |= found
+        self.assertEqual(tables_found, {"city", "state", "nation", "file1"})
+        self.assertEqual(self.server.get("/api/places?q=town:X")[0], 400)
+        home = json.loads(self.server.get("/api/places?" + query([("q", words["home"])]))[2])
+        self.assertEqual(home["places"][0]["name"], document["station"]["name"])
+
     def test_log_has_a_line_per_request(self):
         self.server.get("/api/places?q=TOKYO")
         self.server.raw(b"DELETE /x HTTP/1.1\r\nHost: x\r\n\r\n")

@@ -162,11 +162,14 @@
   }
 
   // A band's operating frequency when only the band is chosen: the middle of the band in whole
-  // kHz, kept within the 2-50 MHz that the predictions accept.
+  // kHz, kept within the frequencies the server takes.
   function bandFrequency(band) {
     const middleKhz =
         Math.floor((Math.round(band.low_mhz * 1000) + Math.round(band.high_mhz * 1000)) / 2);
-    return Math.min(50000, Math.max(2000, middleKhz)) / 1000;
+    const range = serverTerms.limits && serverTerms.limits.frequency_mhz;
+    if (!range) return middleKhz / 1000;
+    return Math.min(Math.round(range.highest * 1000),
+                    Math.max(Math.round(range.lowest * 1000), middleKhz)) / 1000;
   }
 
   // The frequency a view asks for: the typed text, else the chosen band's; '' leaves it to the
@@ -245,7 +248,7 @@
     else if (rig.state === 'lost')
       text = 'Rig lost' + (at ? ' (last ' + at + ')' : '');
     else if (!rig.in_model)
-      text = 'Rig ' + at + ' (outside 2\u201350 MHz)';
+      text = 'Rig ' + at + ' (outside ' + modelRange() + ')';
     else
       text = 'Rig ' + at + (rig.band_m ? ' \u00b7 ' + rig.band_m + ' m' : ' \u00b7 no band');
     if (line.textContent !== text) line.textContent = text;
@@ -269,7 +272,8 @@
       if (row) row.remove();
       $('frequency-line').textContent = rig.frequency_hz === null ?
           'The rig gives no frequency yet.' :
-          'The rig is on ' + rigMhz(rig.frequency_hz) + ' MHz, outside the model (2\u201350 MHz).';
+          'The rig is on ' + rigMhz(rig.frequency_hz) + ' MHz, outside the model (' +
+              modelRange() + ').';
     }
     if (rig.band_m === null) return;
     const index = bandsInOrder(doc).findIndex((b) => b.band_m === rig.band_m);
@@ -549,7 +553,7 @@
       $('open-title').textContent = rig.frequency_hz === null ?
           'Open now: the rig gives no frequency yet' :
           'Open now: the rig is on ' + rigMhz(rig.frequency_hz) +
-              ' MHz, outside the model (2\u201350 MHz)';
+              ' MHz, outside the model (' + modelRange() + ')';
       $('open-list').replaceChildren();
       fitOpenings();
       return;
@@ -592,6 +596,43 @@
     $('open-more').textContent = more === 0 ? '' : shown === 0 ? count : 'and ' + count;
   }
 
+  // ---- what the server takes ----
+
+  // The server's limits and the words that pick a place, from its status document (none known
+  // before the first has come): the page keeps no copy of them.
+  const serverTerms = {limits: null, places: null};
+
+  function takeServerTerms(station) {
+    serverTerms.limits = station.limits || null;
+    serverTerms.places = station.places || null;
+    const range = serverTerms.limits && serverTerms.limits.frequency_mhz;
+    $('freq-range').textContent =
+        range ? ', ' + range.lowest + ' to ' + range.highest + ' MHz' : '';
+  }
+
+  // "2\u201350 MHz": the frequencies the server takes, for a sentence; "the model's range"
+  // before they are known.
+  function modelRange() {
+    const range = serverTerms.limits && serverTerms.limits.frequency_mhz;
+    return range ? range.lowest + '\u2013' + range.highest + ' MHz' : 'the model\u2019s range';
+  }
+
+  // A picture's size within the sides and the pixels the server draws.
+  function pictureWithinLimits(width, height) {
+    const limits = serverTerms.limits;
+    if (!limits) return {width, height};
+    const sides = limits.picture_side_px;
+    const side = (pixels) => Math.min(sides.highest, Math.max(sides.lowest, pixels));
+    let size = {width: side(width), height: side(height)};
+    const over = (size.width * size.height) / limits.picture_pixels;
+    if (over > 1) {
+      const shrink = Math.sqrt(over);
+      size = {width: side(Math.floor(size.width / shrink)),
+              height: side(Math.floor(size.height / shrink))};
+    }
+    return size;
+  }
+
   // ---- the pictures ----
 
   // The size to ask for: the box's whole CSS pixels, within the sides the server draws. Both
@@ -600,9 +641,8 @@
   // drawn at three device pixels to the CSS pixel would carry type a third of that size).
   function pictureSize(box) {
     const rect = box.getBoundingClientRect();
-    const side = (css) => Math.min(8000, Math.max(200, Math.floor(css)));
     if (rect.width < 1 || rect.height < 1) return null;
-    return {width: side(rect.width), height: side(rect.height)};
+    return pictureWithinLimits(Math.floor(rect.width), Math.floor(rect.height));
   }
 
   // Loads a picture beside the shown one and puts it in its place when whole, so that the screen
@@ -800,6 +840,7 @@
     // The status first: it holds the rig, whose frequency, when the view follows it, is that of
     // every request of the view.
     const station = await getJson('status');
+    takeServerTerms(station);
     rig = station.rig || null;
     const rigUsed = rig;
     const following = followsRig(wanted);
@@ -941,15 +982,14 @@
 
   let suggestTimer = 0;
   let suggestRun = 0;
-  const placePrefix = {city: 'city:', state: 'state:', nation: 'nation:'};
-
   // The text that picks this place in the box: its table's prefix and name, so that a name found
   // in several tables still means the one chosen.
   function placeText(place, query) {
-    if (place.table === 'home') return 'home';
-    if (placePrefix[place.table]) return placePrefix[place.table] + place.name;
-    if (/^file[1-5]$/.test(place.table)) return place.table + ':' + place.name;
-    return query;
+    const words = serverTerms.places;
+    if (!words) return query;
+    if (place.table === words.home) return words.home;
+    const prefix = words.prefixes[place.table];
+    return prefix ? prefix + place.name : query;
   }
 
   async function suggest() {

@@ -128,11 +128,15 @@ class Dashboard(unittest.TestCase):
                 key: page.get(key) for key in ('search', 'clockTime', 'busy', 'plot', 'map',
                                                'notice')})
 
-    @staticmethod
-    def wanted_size(box):
-        """The size a picture is drawn for: its box's whole CSS pixels. Both are SVG, drawn by
-        the browser at the screen's own pixels whatever their density."""
-        return [min(8000, max(200, math.floor(side + 1e-6))) for side in box]
+    def wanted_size(self, box):
+        """The size a picture is drawn for: its box's whole CSS pixels, within the sides the
+        server's status gives. Both are SVG, drawn by the browser at the screen's own pixels
+        whatever their density."""
+        if not hasattr(self, 'picture_sides'):
+            self.picture_sides = self.server.json('/api/status')['limits']['picture_side_px']
+        sides = self.picture_sides
+        return [min(sides['highest'], max(sides['lowest'], math.floor(side + 1e-6)))
+                for side in box]
 
     def screenshot(self, name):
         self.browser.save_screenshot(os.path.join(self.screens, name + '.png'))
@@ -446,6 +450,13 @@ class Dashboard(unittest.TestCase):
         self.assertEqual(distances, sorted(distances, reverse=True))
 
     def test_05_the_frequency_as_typed(self):
+        # The frequencies taken are the server's, said to a screen reader beside the box.
+        self.open_page(KIOSK)
+        taken = self.server.json('/api/status')['limits']['frequency_mhz']
+        self.assertEqual(
+            self.browser.execute_script("return document.getElementById('freq-help').textContent"),
+            'The operating frequency, %g to %g MHz, cut to whole kHz.' % (taken['lowest'],
+                                                                           taken['highest']))
         for typed, shown in (('7.1', '7.100'), ('14.07', '14.070'), ('14.0759', '14.075')):
             with self.subTest(typed=typed):
                 page = self.open_page(KIOSK, '?freq=' + typed)

@@ -184,12 +184,15 @@ class RigDashboard(unittest.TestCase):
         self.rigctld.tune(145000000)
         page = self.wait_view(lambda p: 'outside' in (p['rigState'] or '') and
                               'outside' in p['openTitle'], 5, '145 MHz')
-        self.assertEqual(page['rigState'], 'Rig 145.000 MHz (outside 2\u201350 MHz)')
+        # The model's frequencies as the server's status gives them.
+        taken = self.server.json('/api/status')['limits']['frequency_mhz']
+        model = '%g\u2013%g MHz' % (taken['lowest'], taken['highest'])
+        self.assertEqual(page['rigState'], 'Rig 145.000 MHz (outside %s)' % model)
         self.assertEqual(page['openTitle'],
-                         'Open now: the rig is on 145.000 MHz, outside the model (2\u201350 MHz)')
+                         'Open now: the rig is on 145.000 MHz, outside the model (%s)' % model)
         self.assertEqual(page['openNames'], [])
         self.assertEqual(page['frequencyLine'],
-                         'The rig is on 145.000 MHz, outside the model (2\u201350 MHz).')
+                         'The rig is on 145.000 MHz, outside the model (%s).' % model)
         self.assertEqual([r['kind'] for r in page['rows']], ['band'] * 10, 'no frequency row')
         self.assertEqual([r['name'] for r in page['rows'] if r['chosen']], [])
         self.assertEqual((page['band'], page['freq']), ('rig', ''))

@@ -1,4 +1,4 @@
-#include "serve/CostlyWork.h"
+#include "serve/CostlyQuestionPool.h"
 
 #include <ctime>
 
@@ -20,13 +20,13 @@ std::string CurrentMinute() {
   return text;
 }
 
-CostlyWork::CostlyWork(int workers, int queued) : queuedLimit_(queued) {
+CostlyQuestionPool::CostlyQuestionPool(int workers, int queued) : queuedLimit_(queued) {
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
-CostlyWork::~CostlyWork() { Stop(); }
+CostlyQuestionPool::~CostlyQuestionPool() { Stop(); }
 
-void CostlyWork::Prune(const std::string& minute) {
+void CostlyQuestionPool::Prune(const std::string& minute) {
   for (auto it = shared_.begin(); it != shared_.end();) {
     if (it->second->done && (it->second->minute != minute || sharedBytes_ > SharedBytesLimit)) {
       if (it->second->reply.body) sharedBytes_ -= it->second->reply.body->size();
@@ -37,7 +37,8 @@ void CostlyWork::Prune(const std::string& minute) {
   }
 }
 
-bool CostlyWork::Ask(const std::string& key, std::function<Reply()> compute, Deliver deliver) {
+bool CostlyQuestionPool::Ask(const std::string& key, std::function<Reply()> compute,
+                             Deliver deliver) {
   std::unique_lock lock(mutex_);
   if (stopping_) return false;
   const std::string minute = CurrentMinute();
@@ -64,7 +65,7 @@ bool CostlyWork::Ask(const std::string& key, std::function<Reply()> compute, Del
   return true;
 }
 
-void CostlyWork::Work() {
+void CostlyQuestionPool::Work() {
   for (;;) {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -92,7 +93,7 @@ void CostlyWork::Work() {
   }
 }
 
-void CostlyWork::Stop() {
+void CostlyQuestionPool::Stop() {
   std::vector<Deliver> dropped;
   {
     std::lock_guard lock(mutex_);

@@ -18,15 +18,15 @@ namespace wavco {
 // own so that they never hold up the rest, with a bounded queue before them. Identical
 // questions (the same key) within the same minute share one answer: the later ones wait for the
 // first or take its reply.
-class CostlyWork {
+class CostlyQuestionPool {
  public:
   using Deliver = std::function<void(const Reply& reply)>;
 
   // `workers` threads; up to `queued` questions wait for one.
-  CostlyWork(int workers, int queued);
-  ~CostlyWork();
-  CostlyWork(const CostlyWork&) = delete;
-  CostlyWork& operator=(const CostlyWork&) = delete;
+  CostlyQuestionPool(int workers, int queued);
+  ~CostlyQuestionPool();
+  CostlyQuestionPool(const CostlyQuestionPool&) = delete;
+  CostlyQuestionPool& operator=(const CostlyQuestionPool&) = delete;
 
   // Answers the question of `key` by `compute` on a worker, or by the shared answer of the same
   // key this minute, and calls `deliver` with the reply once (on a worker, or at once when the
