@@ -26,8 +26,14 @@ MHD_Response* MakeResponse(const Reply& reply, bool api, const std::string& asse
                            std::size_t block, std::shared_ptr<Outgoing> outgoing) {
   const std::size_t size = outgoing->body->size();
   auto* context = new std::shared_ptr<Outgoing>(std::move(outgoing));
-  MHD_Response* response = MHD_create_response_from_callback(
-      size, std::max<std::size_t>(1, std::min(size, block)), &ReadBody, context, &ForgetBody);
+  // A short body goes out with the header in one write; a long one in pieces, so that a cut
+  // answer tells how far it went.
+  MHD_Response* response =
+      size <= OneWriteBytes
+          ? MHD_create_response_from_buffer_with_free_callback_cls(
+                size, const_cast<char*>((*context)->body->data()), &ForgetBody, context)
+          : MHD_create_response_from_callback(size, std::min(size, block), &ReadBody, context,
+                                              &ForgetBody);
   if (response == nullptr) {
     delete context;
     return nullptr;

@@ -33,7 +33,7 @@ struct HttpLimits {
   // of fields (each takes some 60 bytes besides its text), so that the server's own checks
   // answer it.
   std::size_t connectionMemory = 256 * 1024;
-  std::size_t sendBlock = 64 * 1024;  // a body is handed to the library in pieces of this
+  std::size_t sendBlock = 64 * 1024;  // a long body is handed to the library in pieces of this
 };
 
 // The HTTP server: GNU libmicrohttpd on its own threads (epoll, a thread pool), a fixed table of

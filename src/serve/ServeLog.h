@@ -35,7 +35,7 @@ struct RequestRecord {
   std::string method;     // "" before the request line was read whole
   std::string target;     // as the client sent it
   int status = 0;         // 0: no answer was sent
-  std::size_t bytes = 0;  // of the body sent: all of it, or as far as it went when it was cut
+  std::size_t bytes = 0;  // of the body sent: all, or as far as it is known to have gone
   std::chrono::microseconds took{0};
   std::string cut;  // why the answer (or the request) was cut short; "" when it was not
 };
