@@ -9,7 +9,8 @@ wavco_build_packages=(cmake make g++ pkg-config libncurses-dev libcups2-dev libc
 wavco_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux python3 python3-jsonschema
                      clang libclang-rt-14-dev cups-daemon cups-client cups-filters poppler-utils
                      strace mandoc wrk hyperfine chromium chromium-driver python3-selenium
-                     mosquitto mosquitto-clients openssl desktop-file-utils)
+                     mosquitto mosquitto-clients openssl desktop-file-utils libhamlib-utils
+                     python3-jinja2)
 
 wavco_missing_packages() {
   local package

@@ -44,6 +44,10 @@ void AddServeCommand(CommandRegistry& registry, ServeRunner run) {
             ->type_name("N");
         command->add_option("--log", options->log, "The request log, a file or - (default: -)")
             ->type_name("FILE");
+        command
+            ->add_option("--rig", options->rig,
+                         "Follow rigctld at HOST[:PORT] (default port: 4532)")
+            ->type_name("HOST");
         AddMqttOptions(*command, *mqtt);
         registry.SetRun(command, [options, mqtt, run, &registry] {
           const ServeSettings settings = CheckServeOptions(*options);

@@ -36,6 +36,7 @@ std::optional<std::string> FieldReader::NextNumberText() {
     text += Peek();
     stream_.Skip();
   }
+  lastCut_ = !AtEnd() && Peek() != ',' && Peek() != ' ' && !IsLineEnd(Peek());
   EndField();
   return text;
 }
@@ -43,14 +44,17 @@ std::optional<std::string> FieldReader::NextNumberText() {
 std::optional<std::string> FieldReader::NextText() {
   SkipBlanks();
   if (AtEnd()) return std::nullopt;
+  // One character more than is kept tells a field that was cut.
   std::string text;
   if (Peek() == '"') {
     stream_.Skip();
-    stream_.TakeUntil("\"", text, MaximumFieldLength);
+    stream_.TakeUntil("\"", text, MaximumFieldLength + 1);
     if (!AtEnd()) stream_.Skip();  // the closing quote
   } else {
-    stream_.TakeUntil(",\r\n", text, MaximumFieldLength);
+    stream_.TakeUntil(",\r\n", text, MaximumFieldLength + 1);
   }
+  lastCut_ = text.size() > MaximumFieldLength;
+  if (lastCut_) text.resize(MaximumFieldLength);
   EndField();
   return text;
 }

@@ -27,6 +27,9 @@ class FieldReader {
   // value at the end of the file.
   std::optional<std::string> NextText();
 
+  // Whether the field read last was longer than the characters it kept.
+  bool LastFieldCut() const { return lastCut_; }
+
   static constexpr std::size_t MaximumFieldLength = 255;
 
  private:
@@ -36,6 +39,7 @@ class FieldReader {
   void EndField();
 
   ByteStream stream_;
+  bool lastCut_ = false;
 };
 
 }  // namespace wavco

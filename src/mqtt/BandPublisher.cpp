@@ -12,6 +12,7 @@
 #include "mqtt/DiscoveryLedger.h"
 #include "mqtt/PathConditions.h"
 #include "mqtt/ReconnectSchedule.h"
+#include "mqtt/RigPublication.h"
 
 namespace wavco {
 
@@ -26,6 +27,7 @@ struct BandPublisher::Shared {
   PublisherLog log;
   std::string broker;
   PublisherTiming timing;
+  std::unique_ptr<RigPublication> rig;  // none without a rig
 
   std::stop_source stop;
   std::mutex mutex;
@@ -141,8 +143,9 @@ BrokerFailure PublishAll(Shared& s, const std::vector<RetainedMessage>& messages
 }
 
 // The messages of this minute: the discovery configurations the ledger asks for (a new path's,
-// the clearing of those no longer wanted), then each path's band and path messages. Only a
-// failure of the broker is returned.
+// the clearing of those no longer wanted), then each path's band and path messages, and the
+// rig's with its entities when the server follows a rig. Only a failure of the broker is
+// returned.
 BrokerFailure PublishPaths(Shared& s, std::chrono::system_clock::time_point now,
                            DiscoveryLedger& ledger) {
   const MinutePaths minute = ComputePaths(s, now);
@@ -156,6 +159,12 @@ BrokerFailure PublishPaths(Shared& s, std::chrono::system_clock::time_point now,
       states.push_back({s.topics.PathBand(path.slug, band.name), BandPayload(path, band)});
     }
     states.push_back({s.topics.PathState(path.slug), PathPayload(path)});
+  }
+  if (s.rig) {
+    for (RetainedMessage& config : s.rig->Discovery(minute.paths))
+      wanted.push_back(std::move(config));
+    if (std::optional<RetainedMessage> rig = s.rig->Due(now, true))
+      states.push_back(std::move(*rig));
   }
   if (BrokerFailure failure = PublishAll(s, ledger.Want(wanted, minute.complete))) return failure;
   return PublishAll(s, states);
@@ -184,6 +193,10 @@ BrokerFailure ServeConnection(Shared& s, const std::stop_token& stop) {
   auto next = NextMinute(start);
   while (!stop.stop_requested()) {
     const auto now = s.timing.now();
+    // The rig's message as soon as the rig changes (within a slice of the loop).
+    if (const std::optional<RetainedMessage> rig = s.rig ? s.rig->Due(now, false) : std::nullopt) {
+      if (BrokerFailure failure = s.connection->Publish(rig->topic, rig->payload)) return failure;
+    }
     // A clock set back keeps the minutes coming.
     if (next - now > 1min) next = NextMinute(now);
     if (now >= next) {
@@ -262,6 +275,10 @@ BandPublisher::BandPublisher(std::unique_ptr<BrokerConnection> connection, Stati
 }
 
 BandPublisher::~BandPublisher() { Stop(); }
+
+void BandPublisher::PublishRig(std::unique_ptr<RigPublication> rig) {
+  if (!started_) shared_->rig = std::move(rig);
+}
 
 void BandPublisher::Start() {
   if (started_) return;

@@ -12,6 +12,8 @@
 
 namespace wavco {
 
+class RigPublication;
+
 // Where the publisher's numbers come from: the server's own bands document (the JSON text of
 // /api/bands) of the path from home to `to` (a place as wavco takes it; "" for the
 // configuration's default destination) at a moment, from the files in use. It may throw; the
@@ -52,6 +54,10 @@ class BandPublisher {
   ~BandPublisher();  // stops
   BandPublisher(const BandPublisher&) = delete;
   BandPublisher& operator=(const BandPublisher&) = delete;
+
+  // The rig's messages, sent on the same connection beside the bands (RigPublication); given
+  // before Start.
+  void PublishRig(std::unique_ptr<RigPublication> rig);
 
   void Start();
   // Returns within the timing's stop grace (plus a slice of the network loop).

@@ -1,12 +1,15 @@
 #include "mqtt/MqttService.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "mqtt/BandPublisher.h"
 #include "mqtt/MosquittoConnection.h"
+#include "mqtt/RigPublication.h"
 #include "mqtt/Topics.h"
 #include "platform/CommandLine.h"
+#include "questions/JsonOutput.h"
 #include "questions/UsageError.h"
 
 namespace wavco {
@@ -22,10 +25,35 @@ UtcMoment MomentOf(std::chrono::sys_seconds moment) {
           {static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count())}};
 }
 
+// The rig's part of the publisher, on the server's rig and its chart documents: each path the
+// publisher follows (the default destination, then `paths`) is open at the rig's frequency as
+// its chart's current hour says, and is named by the slug of its far end as the path's
+// messages are.
+std::unique_ptr<RigPublication> RigPart(ServeHost& host, const StationTopics& topics,
+                                        const StationDevice& station,
+                                        const std::vector<std::string>& paths) {
+  RigSource source;
+  source.rig = [&host] { return host.Rig().value(); };
+  std::vector<std::string> ends = {""};
+  ends.insert(ends.end(), paths.begin(), paths.end());
+  source.openAt = [&host, ends](std::chrono::sys_seconds moment, const std::string& freq) {
+    std::map<std::string, bool> open;
+    for (const std::string& to : ends) {
+      const Json chart = Json::parse(host.ChartDocument(MomentOf(moment), to, freq));
+      const Json& now = chart.at("hours").at(chart.at("now_hour_utc").get<std::size_t>());
+      open.emplace(PathSlug(chart.at("to").at("name").get<std::string>()),
+                   now.at("open").get<bool>());
+    }
+    return open;
+  };
+  return std::make_unique<RigPublication>(topics, station, std::move(source),
+                                          [&host](const std::string& line) { host.Log(line); });
+}
+
 // Makes the client and starts the publisher for the station and its paths, with the password
-// read before.
-// The publisher stops when the result is destroyed, or by its Stop.
-std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
+// read before (and the rig's messages when the server follows a rig). The publisher stops when
+// the result is destroyed, or by its Stop.
+std::unique_ptr<BandPublisher> StartMqttPublisher(ServeHost& host, const MqttOptions& options,
                                                   const std::optional<std::string>& password,
                                                   const StationDevice& station,
                                                   BandsDocumentSource bands, PublisherLog log) {
@@ -36,9 +64,12 @@ std::unique_ptr<BandPublisher> StartMqttPublisher(const MqttOptions& options,
   StationTopics topics(options.prefix, options.discoveryPrefix, station.callSign);
   client.willTopic = topics.State();
   const std::string brokerText = BrokerUrlText(client.broker);
+  std::unique_ptr<RigPublication> rig =
+      host.Rig() ? RigPart(host, topics, station, options.paths) : nullptr;
   auto publisher = std::make_unique<BandPublisher>(
       std::make_unique<MosquittoConnection>(std::move(client)), std::move(topics), station,
       options.paths, std::move(bands), std::move(log), brokerText);
+  if (rig) publisher->PublishRig(std::move(rig));
   publisher->Start();
   return publisher;
 }
@@ -63,7 +94,7 @@ class PublisherBesideServer : public BesideServer {
       }
     }
     publisher_ = StartMqttPublisher(
-        options_, password_, station,
+        host, options_, password_, station,
         [&host](std::chrono::sys_seconds moment, const std::string& to) {
           return host.BandsDocument(MomentOf(moment), to);
         },

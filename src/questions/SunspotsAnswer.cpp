@@ -4,7 +4,6 @@
 #include <memory>
 #include <sstream>
 
-#include "locations/RecordLayout.h"
 #include "model/SolarActivity.h"
 #include "questions/JsonOutput.h"
 #include "questions/Output.h"
@@ -93,12 +92,7 @@ void WriteCoverageText(std::ostream& out, const Coverage& coverage, bool months)
                       LastMonth(coverage))
       << '\n';
   if (!coverage.missing.empty()) WriteWrapped(out, "  missing: ", MonthRuns(coverage.missing));
-  if (contents.ignoredRecords > 0) {
-    out << "  " << Plural(static_cast<std::size_t>(contents.ignoredRecords), "record", "records")
-        << " before the end that no month is looked up by\n";
-  }
-  if (!contents.hasEndRecord)
-    out << "  no end record (" << EndMarker << ") in the first 100 records\n";
+  for (const std::string& fault : SunspotTableFaults(contents)) out << "  " << fault << '\n';
   std::string where = "from the table";
   if (coverage.source == SunspotSource::PastTable) where = "past the table: its end value";
   if (coverage.source == SunspotSource::NotReached) where = "not in the table";

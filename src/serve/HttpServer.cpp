@@ -17,13 +17,16 @@
 #include "questions/Output.h"
 #include "questions/Questions.h"
 #include "serve/Assets.h"
+#include "serve/HttpFraming.h"
+#include "serve/HttpReply.h"
 #include "serve/RequestTarget.h"
+#include "serve/ServedRig.h"
 
 namespace wavco {
 
 namespace {
 
-enum class RouteKind { Asset, Status, OpenApi, Question };
+enum class RouteKind { Asset, Status, OpenApi, Rig, Question };
 
 struct RouteEntry {
   const char* path;
@@ -45,6 +48,7 @@ const RouteEntry Routes[] = {
     {"/favicon.svg", RouteKind::Asset, &DashboardIcon, "image/svg+xml", ApiQuestion::Chart},
     {"/api/status", RouteKind::Status, nullptr, "application/json", ApiQuestion::Chart},
     {"/api/openapi.json", RouteKind::OpenApi, nullptr, "application/json", ApiQuestion::Chart},
+    {"/api/rig", RouteKind::Rig, nullptr, "application/json", ApiQuestion::Chart},
     {"/api/chart", RouteKind::Question, nullptr, nullptr, ApiQuestion::Chart},
     {"/api/bands", RouteKind::Question, nullptr, nullptr, ApiQuestion::Bands},
     {"/api/openings", RouteKind::Question, nullptr, nullptr, ApiQuestion::Openings},
@@ -77,25 +81,6 @@ const std::string& AssetTag(const std::string_view* asset) {
   return none;
 }
 
-// The request's target as a log shows it: at most 300 bytes, blanks and bytes outside ASCII
-// escaped, so that a line stays one line.
-std::string LoggedTarget(std::string_view target) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : target.substr(0, 300)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 32 || byte >= 127) {
-      out += '%';
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  if (target.size() > 300) out += "...";
-  return out;
-}
-
 std::string ClientAddress(MHD_Connection* connection) {
   const MHD_ConnectionInfo* info =
       MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
@@ -119,11 +104,24 @@ Reply Document(std::string body, const char* contentType, bool momentary) {
   return reply;
 }
 
+MHD_Result CollectField(void* head, MHD_ValueKind, const char* name, const char* value) {
+  static_cast<RequestHead*>(head)->fields.emplace_back(name, value == nullptr ? "" : value);
+  return MHD_YES;
+}
+
+ConnectionWatch::Connection* Watched(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  return info == nullptr ? nullptr
+                         : static_cast<ConnectionWatch::Connection*>(info->socket_context);
+}
+
 }  // namespace
 
 struct HttpServer::Exchange {
   HttpServer* server = nullptr;
   MHD_Connection* connection = nullptr;
+  ConnectionWatch::Connection* watched = nullptr;
   std::string target;
   std::string client;
   std::string method;
@@ -132,16 +130,31 @@ struct HttpServer::Exchange {
   bool ready = false;    // a costly reply has arrived for a suspended request
   std::string assetTag;  // the ETag of an asset's reply
   Reply reply;
+  std::shared_ptr<Outgoing> outgoing;
   int status = 0;
-  std::size_t bytes = 0;
 };
 
 struct HttpServer::Callbacks {
+  static void Connection(void* self, MHD_Connection* connection, void** context,
+                         MHD_ConnectionNotificationCode code) {
+    ConnectionWatch& watch = static_cast<HttpServer*>(self)->watch_;
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      const MHD_ConnectionInfo* info =
+          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      if (info != nullptr) *context = watch.Opened(info->connect_fd, ClientAddress(connection));
+    } else if (*context != nullptr) {
+      watch.Closed(static_cast<ConnectionWatch::Connection*>(*context));
+      *context = nullptr;
+    }
+  }
+
   static void* Begin(void* self, const char* uri, MHD_Connection* connection) {
     auto* server = static_cast<HttpServer*>(self);
     auto* exchange = new Exchange;
     exchange->server = server;
     exchange->connection = connection;
+    exchange->watched = Watched(connection);
+    if (exchange->watched != nullptr) server->watch_.RequestLineCame(exchange->watched);
     exchange->target = uri == nullptr ? "" : uri;
     exchange->client = ClientAddress(connection);
     exchange->start = std::chrono::steady_clock::now();
@@ -149,14 +162,9 @@ struct HttpServer::Callbacks {
     return exchange;
   }
 
-  static MHD_Result HeaderBytes(void* sum, MHD_ValueKind, const char* key, const char* value) {
-    *static_cast<std::size_t*>(sum) +=
-        std::strlen(key) + (value == nullptr ? 0 : std::strlen(value)) + 4;
-    return MHD_YES;
-  }
-
   static MHD_Result Handle(void* self, MHD_Connection* connection, const char*, const char* method,
-                           const char*, const char*, std::size_t* uploadSize, void** state) {
+                           const char* version, const char*, std::size_t* uploadSize,
+                           void** state) {
     auto* server = static_cast<HttpServer*>(self);
     auto* exchange = static_cast<Exchange*>(*state);
     if (exchange == nullptr) {
@@ -179,6 +187,14 @@ struct HttpServer::Callbacks {
     // once, and the connection closed after it.
     exchange->begun = true;
     exchange->method = method;
+    if (exchange->watched != nullptr) server->watch_.HeadWhole(exchange->watched);
+    RequestHead head{version == nullptr ? "" : version, exchange->target, {}};
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, &CollectField, &head);
+    if (const std::optional<HttpError> fault = FramingFault(head)) {
+      Reply reply = ErrorReply(fault->Status(), fault->what());
+      reply.closes = true;
+      return Queue(*exchange, reply);
+    }
     if (exchange->method != "GET" && exchange->method != "HEAD") {
       Reply reply = ErrorReply(405, "only GET and HEAD are answered");
       return Queue(*exchange, reply);
@@ -195,7 +211,7 @@ struct HttpServer::Callbacks {
                                        std::to_string(server->limits_.targetBytes) + " bytes"));
     }
     std::size_t headers = 0;
-    MHD_get_connection_values(connection, MHD_HEADER_KIND, &HeaderBytes, &headers);
+    for (const auto& [name, value] : head.fields) headers += name.size() + value.size() + 4;
     if (headers > server->limits_.headerBytes) {
       return Queue(*exchange,
                    ErrorReply(431, "the request's header fields are longer than " +
@@ -246,21 +262,45 @@ struct HttpServer::Callbacks {
         }();
         return Queue(exchange, Document(text, route->contentType, false));
       }
+      case RouteKind::Rig:
+        if (server.rig_ == nullptr) {
+          return Queue(
+              exchange,
+              ErrorReply(404, "this server follows no rig (wavco serve --rig HOST[:PORT])"));
+        }
+        return Queue(exchange,
+                     Document(RigDocumentText(server.rig_->View()), route->contentType, true));
       case RouteKind::Question:
         break;
     }
+    // One reading of the files for the whole answer, and for the key of a shared one: a
+    // changed file is a new reading, and never meets an answer of the old.
+    const FilesInUse files = server.files_.InUse();
     const ApiQuestion question = route->question;
-    const auto answer = [&server, question, parameters = target.parameters] {
+    // freq=rig becomes the rig's frequency now: the answer is that of the frequency, and is
+    // not to be stored.
+    QueryParameters parameters = target.parameters;
+    const bool followsRig = AsksForRig(parameters);
+    if (followsRig) {
+      const std::optional<RigView> rig =
+          server.rig_ ? std::optional<RigView>(server.rig_->View()) : std::nullopt;
+      if (std::optional<Reply> refused = ResolveRigFrequency(parameters, rig ? &*rig : nullptr)) {
+        return Queue(exchange, *refused);
+      }
+    }
+    const auto answer = [files, question, parameters, followsRig,
+                         data = server.files_.Directory()] {
       std::ostream discard(nullptr);  // warnings: the documents name the sunspots' source
-      return AnswerQuery(question, parameters, server.files_.Context(discard),
-                         server.files_.Directory());
+      Reply reply = AnswerQuery(question, parameters, LiveFiles::Context(files, discard), data);
+      if (followsRig) reply.momentary = true;
+      return reply;
     };
-    if (!IsCostly(question, target.parameters)) return Queue(exchange, answer());
+    if (!IsCostly(question, parameters)) return Queue(exchange, answer());
 
     // Costly: the connection waits, without a thread, until the costly work delivers.
-    QueryParameters sorted = target.parameters;
+    QueryParameters sorted = parameters;
     std::sort(sorted.begin(), sorted.end());
-    std::string key = target.path + " " + std::to_string(server.files_.Generation());
+    std::string key = target.path + " " + std::to_string(files.generation);
     for (const auto& [name, value] : sorted) key += "\n" + name + "=" + value;
     MHD_suspend_connection(exchange.connection);
     Exchange* waiting = &exchange;
@@ -281,53 +321,43 @@ struct HttpServer::Callbacks {
 
   static MHD_Result Queue(Exchange& exchange, const Reply& reply) {
     exchange.reply = reply;
-    const std::string& body = *exchange.reply.body;
-    MHD_Response* response = MHD_create_response_from_buffer(
-        body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_PERSISTENT);
-    if (response == nullptr) return MHD_NO;
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
-    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    exchange.outgoing = std::make_shared<Outgoing>();
+    exchange.outgoing->body = exchange.reply.body;
     const bool api = exchange.target.rfind("/api/", 0) == 0;
-    if (api) {
-      MHD_add_response_header(response, MHD_HTTP_HEADER_ACCESS_CONTROL_ALLOW_ORIGIN, "*");
-      MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL,
-                              reply.momentary ? "no-store" : "no-cache");
-    } else {
-      if (!exchange.assetTag.empty()) {
-        MHD_add_response_header(response, MHD_HTTP_HEADER_ETAG, exchange.assetTag.c_str());
-      }
-      MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
-    }
-    if (reply.status == 405) MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
-    if (reply.retryAfterSeconds > 0) {
-      MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER,
-                              std::to_string(reply.retryAfterSeconds).c_str());
-    }
-    if (reply.status == 413 || reply.status == 431 || reply.status == 414) {
-      MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
-    }
+    MHD_Response* response = MakeResponse(exchange.reply, api, exchange.assetTag,
+                                          exchange.server->limits_.sendBlock, exchange.outgoing);
+    if (response == nullptr) return MHD_NO;
     const MHD_Result queued =
         MHD_queue_response(exchange.connection, static_cast<unsigned>(reply.status), response);
     MHD_destroy_response(response);
     exchange.status = reply.status;
-    exchange.bytes = exchange.method == "HEAD" ? 0 : body.size();
     return queued;
   }
 
-  static void End(void* self, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+  static void End(void* self, MHD_Connection*, void** state, MHD_RequestTerminationCode code) {
     auto* server = static_cast<HttpServer*>(self);
     auto* exchange = static_cast<Exchange*>(*state);
     if (exchange == nullptr) return;
     *state = nullptr;
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::steady_clock::now() - exchange->start)
-                            .count();
-    server->log_.Line(UtcTimestamp() + " " + exchange->client + " " +
-                      (exchange->method.empty() ? "-" : exchange->method) + " " +
-                      LoggedTarget(exchange->target) + " " +
-                      (exchange->status == 0 ? "-" : std::to_string(exchange->status)) + " " +
-                      std::to_string(exchange->bytes) + " " + std::to_string(micros) + "us");
+    RequestRecord record;
+    record.client = exchange->client;
+    record.method = exchange->method;
+    record.target = exchange->target;
+    record.status = exchange->status;
+    record.took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - exchange->start);
+    const bool expired = exchange->watched != nullptr && server->watch_.Expired(exchange->watched);
+    if (exchange->status != 0 && exchange->method != "HEAD") {
+      const bool whole = code == MHD_REQUEST_TERMINATED_COMPLETED_OK;
+      record.bytes = whole ? exchange->outgoing->body->size() : exchange->outgoing->sent.load();
+      record.cut = CutReason(code);
+    } else if (expired) {
+      record.cut = "the request's head took longer than " +
+                   std::to_string(server->limits_.headDeadline.count() / 1000) + " s";
+    }
+    server->log_.Line(RequestLogLine(record));
     if (exchange->status != 0) server->requests_.fetch_add(1);
+    if (exchange->watched != nullptr) server->watch_.AnswerEnded(exchange->watched);
     delete exchange;
     server->inFlight_.fetch_sub(1);
   }
@@ -338,6 +368,15 @@ HttpServer::HttpServer(LiveFiles& files, ServeLog& log, int threads)
       log_(log),
       threads_(threads),
       costly_(std::max(1, std::min(threads, 2)), 8),
+      watch_(limits_.headDeadline,
+             [this](const ConnectionWatch::Connection& connection, std::chrono::microseconds age) {
+               RequestRecord record;
+               record.client = connection.client;
+               record.took = age;
+               record.cut = "the request's head took longer than " +
+                            std::to_string(limits_.headDeadline.count() / 1000) + " s";
+               log_.Line(RequestLogLine(record));
+             }),
       started_(std::chrono::steady_clock::now()) {}
 
 HttpServer::~HttpServer() { Stop(std::chrono::milliseconds(0)); }
@@ -349,10 +388,11 @@ void HttpServer::Start(int listeningSocket) {
   daemon_ = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &Callbacks::Handle, this, MHD_OPTION_LISTEN_SOCKET,
       listeningSocket, MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(threads_),
-      MHD_OPTION_CONNECTION_LIMIT, limits_.connections, MHD_OPTION_CONNECTION_TIMEOUT,
-      limits_.idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.connectionMemory,
-      MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::Begin, this, MHD_OPTION_NOTIFY_COMPLETED,
-      &Callbacks::End, this, MHD_OPTION_END);
+      MHD_OPTION_CONNECTION_LIMIT, limits_.connections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+      limits_.connectionsPerClient, MHD_OPTION_CONNECTION_TIMEOUT, limits_.idleSeconds,
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.connectionMemory, MHD_OPTION_NOTIFY_CONNECTION,
+      &Callbacks::Connection, this, MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::Begin, this,
+      MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::End, this, MHD_OPTION_END);
   if (daemon_ == nullptr) throw FatalError("wavco serve: the HTTP server could not start");
 }
 

@@ -2,16 +2,21 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
+#include <thread>
 
 #include "config/Configuration.h"
 #include "platform/FatalError.h"
+#include "serve/CheckedFiles.h"
 
 namespace wavco {
 
 namespace {
 
-constexpr auto LookInterval = std::chrono::seconds(1);
+// A folder still changing at the start is waited for this many times SettleTime at most, then
+// read as it stands.
+constexpr int StartTries = 20;
 
 std::string UtcText(std::time_t seconds) {
   std::tm utc{};
@@ -21,6 +26,19 @@ std::string UtcText(std::time_t seconds) {
   return text;
 }
 
+long long WallClockNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+int CurrentYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return utc.tm_year + 1900;
+}
+
 }  // namespace
 
 LiveFiles::LiveFiles(std::string directory, Log log)
@@ -28,8 +46,11 @@ LiveFiles::LiveFiles(std::string directory, Log log)
   names_.push_back(ConfigurationFileName);
   for (const std::string& name : DataFileNames()) names_.push_back(name);
   std::lock_guard lock(mutex_);
+  for (int i = 0; i < StartTries && !Read(Stamps(), true); ++i) {
+    std::this_thread::sleep_for(SettleTime);
+  }
+  if (stamps_.empty()) Read(Stamps(), false);
   lastLook_ = std::chrono::steady_clock::now();
-  Read(Stamps());
 }
 
 std::vector<LiveFiles::Stamp> LiveFiles::Stamps() const {
@@ -41,6 +62,8 @@ std::vector<LiveFiles::Stamp> LiveFiles::Stamps() const {
       stamp.exists = true;
       stamp.modifiedNs =
           static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+      stamp.changedNs =
+          static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
       stamp.size = static_cast<long long>(info.st_size);
       stamp.inode = info.st_ino;
       stamp.device = info.st_dev;
@@ -50,39 +73,90 @@ std::vector<LiveFiles::Stamp> LiveFiles::Stamps() const {
   return stamps;
 }
 
-void LiveFiles::Read(std::vector<Stamp> stamps) {
-  stamps_ = std::move(stamps);
+bool LiveFiles::Settled(const std::vector<Stamp>& stamps) {
+  const auto now = std::chrono::steady_clock::now();
+  if (stamps != pending_) {
+    pending_ = stamps;
+    pendingSince_ = now;
+  }
+  // Still since the look that first saw them; or, by the file system's own clock, changed last
+  // that long ago (a look that comes late reads at once).
+  if (now - pendingSince_ >= SettleTime) return true;
+  long long newest = 0;
+  for (const Stamp& stamp : stamps) newest = std::max({newest, stamp.modifiedNs, stamp.changedNs});
+  return WallClockNs() - newest >= std::chrono::nanoseconds(SettleTime).count();
+}
+
+bool LiveFiles::Read(const std::vector<Stamp>& stamps, bool whole) {
+  const int year = CurrentYear();
   try {
-    files_ = ReadFiles(directory_);
+    std::shared_ptr<const LoadedFiles> first = ReadCheckedFiles(directory_, year);
+    if (whole) {
+      const std::shared_ptr<const LoadedFiles> second = ReadCheckedFiles(directory_, year);
+      if (Stamps() != stamps || !SameFiles(*first, *second)) return false;
+    }
+    files_ = std::move(first);
     if (!report_.empty()) log_("wavco serve: the files read again whole; " + directory_);
     report_.clear();
     ++generation_;
   } catch (const FatalError& error) {
+    // A file caught in the middle of a change is read again once it holds still; one that
+    // holds still and fails is damaged.
+    if (whole && Stamps() != stamps) return false;
+    const bool repeated = report_ == error.what();
     report_ = error.what();
-    log_("wavco serve: " + report_ +
-         (files_ ? " (the last good copy stays in use)" : " (no good copy: questions get 503)"));
+    if (!repeated) {
+      log_("wavco serve: " + report_ +
+           (files_ ? " (the last good copy stays in use)" : " (no good copy: questions get 503)"));
+    }
   }
+  stamps_ = stamps;
+  pending_.clear();
+  return true;
 }
 
-std::shared_ptr<const LoadedFiles> LiveFiles::Current() {
+FilesInUse LiveFiles::InUseLocked() const { return {files_, generation_, report_}; }
+
+FilesInUse LiveFiles::InUse() {
   std::lock_guard lock(mutex_);
   const auto now = std::chrono::steady_clock::now();
   if (now - lastLook_ >= LookInterval) {
     lastLook_ = now;
-    std::vector<Stamp> stamps = Stamps();
-    if (stamps != stamps_) Read(std::move(stamps));
+    const std::vector<Stamp> stamps = Stamps();
+    if (stamps == stamps_) {
+      pending_.clear();
+    } else if (Settled(stamps)) {
+      Read(stamps, true);
+    }
   }
-  if (!files_) throw FatalError(report_);
-  return files_;
+  return InUseLocked();
 }
 
-QuestionContext LiveFiles::Context(std::ostream& warnings) {
-  const auto sunspots = [this](const std::string&) {
-    const std::shared_ptr<const LoadedFiles> files = Current();
-    return std::shared_ptr<const LocationTable>(files, &files->tables.sunspots);
-  };
-  return {[this](const std::string&) { return Current(); }, sunspots, UtcNow(), warnings};
+std::shared_ptr<const LoadedFiles> LiveFiles::Current() {
+  FilesInUse files = InUse();
+  if (!files.files) throw FatalError(files.report);
+  return std::move(files.files);
 }
+
+bool LiveFiles::ReadAgain() {
+  std::lock_guard lock(mutex_);
+  lastLook_ = std::chrono::steady_clock::now();
+  return Read(Stamps(), true);
+}
+
+QuestionContext LiveFiles::Context(const FilesInUse& files, std::ostream& warnings) {
+  const auto reading = [files](const std::string&) {
+    if (!files.files) throw FatalError(files.report);
+    return files.files;
+  };
+  const auto sunspots = [reading](const std::string& directory) {
+    const std::shared_ptr<const LoadedFiles> loaded = reading(directory);
+    return std::shared_ptr<const LocationTable>(loaded, &loaded->tables.sunspots);
+  };
+  return {reading, sunspots, UtcNow(), warnings};
+}
+
+QuestionContext LiveFiles::Context(std::ostream& warnings) { return Context(InUse(), warnings); }
 
 std::vector<WatchedFile> LiveFiles::Status() {
   std::lock_guard lock(mutex_);

@@ -20,6 +20,7 @@ struct Reply {
   std::shared_ptr<const std::string> body;
   bool momentary = false;  // depends on the moment of the request: not to be stored
   int retryAfterSeconds = 0;
+  bool closes = false;  // the connection is closed after it: what follows cannot be trusted
 };
 
 // {"error": "sentence"} with its status.

@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "questions/Prediction.h"
+#include "serve/RigDocument.h"
 #include "serve/ServeSettings.h"
 
 namespace wavco {
@@ -30,6 +32,15 @@ class ServeHost {
   // The files in use: the configuration (the station's call sign, home, destination) and the
   // tables. FatalError as above.
   virtual std::shared_ptr<const LoadedFiles> Files() = 0;
+  // The /api/chart document (that of `wavco chart --format json`) from home to `to` (any
+  // place wavco takes; "" for the default destination) at the moment and the frequency `freq`
+  // (the text of --freq). FatalError as above; UsageError for a place or frequency that is
+  // none.
+  virtual std::string ChartDocument(const UtcMoment& moment, const std::string& to,
+                                    const std::string& freq) = 0;
+  // The rig the server follows (--rig) as it stands now, without waiting on it; none without
+  // a rig.
+  virtual std::optional<RigView> Rig() = 0;
   // One line to the server's log (standard error or --log FILE).
   virtual void Log(const std::string& line) = 0;
 };
@@ -43,14 +54,16 @@ class BesideServer {
 };
 
 class LiveFiles;
-// The host the server gives its parts, on the files as they change; lines to `log`.
-std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files,
+class ServedRig;
+// The host the server gives its parts, on the files as they change and the rig (or none);
+// lines to `log`.
+std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files, const ServedRig* rig,
                                          std::function<void(const std::string&)> log);
 
 // wavco serve on its checked settings, with the parts that run beside it, until SIGTERM or
-// SIGINT: 0 then. UsageError for an address that is not one, FatalError for one that cannot be
-// bound or files that cannot be read at the start. The dashboard's address goes to `out`, a
-// warning that other computers can reach it to `err`.
+// SIGINT: 0 then; SIGHUP reads the files again and goes on. UsageError for an address that is not
+// one, FatalError for one that cannot be bound or files that cannot be read at the start. The
+// dashboard's address goes to `out`, a warning that other computers can reach it to `err`.
 int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideServer>> parts,
              std::ostream& out, std::ostream& err);
 

@@ -43,4 +43,36 @@ std::string UtcTimestamp() {
   return text;
 }
 
+namespace {
+
+std::string LoggedTarget(std::string_view target) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : target.substr(0, 300)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 32 || byte >= 127) {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  if (target.size() > 300) out += "...";
+  return out;
+}
+
+}  // namespace
+
+std::string RequestLogLine(const RequestRecord& request) {
+  std::string line = UtcTimestamp() + " " + request.client + " " +
+                     (request.method.empty() ? "-" : request.method) + " " +
+                     (request.target.empty() ? "-" : LoggedTarget(request.target)) + " " +
+                     (request.status == 0 ? "-" : std::to_string(request.status)) + " " +
+                     std::to_string(request.bytes) + " " + std::to_string(request.took.count()) +
+                     "us";
+  if (!request.cut.empty()) line += " cut: " + request.cut;
+  return line;
+}
+
 }  // namespace wavco

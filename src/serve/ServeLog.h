@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace wavco {
 
@@ -25,5 +28,22 @@ class ServeLog {
 
 // Now in UTC, "2026-12-25T04:31:02Z".
 std::string UtcTimestamp();
+
+// One request as the log tells it.
+struct RequestRecord {
+  std::string client;     // "127.0.0.1"; "-" when unknown
+  std::string method;     // "" before the request line was read whole
+  std::string target;     // as the client sent it
+  int status = 0;         // 0: no answer was sent
+  std::size_t bytes = 0;  // of the body sent: all, or as far as it is known to have gone
+  std::chrono::microseconds took{0};
+  std::string cut;  // why the answer (or the request) was cut short; "" when it was not
+};
+
+// The request's log line: the time (UTC), the client, the method, the target (at most 300
+// bytes, blanks and bytes outside ASCII escaped, so that a line stays one line), the status,
+// the bytes, the microseconds, and "cut: WHY" after an answer that did not go out whole:
+// "2026-12-25T04:31:02Z 127.0.0.1 GET /api/map.json 200 65536 10002131us cut: timeout".
+std::string RequestLogLine(const RequestRecord& request);
 
 }  // namespace wavco

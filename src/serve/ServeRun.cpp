@@ -1,4 +1,5 @@
-// wavco serve: the predictions over HTTP, with the dashboard, until SIGTERM or SIGINT.
+// wavco serve: the predictions over HTTP, with the dashboard, until SIGTERM or SIGINT; SIGHUP
+// reads the files again.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include "serve/HttpServer.h"
 #include "serve/ListenAddress.h"
 #include "serve/ServeHooks.h"
+#include "serve/ServedRig.h"
 
 namespace wavco {
 
@@ -31,8 +33,8 @@ void RaiseOpenFileLimit() {
 
 class Host : public ServeHost {
  public:
-  Host(LiveFiles& files, std::function<void(const std::string&)> log)
-      : files_(files), log_(std::move(log)) {}
+  Host(LiveFiles& files, const ServedRig* rig, std::function<void(const std::string&)> log)
+      : files_(files), rig_(rig), log_(std::move(log)) {}
   std::string BandsDocument(const UtcMoment& moment, const std::string& to) override {
     BandsQuestion question;
     if (!to.empty()) question.places = {to};
@@ -45,11 +47,29 @@ class Host : public ServeHost {
     AnswerBands(question, files_.Context(discard), out);
     return std::move(out).str();
   }
+  std::string ChartDocument(const UtcMoment& moment, const std::string& to,
+                            const std::string& freq) override {
+    ChartQuestion question;
+    question.common.data = files_.Directory();
+    question.common.format = "json";
+    question.common.date = DateText(moment.date);
+    question.common.time = TimeText(moment.time);
+    question.common.freq = freq;
+    if (!to.empty()) question.places = {to};
+    std::ostream discard(nullptr);
+    std::ostringstream out;
+    AnswerChart(question, files_.Context(discard), out);
+    return std::move(out).str();
+  }
   std::shared_ptr<const LoadedFiles> Files() override { return files_.Current(); }
+  std::optional<RigView> Rig() override {
+    return rig_ ? std::optional<RigView>(rig_->View()) : std::nullopt;
+  }
   void Log(const std::string& line) override { log_(line); }
 
  private:
   LiveFiles& files_;
+  const ServedRig* rig_;
   std::function<void(const std::string&)> log_;
 };
 
@@ -62,22 +82,30 @@ int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideSe
   if (listening) socket = OpenListeningSocket(settings.listen);
   ServeLog log(settings.log);
 
-  // SIGTERM and SIGINT are taken by this thread alone: every thread started from here on
-  // inherits them blocked.
-  sigset_t stopping;
-  sigemptyset(&stopping);
-  sigaddset(&stopping, SIGTERM);
-  sigaddset(&stopping, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+  // SIGTERM, SIGINT and SIGHUP are taken by this thread alone: every thread started from here
+  // on inherits them blocked.
+  sigset_t taken;
+  sigemptyset(&taken);
+  sigaddset(&taken, SIGTERM);
+  sigaddset(&taken, SIGINT);
+  sigaddset(&taken, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &taken, nullptr);
   RaiseOpenFileLimit();
 
   LiveFiles files(FindDataFolder(settings.data),
                   [&log](const std::string& line) { log.Line(line); });
+  std::unique_ptr<ServedRig> rig;
+  if (settings.rig) {
+    rig = std::make_unique<ServedRig>(*settings.rig,
+                                      [&log](const std::string& line) { log.Line(line); });
+    rig->Start();
+  }
   const std::unique_ptr<ServeHost> host =
-      MakeServeHost(files, [&log](const std::string& line) { log.Line(line); });
+      MakeServeHost(files, rig.get(), [&log](const std::string& line) { log.Line(line); });
   std::unique_ptr<HttpServer> server;
   if (listening) {
     server = std::make_unique<HttpServer>(files, log, settings.threads);
+    server->FollowRig(rig.get());
     server->Start(socket.fd);
     if (!socket.loopback) {
       err << "wavco serve: listening on " << socket.shown
@@ -97,21 +125,28 @@ int RunServe(const ServeSettings& settings, std::vector<std::unique_ptr<BesideSe
     out << "wavco serve: no HTTP listener; running until SIGTERM or SIGINT\n" << std::flush;
   }
 
+  // SIGHUP, as for every daemon: the files are read again now, and the server goes on.
   int signal = 0;
-  while (signal <= 0) {
+  while (signal <= 0 || signal == SIGHUP) {
+    if (signal == SIGHUP) {
+      log.Line(files.ReadAgain() ? "wavco serve: the files read again on SIGHUP"
+                                 : "wavco serve: SIGHUP: the files are changing; they are read "
+                                   "once they hold still");
+    }
     siginfo_t info{};
     const timespec wait{1, 0};
-    signal = sigtimedwait(&stopping, &info, &wait);
+    signal = sigtimedwait(&taken, &info, &wait);
   }
   log.Line("wavco serve: stopping on " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM"));
   for (const auto& part : parts) part->Stop();
   if (server) server->Stop(std::chrono::milliseconds(700));
+  if (rig) rig->Stop();
   return 0;
 }
 
-std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files,
+std::unique_ptr<ServeHost> MakeServeHost(LiveFiles& files, const ServedRig* rig,
                                          std::function<void(const std::string&)> log) {
-  return std::make_unique<Host>(files, std::move(log));
+  return std::make_unique<Host>(files, rig, std::move(log));
 }
 
 }  // namespace wavco

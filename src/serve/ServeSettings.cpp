@@ -1,6 +1,7 @@
 #include "serve/ServeSettings.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 
 #include "questions/UsageError.h"
@@ -18,10 +19,20 @@ int ThreadCount(const std::string& text) {
   return std::stoi(text);
 }
 
+std::optional<RigAddress> RigOf(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  try {
+    return ParseRigAddress(text);
+  } catch (const std::invalid_argument& error) {
+    throw UsageError(std::string("--rig ") + error.what());
+  }
+}
+
 }  // namespace
 
 ServeSettings CheckServeOptions(const ServeOptions& options) {
-  return {options.listen, options.data, ThreadCount(options.threads), options.log};
+  return {options.listen, options.data, ThreadCount(options.threads), options.log,
+          RigOf(options.rig)};
 }
 
 }  // namespace wavco

@@ -9,6 +9,7 @@
 #include "questions/Output.h"
 #include "questions/Questions.h"
 #include "serve/HttpServer.h"
+#include "serve/ServedRig.h"
 
 namespace wavco {
 
@@ -16,8 +17,11 @@ std::string HttpServer::StatusDocument() {
   Json document = {{"schema_version", 1},
                    {"command", "status"},
                    {"version", std::string(ProgramVersion())}};
+  // One reading for the station and the table: a reading that comes between cannot mix in.
+  const FilesInUse reading = files_.InUse();
   try {
-    const std::shared_ptr<const LoadedFiles> files = files_.Current();
+    if (!reading.files) throw FatalError(reading.report);
+    const std::shared_ptr<const LoadedFiles>& files = reading.files;
     const Json home = PlaceJson(files->home);
     document["station"] = {{"call", DisplayName(files->configuration.callSign)},
                            {"name", home["name"]},
@@ -31,7 +35,7 @@ std::string HttpServer::StatusDocument() {
     SunspotsQuestion question;
     question.data = files_.Directory();
     question.format = "json";
-    AnswerSunspots(question, files_.Context(discard), sunspots);
+    AnswerSunspots(question, LiveFiles::Context(reading, discard), sunspots);
     const Json coverage = Json::parse(sunspots.str());
     document["sunspots"] = {{"first_month", coverage["first_month"]},
                             {"last_month", coverage["last_month"]}};
@@ -52,6 +56,7 @@ std::string HttpServer::StatusDocument() {
   const std::optional<std::string> picturesProblem = PicturesUnavailable();
   document["pictures"] = {{"available", !picturesProblem},
                           {"problem", picturesProblem ? Json(*picturesProblem) : Json(nullptr)}};
+  document["rig"] = rig_ ? RigJson(rig_->View()) : Json(nullptr);
   document["uptime_s"] =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)
           .count();

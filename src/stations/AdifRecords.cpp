@@ -25,6 +25,7 @@ struct AdifRecord {
   std::string latitude;
   std::string longitude;
   bool fieldTooLong = false;
+  std::string damagedLength;  // why the first field of a length no list can have was refused
 };
 
 // NAME:LENGTH[:TYPE] of a tag: which field it is and the length, or nothing for a text that is
@@ -33,6 +34,9 @@ enum class AdifName { Other, Call, Grid, Latitude, Longitude, EndOfRecord, EndOf
 struct AdifTag {
   AdifName name = AdifName::Other;
   std::size_t length = 0;
+  // A negative length, or one larger than a list: the field's data cannot be told from what
+  // follows. Why, naming the field as written; "" for a sound length.
+  std::string damagedLength;
 };
 
 // Whether the name, in any case, is `lower` (lower case).
@@ -60,11 +64,22 @@ std::optional<AdifTag> ParseTag(std::string_view text) {
   if (colon == std::string_view::npos) return tag;
   std::string_view length = text.substr(colon + 1);
   length = TrimBlanks(length.substr(0, length.find(':')));
-  if (length.empty()) return std::nullopt;
-  for (char c : length) {
+  const bool negative = !length.empty() && length[0] == '-';
+  const std::string_view digits = negative ? length.substr(1) : length;
+  if (digits.empty()) return std::nullopt;
+  bool huge = false;
+  for (char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
-    tag.length = tag.length * 10 + static_cast<std::size_t>(c - '0');
-    if (tag.length > LargestFieldLength) return std::nullopt;
+    if (!huge) tag.length = tag.length * 10 + static_cast<std::size_t>(c - '0');
+    huge = huge || tag.length > LargestFieldLength;
+  }
+  if (negative) {
+    tag.damagedLength = std::string(name) + " has the length " + std::string(length) +
+                        ", not a number of characters";
+  } else if (huge) {
+    tag.damagedLength = std::string(name) + " has the length " + std::string(length) +
+                        ", more than the " + std::to_string(LargestFieldLength) +
+                        " bytes a list may hold";
   }
   return tag;
 }
@@ -139,7 +154,9 @@ void Finish(StationInput& input, AdifRecord& record) {
   StationRecord station;
   station.line = record.line;
   station.label = CleanLabel(record.call);
-  if (record.fieldTooLong) {
+  if (!record.damagedLength.empty()) {
+    station.problem = record.damagedLength;
+  } else if (record.fieldTooLong) {
     station.problem =
         "a field is longer than " + std::to_string(LongestStationField) + " characters";
   } else if (!TrimBlanks(record.grid).empty()) {
@@ -204,12 +221,17 @@ void ParseFields(StationInput& input, AdifRecord& record, std::size_t stop) {
       record = AdifRecord();
       continue;
     }
+    if (record.line == 0) record.line = line;
+    if (!tag->damagedLength.empty()) {
+      // What follows is read as text between the fields, up to the next tag.
+      if (record.damagedLength.empty()) record.damagedLength = tag->damagedLength;
+      continue;
+    }
     std::string* kept = nullptr;
     if (tag->name == AdifName::Call) kept = &record.call;
     if (tag->name == AdifName::Grid) kept = &record.grid;
     if (tag->name == AdifName::Latitude) kept = &record.latitude;
     if (tag->name == AdifName::Longitude) kept = &record.longitude;
-    if (record.line == 0) record.line = line;
     if (kept != nullptr) {
       kept->clear();
       if (tag->length > LongestStationField) record.fieldTooLong = true;

@@ -115,6 +115,20 @@ SunspotTableContents ReadSunspotTable(const LocationTable& table, int referenceY
   return contents;
 }
 
+std::vector<std::string> SunspotTableFaults(const SunspotTableContents& contents) {
+  std::vector<std::string> faults;
+  if (contents.ignoredRecords > 0) {
+    faults.push_back(std::to_string(contents.ignoredRecords) +
+                     (contents.ignoredRecords == 1 ? " record" : " records") +
+                     " before the end that no month is looked up by");
+  }
+  if (!contents.hasEndRecord) {
+    faults.push_back("no end record (" + std::string(EndMarker) + ") in the first " +
+                     std::to_string(SearchedRecords) + " records");
+  }
+  return faults;
+}
+
 SunspotRefresh MergeSunspotSources(const std::optional<SilsoSeries>& smoothed,
                                    const std::optional<SilsoSeries>& forecast,
                                    const LocationTable& oldTable) {

@@ -39,6 +39,12 @@ struct SunspotTableContents {
 };
 SunspotTableContents ReadSunspotTable(const LocationTable& table, int referenceYear);
 
+// What is wrong with a table as the look-up reads it, each a phrase ("3 records before the end
+// that no month is looked up by", "no end record (ZZZZ) in the first 100 records"): what
+// `wavco sunspots` warns about, and what `wavco serve` takes for a damaged table. None for a
+// sound table.
+std::vector<std::string> SunspotTableFaults(const SunspotTableContents& contents);
+
 // One of SILSO's files, parsed.
 struct SilsoSeries {
   std::string fileName;

@@ -16,7 +16,8 @@
 #
 # Two things the packaged cupsd needs: a raw queue on a file: device accepts jobs and writes
 # nothing, and run as root cupsd runs no job as root. So the server bin directory is private:
-# links to the system's own programs, plus a capture backend of ours, and jobs run as lp.
+# links to the system's own programs, plus a capture backend of ours, and jobs run as a user
+# the machine has (lp, else daemon, else nobody; a fresh machine may lack the user lp).
 
 CUPSD_SYSTEM_BIN=/usr/lib/cups
 CUPSD_DIR="$(mktemp -d "${TMPDIR:-/tmp}/wavco-cupsd.XXXXXX")"
@@ -25,6 +26,19 @@ CUPSD_OUT="$CUPSD_DIR/out"
 CUPSD_PID=""
 # A client reads its settings from the first two, which stay empty.
 mkdir -p "$CUPSD_DIR/client" "$CUPSD_DIR/home" "$CUPSD_OUT"
+
+# The first of the users cupsd may run jobs as that this machine has (not root), and its group.
+cupsd_job_user() {
+  local user
+  for user in lp daemon nobody; do
+    if getent passwd "$user" >/dev/null && [[ "$(id -u "$user")" -ne 0 ]] &&
+      [[ "$(id -g "$user")" -ne 0 ]]; then
+      echo "$user $(id -gn "$user")"
+      return 0
+    fi
+  done
+  return 1
+}
 
 cupsd_client() {
   env -u PRINTER -u LPDEST CUPS_SERVER="$CUPSD_SOCKET" CUPS_SERVERROOT="$CUPSD_DIR/client" \
@@ -53,10 +67,14 @@ cat \${6:+"\$6"} >"$CUPSD_OUT/.job-\$1" && mv "$CUPSD_OUT/.job-\$1" "$CUPSD_OUT/
 BACKEND
   chmod 755 "$dir/bin/backend/capture"
 
-  local user_lines
+  local user_lines job_user
   user_lines="SystemGroup $(id -gn)"
   if [[ "$(id -u)" -eq 0 ]]; then
-    user_lines=$'User lp\nGroup lp\nSystemGroup root'
+    job_user=($(cupsd_job_user)) || {
+      echo "no user to run print jobs as: none of lp, daemon and nobody is in the user database" >&2
+      return 1
+    }
+    user_lines="User ${job_user[0]}"$'\n'"Group ${job_user[1]}"$'\nSystemGroup root'
   fi
   cat >"$dir/etc/cups-files.conf" <<FILES
 ServerRoot $dir/etc
@@ -93,7 +111,7 @@ CONF
 }
 
 cupsd_start() {
-  cupsd_write_configuration
+  cupsd_write_configuration || return 1
   cupsd -f -c "$CUPSD_DIR/etc/cupsd.conf" -s "$CUPSD_DIR/etc/cups-files.conf" \
     >"$CUPSD_DIR/log/cupsd.out" 2>&1 &
   CUPSD_PID=$!

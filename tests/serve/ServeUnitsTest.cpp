@@ -1,8 +1,11 @@
-// The server's own pieces without HTTP: the request target's decoding, the costly work's bound
-// and sharing, the files as they change, and the hook's bands document against the command
-// line's.
+// The server's own pieces without HTTP: the request target's decoding, the framing checks,
+// the head's deadline, the log line, the costly work's bound and sharing, the files as they
+// change, and the hook's bands document against the command line's.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <filesystem>
@@ -13,10 +16,13 @@
 
 #include "cli/Commands.h"
 #include "questions/UsageError.h"
+#include "serve/ConnectionWatch.h"
 #include "serve/CostlyWork.h"
+#include "serve/HttpFraming.h"
 #include "serve/LiveFiles.h"
 #include "serve/RequestTarget.h"
 #include "serve/ServeHooks.h"
+#include "serve/ServeLog.h"
 #include "support/WorkingDirectory.h"
 
 namespace wavco {
@@ -62,6 +68,134 @@ TEST(RequestTarget, RefusesWhatIsNotTextWithTheSentence) {
     }
   }
   EXPECT_TRUE(IsUtf8("\xF0\x9F\x93\xA1 \xE2\x82\xAC \xC3\xA9"));
+}
+
+TEST(HttpFraming, RefusesWhatRfc9112RefusesAndTakesTheRest) {
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  const Fields host = {{"Host", "localhost:8073"}};
+  const struct {
+    const char* version;
+    const char* target;
+    Fields fields;
+    const char* sentence;  // nullptr: sound
+  } cases[] = {
+      {"HTTP/1.1", "/api/status", host, nullptr},
+      {"HTTP/1.0", "/api/status", {}, nullptr},
+      {"HTTP/1.1", "/", {{"host", ""}, {"X-Tab", "a\tb"}}, nullptr},
+      {"HTTP/1.1",
+       "/",
+       {{"Host", "[::1]:80 \t"}, {"content-length", "0"}, {"Content-Length", "0"}},
+       nullptr},
+      {"HTTP/1.1",
+       "/",
+       {{"Host", "x"}, {"Content-Length", "0"}, {"Content-Length", "5"}},
+       "the request has Content-Length fields of different values"},
+      {"HTTP/1.1",
+       "/",
+       {{"Host", "x"}, {"Transfer-Encoding ", "chunked"}},
+       "a header field's name is not a token (a blank before its colon, or before the first "
+       "field?)"},
+      {"HTTP/1.1",
+       "/",
+       {{" Host", "x"}},
+       "a header field's name is not a token (a blank before its colon, or before the first "
+       "field?)"},
+      {"HTTP/1.1",
+       "/",
+       {{"Host", "x"}, {"X\xC3\xA9", "y"}},
+       "a header field's name is not a token (a blank before its colon, or before the first "
+       "field?)"},
+      {"HTTP/1.1", "/", {{"Host", "x\rX: y"}}, "a header field's value holds a control character"},
+      {"HTTP/1.1",
+       "/",
+       {{"Host", "x"}, {"X", "\x7f"}},
+       "a header field's value holds a control character"},
+      {"HTTP/1.1", "/", {}, "an HTTP/1.1 request needs a Host field"},
+      {"HTTP/1.2", "/", {}, "an HTTP/1.1 request needs a Host field"},
+      {"HTTP/1.1", "/", {{"Host", "a"}, {"HOST", "a"}}, "the request has more than one Host field"},
+      {"HTTP/1.1", "/", {{"Host", "user@x"}}, "the Host field is not a host and port"},
+      {"HTTP/1.1", "/api/status x", host,
+       "the request line is not a method, a target and a version"},
+      {"HTTP/1.1", "/api/\x01", host, "the request line is not a method, a target and a version"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<HttpError> fault = FramingFault({c.version, c.target, c.fields});
+    if (c.sentence == nullptr) {
+      EXPECT_FALSE(fault) << c.target << " " << fault->what();
+    } else {
+      ASSERT_TRUE(fault) << c.sentence;
+      EXPECT_EQ(fault->Status(), 400);
+      EXPECT_STREQ(fault->what(), c.sentence);
+    }
+  }
+}
+
+// Whether the other end of a socket pair has been shut down, within `ms`.
+bool ShutDown(int socket, int ms) {
+  pollfd event{socket, POLLIN, 0};
+  char byte = 0;
+  return ::poll(&event, 1, ms) == 1 && ::recv(socket, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+TEST(ConnectionWatch, ShutsDownAConnectionWhoseHeadIsNotWholeInTime) {
+  std::vector<std::string> logged;
+  std::mutex mutex;
+  int slow[2];
+  int quick[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, slow), 0);
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, quick), 0);
+  {
+    ConnectionWatch watch(std::chrono::milliseconds(400),
+                          [&](const ConnectionWatch::Connection& connection, auto) {
+                            std::lock_guard lock(mutex);
+                            logged.push_back(connection.client);
+                          });
+    ConnectionWatch::Connection* dripping = watch.Opened(slow[0], "192.0.2.1");
+    ConnectionWatch::Connection* answered = watch.Opened(quick[0], "192.0.2.2");
+    watch.RequestLineCame(answered);
+    watch.HeadWhole(answered);
+    EXPECT_FALSE(ShutDown(slow[1], 200));
+    EXPECT_TRUE(ShutDown(slow[1], 1000));
+    EXPECT_TRUE(watch.Expired(dripping));
+    // A head that came whole is not timed while it is answered; the next one is, from the
+    // answer's end.
+    EXPECT_FALSE(watch.Expired(answered));
+    watch.AnswerEnded(answered);
+    EXPECT_FALSE(ShutDown(quick[1], 200));
+    EXPECT_TRUE(ShutDown(quick[1], 1000));
+    // The one shut down before its request line is logged by the watch; the other's request
+    // has a log line of its own, written as the library ends the request, before it closes.
+    watch.RequestLineCame(answered);
+    watch.AnswerEnded(answered);
+    watch.Closed(dripping);
+    watch.Closed(answered);
+  }
+  EXPECT_EQ(logged, std::vector<std::string>{"192.0.2.1"});
+  for (const int socket : {slow[0], slow[1], quick[0], quick[1]}) ::close(socket);
+}
+
+TEST(ServeLog, RequestLinesTellWhatWentOutAndWhyItWasCut) {
+  RequestRecord whole{"127.0.0.1", "GET", "/api/places?q=SAN ANTONIO",
+                      200,         1234,  std::chrono::microseconds(567),
+                      ""};
+  EXPECT_TRUE(
+      RequestLogLine(whole).ends_with("Z 127.0.0.1 GET /api/places?q=SAN%20ANTONIO 200 1234 567us"))
+      << RequestLogLine(whole);
+  RequestRecord cut{
+      "::1", "GET", "/api/map.json", 200, 65536, std::chrono::microseconds(10000012), "timeout"};
+  EXPECT_TRUE(
+      RequestLogLine(cut).ends_with(" ::1 GET /api/map.json 200 65536 10000012us cut: timeout"))
+      << RequestLogLine(cut);
+  RequestRecord head{"127.0.0.1",
+                     "",
+                     "",
+                     0,
+                     0,
+                     std::chrono::microseconds(10000001),
+                     "the request's head took longer than 10 s"};
+  EXPECT_TRUE(RequestLogLine(head).ends_with(
+      " 127.0.0.1 - - - 0 10000001us cut: the request's head took longer than 10 s"))
+      << RequestLogLine(head);
 }
 
 // A computation that waits until it is let go.
@@ -172,7 +306,7 @@ class ServedFiles : public ::testing::Test {
 TEST_F(ServedFiles, TheHooksBandsDocumentIsTheCommandLines) {
   LiveFiles files(folder.Path().string(), [this](const std::string& line) { log.push_back(line); });
   const std::unique_ptr<ServeHost> host =
-      MakeServeHost(files, [this](const std::string& line) { log.push_back(line); });
+      MakeServeHost(files, nullptr, [this](const std::string& line) { log.push_back(line); });
   const UtcMoment moment{{2026, 12, 22}, {14, 30}};
   // The default destination, and a far end named as the command line names it.
   for (const std::string to : {"", "city:TOKYO"}) {

@@ -48,8 +48,9 @@ class Server:
         finally:
             connection.close()
 
-    def raw(self, data, timeout=5):
-        """The bytes a connection sends back for raw request bytes, until it closes."""
+    def raw(self, data, timeout=5, until_closed=False):
+        """The bytes a connection sends back for raw request bytes: until the first answer is
+        whole, or (until_closed) until the server closes the connection."""
         with socket.create_connection((self.host, self.port), timeout=timeout) as sock:
             sock.sendall(data)
             chunks = []
@@ -59,7 +60,8 @@ class Server:
                     if not chunk:
                         break
                     chunks.append(chunk)
-                    if b"\r\n\r\n" in b"".join(chunks) and self._complete(b"".join(chunks)):
+                    if (not until_closed and b"\r\n\r\n" in b"".join(chunks)
+                            and self._complete(b"".join(chunks))):
                         break
             except (socket.timeout, ConnectionResetError):
                 pass

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""wavco serve under bounded load, on 127.0.0.1 only: slow clients dripping their headers, a
-flood of maps and files replaced, each while charts are asked and answered. Every part stops by
-itself within a few seconds; the server's peak memory is printed at the end.
+"""wavco serve under bounded load, on loopback addresses only (127.0.0.1 to 127.0.0.3, to be
+several clients): slow clients dripping their heads, a flood of maps and files replaced, each
+while charts are asked and answered. Every part stops by itself within
+a few seconds; the server's peak memory is printed at the end.
 
 usage: serve_load_test.py WAVCO DATA_DIR
 """
@@ -32,12 +33,13 @@ def chart_target(i):
 
 
 class ChartAsker(threading.Thread):
-    """Asks charts over one keep-alive connection until told to stop; each must be answered
-    within the client's (generous) timeout."""
+    """Asks charts until told to stop, over one keep-alive connection or each on a new one (a
+    new client); each must be answered within the client's (generous) timeout."""
 
-    def __init__(self, server, stop):
+    def __init__(self, server, stop, new_connections=False):
         super().__init__(daemon=True)
         self.server, self.stop, self.statuses, self.errors = server, stop, [], []
+        self.new_connections = new_connections
 
     def run(self):
         connection = self.server.connection(timeout=10)
@@ -50,6 +52,9 @@ class ChartAsker(threading.Thread):
                 self.statuses.append(response.status)
                 if response.status == 200:
                     json.loads(body)
+                if self.new_connections:
+                    connection.close()
+                    connection = self.server.connection(timeout=10)
             except Exception as error:  # noqa: BLE001 - every failure is a finding
                 self.errors.append(repr(error))
                 connection.close()
@@ -71,9 +76,9 @@ class Load(unittest.TestCase):
         shutil.rmtree(cls.folder)
         assert status == 0
 
-    def charts_while(self, load, askers=2):
+    def charts_while(self, load, askers=2, new_connections=False):
         stop = threading.Event()
-        threads = [ChartAsker(self.server, stop) for _ in range(askers)]
+        threads = [ChartAsker(self.server, stop, new_connections) for _ in range(askers)]
         for thread in threads:
             thread.start()
         try:
@@ -87,28 +92,79 @@ class Load(unittest.TestCase):
             self.assertGreater(len(thread.statuses), 20)
             self.assertEqual(set(thread.statuses), {200})
 
-    def test_slow_clients_dripping_headers(self):
-        clients = 300
+    def test_slow_clients_are_bounded(self):
+        """One address opening more connections than the server holds, each dripping a byte of
+        its head every second: the server keeps 64 of that address, closes each when its head
+        is not whole within 10 s, and answers the charts of other clients (each on a new
+        connection) and the slow clients that finish their head in time, all along. About
+        12 s; every socket is closed at the end."""
+        host, port = self.server.host, self.server.port
 
-        def drip():
-            sockets = []
-            for _ in range(clients):
-                sock = socket.create_connection((self.server.host, self.server.port), timeout=5)
-                sock.sendall(b"GET /api/status HTTP/1.1\r\nHost: x\r\n")
-                sockets.append(sock)
-            # A header line from each, twice a second, for three seconds.
-            for step in range(6):
-                for sock in sockets:
-                    sock.sendall(b"X-Slow-%d: drip\r\n" % step)
-                time.sleep(0.5)
-            # Each finished request is still answered.
-            for sock in sockets[:20]:
-                sock.sendall(b"\r\n")
-                self.assertTrue(sock.recv(100).startswith(b"HTTP/1.1 200"))
-            for sock in sockets:
+        def opened(source):
+            sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            sock.bind((source, 0))
+            sock.settimeout(5)
+            sock.connect((host, port))
+            return sock
+
+        def closed_by_server(sock):
+            sock.setblocking(False)
+            try:
+                return sock.recv(1) == b""
+            except BlockingIOError:
+                return False
+            except OSError:
+                return True
+            finally:
+                sock.setblocking(True)
+
+        state = {}
+
+        def attack():
+            start = time.monotonic()
+            dripping = [opened("127.0.0.2") for _ in range(520)]
+            finishing = [opened("127.0.0.3") for _ in range(10)]
+            for sock in dripping + finishing:
+                try:
+                    sock.sendall(b"GET /api/status HTTP/1.1\r\nHost: x\r\n")
+                except OSError:
+                    pass
+            time.sleep(1)
+            held = [sock for sock in dripping if not closed_by_server(sock)]
+            state["held"] = len(held)
+            closed_at = {}
+            step = 0
+            while time.monotonic() - start < 12.5 and len(closed_at) < len(held):
+                for i, sock in enumerate(held):
+                    if i in closed_at:
+                        continue
+                    try:
+                        sock.send(b"x")  # one byte of a header field that never ends
+                    except OSError:
+                        closed_at[i] = time.monotonic() - start
+                        continue
+                    if closed_by_server(sock):
+                        closed_at[i] = time.monotonic() - start
+                if step == 2:
+                    # These finish their head within the deadline and are answered.
+                    state["finished"] = []
+                    for sock in finishing:
+                        sock.sendall(b"\r\n")
+                        state["finished"].append(sock.recv(12))
+                step += 1
+                time.sleep(1)
+            state["closed_at"] = sorted(closed_at.values())
+            for sock in dripping + finishing:
                 sock.close()
 
-        self.charts_while(drip)
+        self.charts_while(attack, new_connections=True)
+        self.assertLessEqual(state["held"], 64)
+        self.assertGreater(state["held"], 32)
+        self.assertEqual(state["finished"], [b"HTTP/1.1 200"] * 10)
+        # Every one held was closed by the deadline, none long before it.
+        self.assertEqual(len(state["closed_at"]), state["held"])
+        self.assertGreater(state["closed_at"][0], 8.5)
+        self.assertLess(state["closed_at"][-1], 12.5)
 
     def test_a_flood_of_maps(self):
         statuses = []

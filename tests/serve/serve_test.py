@@ -9,10 +9,13 @@ usage: serve_test.py WAVCO DATA_DIR
 
 import json
 import os
+import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
+import threading
 import time
 import unittest
 import urllib.parse
@@ -177,7 +180,8 @@ class ServeTest(unittest.TestCase):
              b"Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 413),
             ("a long query", b"GET " + long_target.encode() + b" HTTP/1.1\r\nHost: x\r\n\r\n",
              414),
-            ("a huge query", b"GET /api/chart?to=" + b"A" * 200000 + b" HTTP/1.1\r\n\r\n", 414),
+            ("a huge query", b"GET /api/chart?to=" + b"A" * 200000 + b" HTTP/1.1\r\nHost: x\r\n\r\n",
+             414),
             ("a long header", b"GET /api/status HTTP/1.1\r\nHost: x\r\nX-Big: " + b"B" * 20000 +
              b"\r\n\r\n", 431),
             ("a huge header", b"GET /api/status HTTP/1.1\r\nHost: x\r\nX-Big: " + b"B" * 200000 +
@@ -213,6 +217,61 @@ class ServeTest(unittest.TestCase):
                         self.assertIn("error", json.loads(body))
                 status, _, _ = self.server.get("/api/status")
                 self.assertEqual(status, 200)
+
+    def test_framing_is_refused_with_the_servers_own_error(self):
+        # What RFC 9112 refuses and the library lets through: 400 (431 for the many fields)
+        # with the JSON error and the connection closed, so that nothing after it is read as a
+        # request of its own.
+        smuggled = b"GET /nope HTTP/1.1\r\nHost: x\r\n\r\n"
+        cases = [
+            ("two different Content-Length",
+             b"GET /api/status HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n"
+             b"Content-Length: %d\r\n\r\n" % len(smuggled) + smuggled, 400,
+             "the request has Content-Length fields of different values"),
+            ("a blank before a colon",
+             b"GET /api/status HTTP/1.1\r\nHost: x\r\nTransfer-Encoding : chunked\r\n\r\n"
+             b"0\r\n\r\n" + smuggled, 400,
+             "a header field's name is not a token (a blank before its colon, or before the "
+             "first field?)"),
+            ("a blank before the first field",
+             b"GET /api/status HTTP/1.1\r\n Host: x\r\n\r\n", 400,
+             "a header field's name is not a token (a blank before its colon, or before the "
+             "first field?)"),
+            ("a blank in a name", b"GET /api/status HTTP/1.1\r\nHost: x\r\nX Y: z\r\n\r\n",
+             400, "a header field's name is not a token (a blank before its colon, or before "
+             "the first field?)"),
+            ("a lone CR", b"GET /api/status HTTP/1.1\r\nHost: x\rX: y\r\n\r\n", 400,
+             "a header field's value holds a control character"),
+            ("a control character", b"GET /api/status HTTP/1.1\r\nHost: x\r\nX: a\x01b\r\n\r\n",
+             400, "a header field's value holds a control character"),
+            ("no Host", b"GET /api/status HTTP/1.1\r\n\r\n", 400,
+             "an HTTP/1.1 request needs a Host field"),
+            ("two Hosts", b"GET /api/status HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", 400,
+             "the request has more than one Host field"),
+            ("a Host that is none", b"GET /api/status HTTP/1.1\r\nHost: x/y\r\n\r\n", 400,
+             "the Host field is not a host and port"),
+            ("a blank in the target", b"GET /api/status x HTTP/1.1\r\nHost: x\r\n\r\n", 400,
+             "the request line is not a method, a target and a version"),
+            ("3000 small fields", b"GET /api/status HTTP/1.1\r\nHost: x\r\n" +
+             b"".join(b"X%d: y\r\n" % i for i in range(3000)) + b"\r\n", 431,
+             "the request's header fields are longer than 16384 bytes"),
+        ]
+        for label, request, expected, sentence in cases:
+            with self.subTest(label):
+                reply = self.server.raw(request, until_closed=True)
+                head, _, body = reply.partition(b"\r\n\r\n")
+                self.assertTrue(head.startswith(b"HTTP/1.1 %d " % expected), reply[:200])
+                self.assertIn(b"\r\nConnection: close", head)
+                self.assertIn(b"\r\nContent-Type: application/json", head)
+                # The body alone: nothing after it was answered as a request of its own.
+                self.assertEqual(json.loads(body), {"error": sentence})
+        # The forms that are sound still are answered.
+        for request in [b"GET /api/status HTTP/1.0\r\n\r\n",
+                        b"GET /api/status HTTP/1.1\r\nHost: [::1]:8073 \r\n"
+                        b"Content-Length: 0\r\nContent-Length: 0\r\n\r\n",
+                        b"GET /api/status HTTP/1.1\r\nHost:\r\nX-Tab: a\tb\r\n\r\n"]:
+            with self.subTest(request=request):
+                self.assertTrue(self.server.raw(request).startswith(b"HTTP/1.1 200 "))
 
     def test_one_connection_keeps_serving(self):
         connection = self.server.connection()
@@ -278,12 +337,14 @@ class ServeTest(unittest.TestCase):
         self.assertEqual(description["info"]["version"], document["version"])
         served = ["/api/chart", "/api/bands", "/api/openings", "/api/places", "/api/sunspots",
                   "/api/plot.svg", "/api/plot.png", "/api/map.png", "/api/map.svg",
-                  "/api/map.json", "/api/map.csv", "/api/status", "/api/openapi.json"]
+                  "/api/map.json", "/api/map.csv", "/api/status", "/api/openapi.json",
+                  "/api/rig"]
         self.assertEqual(sorted(p for p in description["paths"] if p.startswith("/api/")),
                          sorted(served))
         for path in served:
             with self.subTest(path=path):
-                self.assertNotEqual(self.server.get(path)[0], 404)
+                # /api/rig is 404 without --rig (tests/rig has the server with one).
+                self.assertNotEqual(self.server.get(path)[0], 404 if path != "/api/rig" else 200)
 
     def test_log_has_a_line_per_request(self):
         self.server.get("/api/places?q=TOKYO")
@@ -348,6 +409,151 @@ class FilesAsTheyChange(unittest.TestCase):
         finally:
             self.assertEqual(server.stop()[0], 0)
 
+    def wait_for(self, server, check, seconds=3):
+        """Asks until check() holds, for up to `seconds`; its last value."""
+        deadline = time.monotonic() + seconds
+        while True:
+            value = check()
+            if value or time.monotonic() > deadline:
+                return value
+            time.sleep(0.1)
+
+    def test_a_damaged_sunspot_table_keeps_the_last_good_copy(self):
+        # What `wavco sunspots` warns about is damage here: the table's numbers stay those of
+        # the last good copy, and the status and the log name the file and the report.
+        server = Server(WAVCO, self.folder)
+        path = os.path.join(self.folder, "SUNSPOT.DAT")
+        with open(path, "rb") as table:
+            good = table.read()
+        number = "/api/sunspots?date=2026-12"
+        before = server.get(number)[2]
+        self.assertEqual(json.loads(before)["sunspot_number"], 82)
+        sparse = os.path.join(self.folder, "sparse")
+
+        def cut_short():
+            self.replace("SUNSPOT.DAT", good[:500])
+
+        def emptied():
+            self.replace("SUNSPOT.DAT", b"")
+
+        def sparse_nuls():
+            with open(sparse, "wb") as nuls:
+                nuls.truncate(2 << 30)
+            os.replace(sparse, path)
+
+        def linked_to_another_table():
+            os.symlink("CTYFL200.DAT", path + ".new")
+            os.replace(path + ".new", path)
+
+        cases = [(cut_short, "no end record (ZZZZ) in the first 100 records"),
+                 (emptied, "no end record (ZZZZ) in the first 100 records"),
+                 (sparse_nuls, "1 record before the end that no month is looked up by"),
+                 (linked_to_another_table,
+                  "100 records before the end that no month is looked up by")]
+        try:
+            for damage, reason in cases:
+                with self.subTest(damage.__name__):
+                    damage()
+                    time.sleep(1.1)
+                    self.assertEqual(server.get(number)[2], before)
+                    table = self.files(server)["SUNSPOT.DAT"]
+                    self.assertEqual(table["state"], "damaged")
+                    self.assertIn("Damaged file %s: " % path, table["report"])
+                    self.assertIn(reason, table["report"])
+                    with open(server.log_path) as log:
+                        self.assertIn(table["report"], log.read())
+            self.replace("SUNSPOT.DAT", good)
+            self.assertTrue(self.wait_for(
+                server, lambda: self.files(server)["SUNSPOT.DAT"]["state"] == "ok"))
+            with open(server.log_path) as log:
+                self.assertIn("the files read again whole", log.read())
+        finally:
+            self.assertEqual(server.stop()[0], 0)
+
+    def test_a_file_rewritten_in_place_is_never_read_half_written(self):
+        # The table truncated and written again in pieces 50 to 150 ms apart (so that the
+        # half-written file is there whenever a look comes), over and over: no answer lacks
+        # the cities of its second half, and the status stays ok.
+        server = Server(WAVCO, self.folder)
+        path = os.path.join(self.folder, "CTYFL200.DAT")
+        with open(path, "rb") as cities:
+            whole = cities.read()
+        stop = threading.Event()
+        answers = []
+
+        def ask():
+            while not stop.is_set():
+                places = json.loads(server.get("/api/places?q=YELLOWKNIFE")[2])["places"]
+                answers.append(len(places))
+
+        asker = threading.Thread(target=ask)
+        asker.start()
+        states = []
+        try:
+            for _ in range(4):
+                with open(path, "r+b") as cities:
+                    cities.truncate(0)
+                    for i, piece in enumerate(range(0, len(whole), 700)):
+                        cities.write(whole[piece:piece + 700])
+                        cities.flush()
+                        time.sleep(0.05 * (1 + i % 3))
+                states.append(self.files(server)["CTYFL200.DAT"]["state"])
+        finally:
+            stop.set()
+            asker.join(timeout=20)
+            self.assertEqual(server.stop()[0], 0)
+        self.assertGreater(len(answers), 20)
+        self.assertEqual(set(answers), {1})
+        self.assertEqual(set(states), {"ok"})
+
+    def test_a_configuration_that_is_no_configuration_is_damaged(self):
+        # A link to a system file of colon-separated lines, like /etc/shadow: its lines would
+        # read as the call sign and the names, but its coordinates are no numbers. The
+        # station stays the one of the last good configuration, and no byte of the file is
+        # shown.
+        secret = os.path.join(self.folder, "shadow")
+        with open(secret, "w") as lines:
+            for user in ["root", "daemon", "bin", "sys", "sync", "games", "man", "lp", "mail",
+                         "news", "uucp", "proxy", "www-data", "backup", "list", "irc", "nobody"]:
+                lines.write("%s:$y$j9T$S3CR3TH4SH%s:19700:0:99999:7:::\n" % (user, user))
+        server = Server(WAVCO, self.folder)
+        try:
+            path = os.path.join(self.folder, "WAVCOPRE.CFG")
+            os.symlink(secret, path + ".new")
+            os.replace(path + ".new", path)
+            time.sleep(1.1)
+            status = json.loads(server.get("/api/status")[2])
+            self.assertEqual(status["station"]["call"], "N0CALL")
+            configuration = self.files(server)["WAVCOPRE.CFG"]
+            self.assertEqual(configuration["state"], "damaged")
+            self.assertEqual(configuration["report"],
+                             "Damaged file %s: field 6, the home's latitude, is not a number"
+                             % path)
+            chart = json.loads(server.get("/api/chart?" + query([("to", "LONDON")] + MOMENT))[2])
+            self.assertEqual(chart["from"]["name"], "SAN ANTONIO, TX")
+            with open(server.log_path) as log:
+                text = log.read()
+            self.assertIn(configuration["report"], text)
+            self.assertNotIn("S3CR3T", text + json.dumps(status))
+        finally:
+            self.assertEqual(server.stop()[0], 0)
+
+    def test_shared_answers_follow_the_files(self):
+        # A map asked again after a new home is the new home's, within a second, although
+        # identical questions of the same minute share one answer.
+        server = Server(WAVCO, self.folder)
+        try:
+            grid = "/api/map.json?" + query([("grid", "30")] + MOMENT)
+            self.assertEqual(json.loads(server.get(grid)[2])["from"]["name"], "SAN ANTONIO, TX")
+            with open(os.path.join(self.folder, "WAVCOPRE.CFG"), "rb") as old:
+                configuration = old.read()
+            self.replace("WAVCOPRE.CFG", configuration.replace(b"SAN ANTONIO, TX", b"DENVER, CO")
+                         .replace(b"29.375", b"39.74"))
+            time.sleep(1.0)
+            self.assertEqual(json.loads(server.get(grid)[2])["from"]["name"], "DENVER, CO")
+        finally:
+            self.assertEqual(server.stop()[0], 0)
+
     def test_damaged_at_the_start_is_503_with_the_report(self):
         os.remove(os.path.join(self.folder, "SUNSPOT.DAT"))
         server = Server(WAVCO, self.folder)
@@ -381,6 +587,77 @@ class LifeCycle(unittest.TestCase):
                     connection.close()
                     server.stop()
         finally:
+            shutil.rmtree(folder)
+
+    def test_sighup_reads_the_files_again_and_the_server_goes_on(self):
+        folder = copy_data(DATA)
+        server = Server(WAVCO, folder)
+        try:
+            # A map in the making when the signal comes is answered whole.
+            answer = {}
+
+            def picture():
+                answer["reply"] = server.get("/api/map.png?grid=1&size=3840x2160")
+
+            making = threading.Thread(target=picture)
+            making.start()
+            time.sleep(0.1)
+            path = os.path.join(folder, "WAVCOPRE.CFG")
+            with open(path, "rb") as old:
+                configuration = old.read()
+            with open(path + ".new", "wb") as new:
+                new.write(configuration.replace(b"N0CALL", b"W5XYZ"))
+            os.replace(path + ".new", path)
+            server.process.send_signal(signal.SIGHUP)
+            making.join(timeout=60)
+            status, headers, body = answer["reply"]
+            self.assertEqual((status, body[:8]), (200, b"\x89PNG\r\n\x1a\n"))
+            self.assertEqual(len(body), int(headers["content-length"]))
+            self.assertIsNone(server.process.poll())
+            deadline = time.monotonic() + 5
+            while time.monotonic() < deadline:
+                with open(server.log_path) as log:
+                    if "wavco serve: the files read again on SIGHUP" in log.read():
+                        break
+                time.sleep(0.05)
+            else:
+                self.fail("no log line for SIGHUP")
+            station = json.loads(server.get("/api/status")[2])["station"]
+            self.assertEqual(station["call"], "W5XYZ")
+        finally:
+            self.assertEqual(server.stop()[0], 0)
+            shutil.rmtree(folder)
+
+    def test_an_answer_nobody_reads_is_logged_as_cut(self):
+        # A client that asks for a 6 MB grid and reads none of it: after 10 s of silence the
+        # server cuts the answer, and its log line says how far it went and why. About 11 s.
+        folder = copy_data(DATA)
+        server = Server(WAVCO, folder)
+        try:
+            target = "/api/map.json?grid=1&date=2026-12-22&time=09:15"
+            reader = socket.socket()
+            reader.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            reader.settimeout(5)
+            reader.connect((server.host, server.port))
+            reader.sendall(("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % target).encode())
+
+            def logged():
+                with open(server.log_path) as log:
+                    return [line for line in log.read().splitlines() if " GET /api/map" in line]
+
+            deadline = time.monotonic() + 40
+            while not logged() and time.monotonic() < deadline:
+                time.sleep(0.2)
+            reader.close()
+            lines = logged()
+            self.assertEqual(len(lines), 1, lines)
+            match = re.search(r" 200 (\d+) \d+us cut: timeout$", lines[0])
+            self.assertIsNotNone(match, lines[0])
+            status, _, whole = server.get(target)
+            self.assertEqual(status, 200)
+            self.assertLess(int(match.group(1)), len(whole))
+        finally:
+            self.assertEqual(server.stop()[0], 0)
             shutil.rmtree(folder)
 
     def test_listen_choices(self):

@@ -128,7 +128,29 @@ TEST(StationListAdif, LengthsCountBytesAndHugeFieldsArePassedOver) {
   const std::vector<std::string> expected = {
       "1 [A1B] locator JO22",
       "2 [C1D] problem: a field is longer than 256 characters",
-      "2 [E1F] problem: no GRIDSQUARE, nor LAT and LON",
+      "2 [E1F] problem: COMMENT has the length 99999999, more than the 67108864 bytes a list "
+      "may hold",
+  };
+  EXPECT_EQ(Summaries(list), expected);
+}
+
+TEST(StationListAdif, AFieldOfANegativeOrHugeLengthNamesItsRecord) {
+  // The data after such a tag cannot be told from the next field: the record is left out, with
+  // the field and its length as the reason, and the reading goes on at the next tag.
+  const StationList list = Read(
+      "<CALL:5>W1ABC<GRIDSQUARE:-4>FN42<EOR>\n"
+      "<GRIDSQUARE:-4>FN31<EOR>\n"
+      "<CALL:3>K1A<GRIDSQUARE:4>FN42<COMMENT:99999999999999999999>x<EOR>\n"
+      "<CALL:99999999999:S>K2B<GRIDSQUARE:4>FN42<EOR>\n"
+      "<CALL:3>G3Q<GRIDSQUARE:4>IO91<EOR>");
+  const std::vector<std::string> expected = {
+      "1 [W1ABC] problem: GRIDSQUARE has the length -4, not a number of characters",
+      "2 [] problem: GRIDSQUARE has the length -4, not a number of characters",
+      "3 [K1A] problem: COMMENT has the length 99999999999999999999, more than the 67108864 "
+      "bytes a list may hold",
+      "4 [] problem: CALL has the length 99999999999, more than the 67108864 bytes a list may "
+      "hold",
+      "5 [G3Q] locator IO91",
   };
   EXPECT_EQ(Summaries(list), expected);
 }
