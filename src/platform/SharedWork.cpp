@@ -196,9 +196,10 @@ bool InOrderTexts::Next(std::string& text, const std::function<void()>& whileWai
 void ShareOutInOrder(std::size_t blocks, int jobs,
                      const std::function<std::string(std::size_t)>& make,
                      const std::function<void(const std::string&)>& consume) {
-  // Four blocks a thread ahead: enough that no thread waits for the taking, few enough that
-  // the texts made ahead stay small beside the output.
-  InOrderTexts texts(blocks, jobs, 4 * static_cast<std::size_t>(std::max(jobs, 1)), make);
+  // Sixteen blocks a thread ahead: enough that no thread waits while the taker is held up (on a
+  // busy machine, for a whole time slice), few enough that the texts made ahead stay a bounded
+  // part of a long output.
+  InOrderTexts texts(blocks, jobs, 16 * static_cast<std::size_t>(std::max(jobs, 1)), make);
   std::string text;
   while (texts.Next(text)) consume(text);
 }
