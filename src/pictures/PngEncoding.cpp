@@ -76,59 +76,52 @@ int PaethPredictor(int left, int above, int aboveLeft) {
   return toAbove <= toAboveLeft ? above : aboveLeft;
 }
 
-// The row filtered by one of the filters of PNG (1 sub, 2 up, 3 average, 4 Paeth), from the
-// row before it (zeros above the first).
-void FilterRow(int type, const unsigned char* row, const unsigned char* prior, std::size_t length,
-               unsigned char* out) {
-  for (std::size_t i = 0; i < length; ++i) {
-    const int left = i >= PixelBytes ? row[i - PixelBytes] : 0;
-    const int above = prior[i];
-    const int aboveLeft = i >= PixelBytes ? prior[i - PixelBytes] : 0;
-    int predicted = 0;
-    switch (type) {
-      case 1:
-        predicted = left;
-        break;
-      case 2:
-        predicted = above;
-        break;
-      case 3:
-        predicted = (left + above) / 2;
-        break;
-      case 4:
-        predicted = PaethPredictor(left, above, aboveLeft);
-        break;
-      default:
-        break;
-    }
-    out[i] = static_cast<unsigned char>(row[i] - predicted);
-  }
-}
+// A byte read as signed, as the choice of filter measures it.
+unsigned SignedSize(unsigned char byte) { return byte < 128 ? byte : 256u - byte; }
 
-// The sum of the filtered bytes read as signed, which the choice of filter makes least.
-std::uint64_t SignedSum(const unsigned char* bytes, std::size_t length) {
+// The row filtered with a predictor of each byte from the byte to its left, the one above and
+// the one above that (zeros off the row's start and above the first row), into out; returns
+// the sum of the filtered bytes read as signed. One loop per filter, so that each compiles to
+// straight code.
+template <typename Predictor>
+std::uint64_t Filter(Predictor predict, const unsigned char* row, const unsigned char* prior,
+                     std::size_t length, unsigned char* out) {
   std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < length; ++i) sum += bytes[i] < 128 ? bytes[i] : 256 - bytes[i];
+  const std::size_t lead = std::min(length, PixelBytes);
+  for (std::size_t i = 0; i < lead; ++i) {
+    out[i] = static_cast<unsigned char>(row[i] - predict(0, prior[i], 0));
+    sum += SignedSize(out[i]);
+  }
+  for (std::size_t i = lead; i < length; ++i) {
+    out[i] = static_cast<unsigned char>(
+        row[i] - predict(row[i - PixelBytes], prior[i], prior[i - PixelBytes]));
+    sum += SignedSize(out[i]);
+  }
   return sum;
 }
 
-// The row as the image data holds it: its filter type, then the filtered bytes. Ties go to
+// The row as the image data holds it: its filter type, then the filtered bytes, by the filter
+// of PNG (0 none, 1 sub, 2 up, 3 average, 4 Paeth) whose bytes have the least sum. Ties go to
 // the first filter, so a flat row stays unfiltered.
 void WriteFilteredRow(const unsigned char* row, const unsigned char* prior, std::size_t length,
                       unsigned char* out, std::vector<unsigned char>& trial) {
   trial.resize(length);
   int bestType = 0;
-  std::uint64_t bestSum = SignedSum(row, length);
   std::memcpy(out + 1, row, length);
-  for (int type = 1; type <= 4 && bestSum > 0; ++type) {
-    FilterRow(type, row, prior, length, trial.data());
-    const std::uint64_t sum = SignedSum(trial.data(), length);
-    if (sum < bestSum) {
-      bestSum = sum;
-      bestType = type;
-      std::memcpy(out + 1, trial.data(), length);
-    }
-  }
+  std::uint64_t bestSum = 0;
+  for (std::size_t i = 0; i < length; ++i) bestSum += SignedSize(row[i]);
+  const auto tryFilter = [&](int type, std::uint64_t sum) {
+    if (sum >= bestSum) return;
+    bestSum = sum;
+    bestType = type;
+    std::memcpy(out + 1, trial.data(), length);
+  };
+  unsigned char* t = trial.data();
+  tryFilter(1, Filter([](int left, int, int) { return left; }, row, prior, length, t));
+  tryFilter(2, Filter([](int, int above, int) { return above; }, row, prior, length, t));
+  tryFilter(3, Filter([](int left, int above, int) { return (left + above) / 2; }, row, prior,
+                      length, t));
+  tryFilter(4, Filter(PaethPredictor, row, prior, length, t));
   out[0] = static_cast<unsigned char>(bestType);
 }
 
