@@ -119,8 +119,8 @@ void ExpectSamePixels(cairo_surface_t* image, const std::string& png) {
 TEST(EncodePng, ReadsBackToItsPixelsAndIsTheSameOnAnyNumberOfThreads) {
   const struct {
     int width, height;
-  } sizes[] = {{1200, 720}, {300, 64}, {333, 97}, {2, 200}, {640, 63}, {1, 100}, {1, 1},
-               {1, 30000}};
+  } sizes[] = {{1200, 720}, {300, 64}, {333, 97}, {2, 200},
+               {640, 63},   {1, 100},  {1, 1},    {1, 30000}};
   for (const auto& size : sizes) {
     const Surface image = TestImage(size.width, size.height);
     const std::string alone = EncodePng(image.get(), 1);
@@ -149,7 +149,8 @@ TEST(EncodePng, FiltersAndCompressesAsWellAsCairosOwnWriter) {
                 },
                 &cairos),
             CAIRO_STATUS_SUCCESS);
-  EXPECT_LT(png.size() * 20, cairos.size() * 21) << png.size() << " bytes against " << cairos.size();
+  EXPECT_LT(png.size() * 20, cairos.size() * 21)
+      << png.size() << " bytes against " << cairos.size();
 }
 
 }  // namespace
