@@ -362,14 +362,13 @@ TEST(ResolveStationList, SameStationsAndWarningsForAnyNumberOfJobs) {
                           "-33.9,151.2", "ZZ99",   "home",           "JN58td"};
   for (int i = 0; i < 4000; ++i) text += "L" + std::to_string(i) + "\t" + places[i % 9] + "\n";
   MemorySource source(text);
-  const StationList list = ReadStationList(source, "list.txt");
+  const StationRecordRuns list = ReadStationRuns(source, "list.txt");
   std::ostringstream oneWarnings;
-  const std::vector<Station> one =
-      ResolveStationList(list, "list.txt", prediction, false, oneWarnings, 1);
+  const StationRuns one = ResolveStationList(list, "list.txt", prediction, false, oneWarnings, 1);
   ASSERT_EQ(one.size(), 2667u);  // "nowhere at all", "95,0" and "ZZ99" name no place
   for (const int jobs : {3, 15}) {
     std::ostringstream warnings;
-    const std::vector<Station> many =
+    const StationRuns many =
         ResolveStationList(list, "list.txt", prediction, false, warnings, jobs);
     EXPECT_EQ(warnings.str(), oneWarnings.str()) << jobs;
     ASSERT_EQ(many.size(), one.size()) << jobs;
