@@ -32,6 +32,7 @@ class BoundedSource : public ByteSource {
     }
     return got;
   }
+  std::size_t SizeHint() const override { return source_.SizeHint(); }
 
  private:
   ByteSource& source_;
@@ -65,6 +66,7 @@ class HeadSource : public ByteSource {
     }
     return source_.Read(buffer, capacity);
   }
+  std::size_t SizeHint() const override { return head_.size() - given_ + source_.SizeHint(); }
 
  private:
   ByteSource& source_;
@@ -126,12 +128,15 @@ bool IsControl(char32_t value) {
   return value < 0x20 || value == 0x7F || (value >= 0x80 && value < 0xA0);
 }
 
-// Every byte of a source (within its bound).
+// Every byte of a source (within its bound), in one allocation when the source knows its size.
 std::string ReadWhole(ByteSource& source) {
   std::string bytes;
+  const std::size_t expected = std::min(source.SizeHint(), LargestStationListBytes) + 1;
   std::size_t filled = 0;
   for (;;) {
-    bytes.resize(filled + 65536);
+    if (filled == bytes.size()) {
+      bytes.resize(std::max(expected, std::min(bytes.size() * 2, LargestStationListBytes + 1)));
+    }
     const std::size_t got = source.Read(bytes.data() + filled, bytes.size() - filled);
     if (got == 0) break;
     filled += got;
