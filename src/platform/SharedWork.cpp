@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -44,23 +45,127 @@ void TakeBlocks(Blocks& blocks) {
   }
 }
 
-// Starts helpers 2i + 1 and 2i + 2 of `threads` for the thread numbered i (the calling thread
-// is 0), each of which starts its own two before it runs `body`: starting a thread costs
-// about as much as a few paths, so the starting is shared out too rather than left to the
-// calling thread before it can begin. `body` holds what the helpers share. A thread the system
-// will not start is left out, with the helpers it would have started.
-void StartHelpers(std::size_t index, std::size_t threads, const std::function<void()>& body) {
-  for (std::size_t child = 2 * index + 1; child <= 2 * index + 2 && child < threads; ++child) {
-    try {
-      std::thread([child, threads, body] {
-        StartHelpers(child, threads, body);
-        body();
-      }).detach();
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
+// Helper threads kept for the life of the process. Work shared out again soon after the last
+// finds them awake: a helper spins a few milliseconds for its next task before it sleeps, and
+// one woken wakes two more, since starting a thread, or waking one on an idle core of a
+// virtual machine, takes up to a third of a millisecond, as long as a few paths. A task is a
+// body for some number of helpers, each of which runs it once; a helper that is busy (in a
+// long task, or waiting on its reader) is not waited for, since more are started for the
+// tickets no idle helper will take.
+class HelperPool {
+ public:
+  // Never destroyed: at the process's end its helpers may still be waiting on it.
+  static HelperPool& Instance() {
+    static HelperPool* pool = new HelperPool;
+    return *pool;
+  }
+
+  // body() on up to `helpers` threads of the pool, each running it once, as soon as they can.
+  // The threads the system will not start are done without.
+  void Run(std::size_t helpers, std::function<void()> body) {
+    if (helpers == 0) return;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      tasks_.push_back({std::move(body), helpers});
+      tickets_ += helpers;
+      const std::size_t unserved = tickets_ > idle_ ? tickets_ - idle_ : 0;
+      const std::size_t starts = std::min(unserved, MostThreads - threads_);
+      threads_ += starts;
+      idle_ += starts;
+      toStart_ += starts;
+    }
+    StartSome();
+    WakeSome();
+  }
+
+ private:
+  struct Task {
+    std::function<void()> body;
+    std::size_t tickets = 0;
+  };
+
+  // A bound on the threads, far above any number of jobs, against a runaway of blocked tasks.
+  static constexpr std::size_t MostThreads = 512;
+  static constexpr auto SpinTime = std::chrono::milliseconds(5);
+
+  // Starts up to two of the threads still to start; each new thread starts two more before it
+  // serves, so that the starting is shared out too.
+  void StartSome() {
+    for (int i = 0; i < 2; ++i) {
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (toStart_ == 0) return;
+        --toStart_;
+      }
+      bool started = true;
+      try {
+        std::thread([this] {
+          StartSome();
+          Serve();
+        }).detach();
+      } catch (const std::system_error&) {
+        started = false;
+      } catch (const std::bad_alloc&) {
+        started = false;
+      }
+      if (!started) {
+        // The system gives no more threads now: the rest are not started either.
+        const std::lock_guard<std::mutex> lock(mutex_);
+        threads_ -= 1 + toStart_;
+        idle_ -= 1 + toStart_;
+        toStart_ = 0;
+        return;
+      }
     }
   }
-}
+
+  // Wakes two sleeping helpers while tickets wait; each woken one wakes two more.
+  void WakeSome() {
+    if (tickets_.load() > 0) wake_.notify_one();
+    if (tickets_.load() > 1) wake_.notify_one();
+  }
+
+  static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+  }
+
+  void Serve() {
+    for (;;) {
+      const auto until = std::chrono::steady_clock::now() + SpinTime;
+      while (tickets_.load(std::memory_order_relaxed) == 0 &&
+             std::chrono::steady_clock::now() < until) {
+        Pause();
+      }
+      std::function<void()> body;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return !tasks_.empty(); });
+        Task& task = tasks_.front();
+        body = task.body;
+        if (--task.tickets == 0) tasks_.pop_front();
+        --tickets_;
+        --idle_;
+      }
+      WakeSome();
+      body();
+      body = nullptr;  // lets go of what the task shares before waiting for the next
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ++idle_;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Task> tasks_;
+  std::atomic<std::size_t> tickets_{0};  // read without the lock by the spinning helpers
+  std::size_t idle_ = 0;                 // helpers started and not in a task
+  std::size_t threads_ = 0;
+  std::size_t toStart_ = 0;
+};
 
 std::size_t ThreadsFor(std::size_t blocks, int jobs) {
   return std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)),
@@ -78,7 +183,7 @@ void ShareOutBlocks(std::size_t blocks, int jobs, const std::function<void(std::
   auto shared = std::make_shared<Blocks>();
   shared->count = blocks;
   shared->work = work;
-  StartHelpers(0, threads, [shared] { TakeBlocks(*shared); });
+  HelperPool::Instance().Run(threads - 1, [shared] { TakeBlocks(*shared); });
   TakeBlocks(*shared);
   for (std::size_t done = shared->done; done != blocks; done = shared->done) {
     shared->done.wait(done);
@@ -146,7 +251,7 @@ InOrderTexts::InOrderTexts(std::size_t blocks, int jobs, std::size_t ahead,
   shared_->slots.resize(shared_->ahead);
   const std::size_t threads = ThreadsFor(blocks, jobs);
   if (threads > 1) {
-    StartHelpers(0, threads, [shared = shared_] { shared->Help(); });
+    HelperPool::Instance().Run(threads - 1, [shared = shared_] { shared->Help(); });
   }
 }
 

@@ -10,8 +10,10 @@ namespace wavco {
 // Work shared among the cores. The calling thread always takes part, so that the work is done
 // even where the system starts no helper thread (a limit on processes or on memory for their
 // stacks): threads it will not give are done without. The helpers are not waited for before
-// they begin: one that the system starts only after the blocks are gone takes none and ends,
-// so a busy machine makes the work no slower than one thread alone would be.
+// they begin: one that comes only after the blocks are gone takes none, so a busy machine
+// makes the work no slower than one thread alone would be. The helpers are kept for the
+// process's life and stay awake a few milliseconds after their work, so that work shared out
+// again soon finds them ready.
 
 // Runs work(0) to work(blocks - 1), each once, on up to `jobs` threads, the calling thread one
 // of them, and returns when every block is done. The blocks are taken one at a time in order,

@@ -4,7 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -40,6 +44,45 @@ TEST(ShareOutBlocks, ThrowsWhatABlockThrewOnTheCallingThread) {
                  std::runtime_error);
     EXPECT_EQ(running, 0) << "a block still ran after the return";
   }
+}
+
+// The threads that helped once help again: work shared out later finds the helpers kept,
+// rather than starting threads of its own, and they help.
+TEST(ShareOutBlocks, KeepsItsHelpersForTheNextWork) {
+  const auto threadsOfTheProcess = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator{});
+  };
+  const auto helpingThreads = [] {
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    ShareOutBlocks(64, 8, [&](std::size_t) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const std::lock_guard<std::mutex> lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    });
+    return threads.size();
+  };
+  ASSERT_GT(helpingThreads(), 1u) << "no helper took part";
+  // Past the helpers' spinning, so that they have gone to sleep and must be woken.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const auto before = threadsOfTheProcess();
+  EXPECT_GT(helpingThreads(), 1u) << "the kept helpers did not take part";
+  EXPECT_EQ(threadsOfTheProcess(), before) << "threads were started again";
+}
+
+// Work shared out from within shared work, and beside helpers held up by a reader that takes
+// nothing, is done whole: the helpers it waits for are never the ones it holds.
+TEST(ShareOutBlocks, IsDoneWholeWithinSharedWorkAndBesideHelpersHeldUp) {
+  InOrderTexts heldUp(100, 8, 1, [](std::size_t block) { return std::to_string(block); });
+  std::vector<std::atomic<int>> done(40 * 40);
+  ShareOutBlocks(40, 8, [&](std::size_t outer) {
+    ShareOutBlocks(40, 8, [&](std::size_t inner) { ++done[outer * 40 + inner]; });
+  });
+  for (std::size_t block = 0; block < done.size(); ++block) EXPECT_EQ(done[block], 1) << block;
+  std::string text;
+  ASSERT_TRUE(heldUp.Next(text));
+  EXPECT_EQ(text, "0");
 }
 
 // The texts come in order for any number of threads and any reach ahead, and no thread makes a
