@@ -65,7 +65,7 @@ void PerPathFunction(benchmark::State& state) {
 
 void OpeningsMoments(benchmark::State& state) {
   const PredictionSettings settings = Settings();
-  const std::vector<Station> stations = Stations();
+  const StationRuns stations = Stations();
   const int jobs = static_cast<int>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(PredictMoments(settings, Home, stations, jobs));
   state.counters["paths/s"] = benchmark::Counter(static_cast<double>(Paths * state.iterations()),

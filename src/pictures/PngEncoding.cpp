@@ -1,23 +1,22 @@
-// The PNG writer of the pictures. libpng filters each row before compressing it, with the one
-// of its five filters that gives the smallest sum of the filtered bytes; that choice depends on
-// the row and the row before alone, and it costs more than the compression. So the threads
-// let libpng itself choose the filters of bands of rows (each band written uncompressed from
-// the row before it, and the filter bytes read back), and one writer then compresses the rows
-// in order with each row's filter set to libpng's choice: the file is the one libpng writes
-// when it chooses every filter itself, as Cairo has it do.
+// The PNG writer of the pictures, made on every core. Each row takes the filter that leaves the
+// least sum of its bytes read as signed, the usual choice. The filtered rows are then
+// compressed in strips of about 64 KiB, each by one thread with the 32 KiB before it as its
+// dictionary, so that a strip finds the matches it would have found in one long stream; each
+// strip's deflate data ends on a whole byte (a sync flush) and the strips are joined into the
+// one zlib stream of the image data, with the checksum of the whole worked out from theirs.
+// The strips are the same however many threads there are, so the file is too.
 
 #include "pictures/PngEncoding.h"
 
-#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <csetjmp>
+#include <array>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/SharedWork.h"
@@ -26,13 +25,24 @@ namespace wavco {
 
 namespace {
 
-// Rows a thread takes at a time, and the fewest rows worth sharing out.
+// Rows a thread filters at a time; the filtered bytes a thread compresses at a time, and the
+// dictionary it takes from before them (the whole window of deflate).
 constexpr int RowsPerBand = 16;
-constexpr int LeastSharedRows = 4 * RowsPerBand;
+constexpr std::size_t StripBytes = 64 * 1024;
+constexpr std::size_t DictionaryBytes = 32 * 1024;
+// zlib's default level, and the stream header that names it (a 32 KiB window, no dictionary).
+constexpr int CompressionLevel = 6;
+constexpr std::array<unsigned char, 2> ZlibHeader{0x78, 0x9C};
+// Bytes of a pixel in a row of 8-bit RGB.
+constexpr std::size_t PixelBytes = 3;
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
+}
+
+[[noreturn]] void FailWrite(const char* reason) {
+  throw std::runtime_error(std::string("cannot write the PNG file: ") + reason);
 }
 
 // The pixels of an RGB24 surface.
@@ -41,14 +51,14 @@ struct Pixels {
   int width = 0;
   int height = 0;
   int stride = 0;
-  std::size_t RowBytes() const { return static_cast<std::size_t>(width) * 3; }
+  std::size_t RowBytes() const { return static_cast<std::size_t>(width) * PixelBytes; }
 };
 
-// A row of the surface as the PNG holds it: the red, green and blue bytes of each pixel, as
-// Cairo converts its native 32-bit pixels for libpng.
+// A row of the surface as the PNG holds it: the red, green and blue bytes of each pixel of
+// Cairo's native 32-bit ones.
 void CopyRgbRow(const Pixels& pixels, int row, unsigned char* rgb) {
   const unsigned char* source = pixels.data + static_cast<std::ptrdiff_t>(row) * pixels.stride;
-  for (int x = 0; x < pixels.width; ++x, source += 4, rgb += 3) {
+  for (int x = 0; x < pixels.width; ++x, source += 4, rgb += PixelBytes) {
     std::uint32_t pixel;
     std::memcpy(&pixel, source, sizeof pixel);
     rgb[0] = static_cast<unsigned char>(pixel >> 16);
@@ -57,124 +67,120 @@ void CopyRgbRow(const Pixels& pixels, int row, unsigned char* rgb) {
   }
 }
 
-// Where libpng writes, and what it reports when it fails.
-struct Sink {
-  std::string bytes;
-  char error[160] = "";
+int PaethPredictor(int left, int above, int aboveLeft) {
+  const int estimate = left + above - aboveLeft;
+  const int toLeft = std::abs(estimate - left);
+  const int toAbove = std::abs(estimate - above);
+  const int toAboveLeft = std::abs(estimate - aboveLeft);
+  if (toLeft <= toAbove && toLeft <= toAboveLeft) return left;
+  return toAbove <= toAboveLeft ? above : aboveLeft;
+}
+
+// A byte read as signed, as the choice of filter measures it.
+unsigned SignedSize(unsigned char byte) { return byte < 128 ? byte : 256u - byte; }
+
+// The row filtered with a predictor of each byte from the byte to its left, the one above and
+// the one above that (zeros off the row's start and above the first row), into out; returns
+// the sum of the filtered bytes read as signed. One loop per filter, so that each compiles to
+// straight code.
+template <typename Predictor>
+std::uint64_t Filter(Predictor predict, const unsigned char* row, const unsigned char* prior,
+                     std::size_t length, unsigned char* out) {
+  std::uint64_t sum = 0;
+  const std::size_t lead = std::min(length, PixelBytes);
+  for (std::size_t i = 0; i < lead; ++i) {
+    out[i] = static_cast<unsigned char>(row[i] - predict(0, prior[i], 0));
+    sum += SignedSize(out[i]);
+  }
+  for (std::size_t i = lead; i < length; ++i) {
+    out[i] = static_cast<unsigned char>(
+        row[i] - predict(row[i - PixelBytes], prior[i], prior[i - PixelBytes]));
+    sum += SignedSize(out[i]);
+  }
+  return sum;
+}
+
+// The row as the image data holds it: its filter type, then the filtered bytes, by the filter
+// of PNG (0 none, 1 sub, 2 up, 3 average, 4 Paeth) whose bytes have the least sum. Ties go to
+// the first filter, so a flat row stays unfiltered.
+void WriteFilteredRow(const unsigned char* row, const unsigned char* prior, std::size_t length,
+                      unsigned char* out, std::vector<unsigned char>& trial) {
+  trial.resize(length);
+  int bestType = 0;
+  std::memcpy(out + 1, row, length);
+  std::uint64_t bestSum = 0;
+  for (std::size_t i = 0; i < length; ++i) bestSum += SignedSize(row[i]);
+  const auto tryFilter = [&](int type, std::uint64_t sum) {
+    if (sum >= bestSum) return;
+    bestSum = sum;
+    bestType = type;
+    std::memcpy(out + 1, trial.data(), length);
+  };
+  unsigned char* t = trial.data();
+  tryFilter(1, Filter([](int left, int, int) { return left; }, row, prior, length, t));
+  tryFilter(2, Filter([](int, int above, int) { return above; }, row, prior, length, t));
+  tryFilter(3, Filter([](int left, int above, int) { return (left + above) / 2; }, row, prior,
+                      length, t));
+  tryFilter(4, Filter(PaethPredictor, row, prior, length, t));
+  out[0] = static_cast<unsigned char>(bestType);
+}
+
+// One strip of the filtered image data compressed: raw deflate data ending on a whole byte,
+// or ending the stream for the last strip, and the Adler-32 checksum of the strip's bytes.
+struct Strip {
+  std::string deflated;
+  uLong adler = 0;
 };
 
-void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
-  bool stored = true;
-  try {
-    static_cast<Sink*>(png_get_io_ptr(png))->bytes.append(reinterpret_cast<char*>(data), length);
-  } catch (const std::bad_alloc&) {
-    stored = false;
+Strip CompressStrip(const unsigned char* data, std::size_t begin, std::size_t end, bool last) {
+  z_stream stream{};
+  if (deflateInit2(&stream, CompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) != Z_OK) {
+    FailWrite("zlib cannot start compressing");
   }
-  if (!stored) png_error(png, "not enough memory for the PNG file");
+  struct EndStream {
+    z_stream& stream;
+    ~EndStream() { deflateEnd(&stream); }
+  } ending{stream};
+  const std::size_t dictionary = std::min(begin, DictionaryBytes);
+  if (dictionary > 0 && deflateSetDictionary(&stream, data + begin - dictionary,
+                                             static_cast<uInt>(dictionary)) != Z_OK) {
+    FailWrite("zlib cannot take the rows before a strip");
+  }
+  Strip strip;
+  strip.adler = adler32(adler32(0, nullptr, 0), data + begin, static_cast<uInt>(end - begin));
+  // Room for the bound of the data and the flush's empty block; more is given if ever needed.
+  strip.deflated.resize(deflateBound(&stream, static_cast<uLong>(end - begin)) + 16);
+  stream.next_in = const_cast<Bytef*>(data + begin);
+  stream.avail_in = static_cast<uInt>(end - begin);
+  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+  std::size_t written = 0;
+  for (;;) {
+    stream.next_out = reinterpret_cast<Bytef*>(strip.deflated.data() + written);
+    stream.avail_out = static_cast<uInt>(strip.deflated.size() - written);
+    const int result = deflate(&stream, flush);
+    written = strip.deflated.size() - stream.avail_out;
+    if (result == Z_STREAM_END || (!last && result == Z_OK && stream.avail_out > 0)) break;
+    if (result != Z_OK && result != Z_BUF_ERROR) FailWrite("zlib cannot compress the rows");
+    strip.deflated.resize(strip.deflated.size() * 2);
+  }
+  strip.deflated.resize(written);
+  return strip;
 }
 
-void FlushSink(png_structp) {}
-
-[[noreturn]] void FailWrite(png_structp png, png_const_charp message) {
-  Sink* sink = static_cast<Sink*>(png_get_error_ptr(png));
-  std::snprintf(sink->error, sizeof sink->error, "%s", message);
-  png_longjmp(png, 1);
+void PutUint32(std::string& out, std::uint32_t value) {
+  const char bytes[] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                        static_cast<char>(value >> 8), static_cast<char>(value)};
+  out.append(bytes, sizeof bytes);
 }
 
-// Warnings change nothing of the file; Cairo passes them over too.
-void PassWarning(png_structp, png_const_charp) {}
-
-// The PNG of `height` RGB rows of rowBytes bytes each as Cairo writes it: the header, a white
-// background, the rows and the end. Without `filters` libpng chooses each row's filter; with
-// them, every row but the first (whose writing sets libpng up for all five filters, as when it
-// chooses) takes the filter type filters[row], 0 to 4. compressionLevel -1 is zlib's default.
-// False, with the sink's error, when libpng fails.
-bool WritePng(const unsigned char* rgb, std::size_t rowBytes, int width, int height,
-              const unsigned char* filters, int compressionLevel, Sink& sink) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, FailWrite, PassWarning);
-  if (png == nullptr) {
-    std::snprintf(sink.error, sizeof sink.error, "libpng cannot start a file");
-    return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    std::snprintf(sink.error, sizeof sink.error, "libpng cannot start a file");
-    return false;
-  }
-  // Nothing here needs a destructor, so libpng's jump back on failure skips none.
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &sink, WriteToSink, FlushSink);
-  if (compressionLevel >= 0) png_set_compression_level(png, compressionLevel);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color_16 white{};
-  white.red = white.green = white.blue = white.gray = 255;
-  png_set_bKGD(png, info, &white);
-  png_write_info(png, info);
-  for (int row = 0; row < height; ++row) {
-    if (filters != nullptr && row > 0) {
-      png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE << filters[row]);
-    }
-    png_write_row(png, rgb + static_cast<std::size_t>(row) * rowBytes);
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-// The data of the IDAT chunks of a PNG file, joined.
-std::string ImageData(const std::string& file) {
-  std::string data;
-  std::size_t at = 8;  // past the signature
-  while (at + 12 <= file.size()) {
-    const auto byte = [&](std::size_t i) {
-      return static_cast<std::uint32_t>(static_cast<unsigned char>(file[at + i]));
-    };
-    const std::size_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-    if (file.compare(at + 4, 4, "IDAT") == 0) data.append(file, at + 8, length);
-    at += 12 + length;
-  }
-  return data;
-}
-
-// libpng's filter types for the rows first to end - 1: it writes them uncompressed, from the
-// row before the band (which gives the band's first row the row it follows in the image), and
-// each row's first byte then names its filter. The band's rows also go into `rgb`, the rows
-// of the whole image.
-std::string BandFilters(const Pixels& pixels, int first, int end, unsigned char* rgb) {
-  const std::size_t rowBytes = pixels.RowBytes();
-  const int from = std::max(first - 1, 0);
-  const int rows = end - from;
-  std::vector<unsigned char> band(static_cast<std::size_t>(rows) * rowBytes);
-  for (int row = from; row < end; ++row) {
-    CopyRgbRow(pixels, row, &band[static_cast<std::size_t>(row - from) * rowBytes]);
-  }
-  std::memcpy(rgb + static_cast<std::size_t>(first) * rowBytes,
-              &band[static_cast<std::size_t>(first - from) * rowBytes],
-              static_cast<std::size_t>(end - first) * rowBytes);
-  Sink sink;
-  if (!WritePng(band.data(), rowBytes, pixels.width, rows, nullptr, Z_NO_COMPRESSION, sink)) {
-    throw std::runtime_error(std::string("cannot write the PNG file: ") + sink.error);
-  }
-  const std::string data = ImageData(sink.bytes);
-  std::vector<unsigned char> filtered(static_cast<std::size_t>(rows) * (rowBytes + 1));
-  uLongf length = static_cast<uLongf>(filtered.size());
-  if (uncompress(filtered.data(), &length, reinterpret_cast<const Bytef*>(data.data()),
-                 static_cast<uLong>(data.size())) != Z_OK ||
-      length != filtered.size()) {
-    throw std::runtime_error("cannot write the PNG file: its rows' filters cannot be read back");
-  }
-  std::string types(static_cast<std::size_t>(end - first), '\0');
-  for (int row = first; row < end; ++row) {
-    types[static_cast<std::size_t>(row - first)] =
-        static_cast<char>(filtered[static_cast<std::size_t>(row - from) * (rowBytes + 1)]);
-  }
-  return types;
+// A chunk: its length, type, data and the CRC of its type and data.
+void PutChunk(std::string& out, const char (&type)[5], std::string_view data) {
+  PutUint32(out, static_cast<std::uint32_t>(data.size()));
+  out.append(type, 4);
+  out.append(data);
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+  crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+  PutUint32(out, static_cast<std::uint32_t>(crc));
 }
 
 }  // namespace
@@ -183,8 +189,8 @@ std::string EncodePng(cairo_surface_t* image, int jobs) {
   cairo_surface_flush(image);
   const Pixels pixels{cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
                       cairo_image_surface_get_height(image), cairo_image_surface_get_stride(image)};
-  if (jobs <= 1 || pixels.height < LeastSharedRows || pixels.width < 2 ||
-      cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24) {
+  if (cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24 || pixels.width <= 0 ||
+      pixels.height <= 0) {
     std::string bytes;
     const cairo_status_t status = cairo_surface_write_to_png_stream(image, AppendBytes, &bytes);
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -194,21 +200,57 @@ std::string EncodePng(cairo_surface_t* image, int jobs) {
     return bytes;
   }
 
+  // The rows filtered, by bands of rows on the threads.
   const std::size_t rowBytes = pixels.RowBytes();
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(pixels.height) * rowBytes);
-  std::vector<unsigned char> filters(static_cast<std::size_t>(pixels.height));
-  const std::size_t bands = (pixels.height + RowsPerBand - 1) / RowsPerBand;
+  const std::size_t lineBytes = rowBytes + 1;
+  const std::size_t height = static_cast<std::size_t>(pixels.height);
+  std::vector<unsigned char> filtered(height * lineBytes);
+  const std::size_t bands = (height + RowsPerBand - 1) / RowsPerBand;
   ShareOutBlocks(bands, jobs, [&](std::size_t band) {
     const int first = static_cast<int>(band) * RowsPerBand;
     const int end = std::min(pixels.height, first + RowsPerBand);
-    const std::string types = BandFilters(pixels, first, end, rgb.data());
-    std::memcpy(&filters[static_cast<std::size_t>(first)], types.data(), types.size());
+    std::vector<unsigned char> prior(rowBytes, 0), row(rowBytes), trial;
+    if (first > 0) CopyRgbRow(pixels, first - 1, prior.data());
+    for (int y = first; y < end; ++y) {
+      CopyRgbRow(pixels, y, row.data());
+      WriteFilteredRow(row.data(), prior.data(), rowBytes,
+                       &filtered[static_cast<std::size_t>(y) * lineBytes], trial);
+      std::swap(prior, row);
+    }
   });
-  Sink sink;
-  if (!WritePng(rgb.data(), rowBytes, pixels.width, pixels.height, filters.data(), -1, sink)) {
-    throw std::runtime_error(std::string("cannot write the PNG file: ") + sink.error);
+
+  // The strips of whole rows compressed on the threads.
+  const std::size_t rowsPerStrip = std::max<std::size_t>(1, StripBytes / lineBytes);
+  const std::size_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
+  std::vector<Strip> compressed(strips);
+  ShareOutBlocks(strips, jobs, [&](std::size_t index) {
+    const std::size_t begin = index * rowsPerStrip * lineBytes;
+    const std::size_t end = std::min(filtered.size(), begin + rowsPerStrip * lineBytes);
+    compressed[index] = CompressStrip(filtered.data(), begin, end, index + 1 == strips);
+  });
+
+  std::string file("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  PutUint32(header, static_cast<std::uint32_t>(pixels.width));
+  PutUint32(header, static_cast<std::uint32_t>(pixels.height));
+  header += std::string{8, 2, 0, 0, 0};  // 8 bits, RGB, deflate, the five filters, no interlace
+  PutChunk(file, "IHDR", header);
+  PutChunk(file, "bKGD", std::string{0, '\xFF', 0, '\xFF', 0, '\xFF'});  // white
+  // The zlib stream in one IDAT chunk a strip: the header before the first, the checksum of
+  // all the rows after the last.
+  uLong adler = adler32(0, nullptr, 0);
+  for (std::size_t index = 0; index < strips; ++index) {
+    const std::size_t begin = index * rowsPerStrip * lineBytes;
+    const std::size_t length = std::min(filtered.size() - begin, rowsPerStrip * lineBytes);
+    adler = adler32_combine(adler, compressed[index].adler, static_cast<z_off_t>(length));
+    std::string data;
+    if (index == 0) data.assign(ZlibHeader.begin(), ZlibHeader.end());
+    data += compressed[index].deflated;
+    if (index + 1 == strips) PutUint32(data, static_cast<std::uint32_t>(adler));
+    PutChunk(file, "IDAT", data);
   }
-  return std::move(sink.bytes);
+  PutChunk(file, "IEND", "");
+  return file;
 }
 
 }  // namespace wavco

@@ -19,6 +19,9 @@ class ByteSource {
   // Moves past the bytes from here that are known to be zero without reading them (a hole of
   // a sparse file) and returns how many; 0 when none are known.
   virtual std::size_t SkipZeros() { return 0; }
+  // The bytes left to read when known beforehand (a regular file), else 0: a reader that keeps
+  // them all takes its memory once.
+  virtual std::size_t SizeHint() const { return 0; }
 };
 
 // Bytes already in memory, handed out at most `pieceSize` at a time: the fuzz targets and

@@ -363,6 +363,13 @@ std::size_t FileSource::SkipZeros() {
   return static_cast<std::size_t>(next - here);
 }
 
+std::size_t FileSource::SizeHint() const {
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+  return here >= 0 && status.st_size > here ? static_cast<std::size_t>(status.st_size - here) : 0;
+}
+
 std::string ReadFileBytes(const std::string& path) {
   FileSource source(path);
   std::string bytes;

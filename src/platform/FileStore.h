@@ -28,6 +28,8 @@ class FileSource : public ByteSource {
   std::size_t Read(char* buffer, std::size_t capacity) override;
   // Passes over a hole of a sparse file.
   std::size_t SkipZeros() override;
+  // The bytes from here to the end of a regular file.
+  std::size_t SizeHint() const override;
 
  private:
   FileSource(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}

@@ -58,16 +58,13 @@ std::string NumberText(float value) {
 // Everything one path's row needs.
 struct RowContext {
   const OpeningsRequest& request;
-  const std::vector<PathMoment>& moments;
-  const std::vector<std::size_t>& order;
   const Prediction& prediction;
   bool labelled = false;  // text: some station has a label, so the rows have its column
   std::string date, time, from, frequency;  // CSV: the fields every row repeats
 };
 
-void WriteTextRow(std::ostream& out, const RowContext& context, std::size_t i) {
-  const PathMoment& moment = context.moments[i];
-  const Station& station = context.request.stations[i];
+void WriteTextRow(std::ostream& out, const RowContext& context, const Station& station,
+                  const PathMoment& moment) {
   // With labels, the label takes the first third of the place's column, so a row still fits in
   // 80 columns.
   if (context.labelled) {
@@ -83,15 +80,15 @@ void WriteTextRow(std::ostream& out, const RowContext& context, std::size_t i) {
       << PadLeft(ShortestText(KilometresOf(moment.distanceNm)), 9) << '\n';
 }
 
-void WriteCsvPathRow(std::ostream& out, const RowContext& context, std::size_t i) {
-  const PathMoment& moment = context.moments[i];
-  const Place& to = context.request.stations[i].place;
+void WriteCsvPathRow(std::ostream& out, const RowContext& context, const Station& station,
+                     const PathMoment& moment) {
+  const Place& to = station.place;
   WriteCsvRow(out, {context.date, context.time, context.from, DisplayName(to.name), SourceLabel(to),
                     ShortestText(to.location.latitude), ShortestText(EastLongitude(to)),
                     moment.open ? "true" : "false", ShortestText(moment.lufMhz),
                     ShortestText(moment.mufMhz), context.frequency, ShortestText(moment.azimuthDeg),
                     ShortestText(moment.distanceNm), ShortestText(KilometresOf(moment.distanceNm)),
-                    context.request.stations[i].label});
+                    station.label});
 }
 
 // One path as a JSON object. `indent` is the blanks before the object's own brace in the
@@ -120,51 +117,163 @@ void WritePathJson(std::ostream& out, const Station& station, const PathMoment& 
       << NumberText(KilometresOf(moment.distanceNm)) << close << '}';
 }
 
-// The row of the n-th path written.
-void WriteRow(std::ostream& out, const RowContext& context, std::size_t n) {
-  const std::size_t i = context.order[n];
+// One path's row. In the JSON document every path is followed by ",\n": RowsOut drops the
+// last one's comma.
+void WriteRow(std::ostream& out, const RowContext& context, const Station& station,
+              const PathMoment& moment) {
   switch (context.request.format) {
     case OpeningsFormat::Text:
-      WriteTextRow(out, context, i);
+      WriteTextRow(out, context, station, moment);
       break;
     case OpeningsFormat::Csv:
-      WriteCsvPathRow(out, context, i);
+      WriteCsvPathRow(out, context, station, moment);
       break;
     case OpeningsFormat::JsonDocument:
       out << "    ";
-      WritePathJson(out, context.request.stations[i], context.moments[i], 4);
-      out << (n + 1 < context.order.size() ? ",\n" : "\n");
+      WritePathJson(out, station, moment, 4);
+      out << ",\n";
       break;
     case OpeningsFormat::JsonLines:
-      WritePathJson(out, context.request.stations[i], context.moments[i], -1);
+      WritePathJson(out, station, moment, -1);
       out << '\n';
       break;
   }
 }
+
+// The rows' texts put out in order. In the JSON document the paths' array is opened at the
+// first row and the comma after the last row left out; a document without rows keeps the
+// library's "[]".
+class RowsOut {
+ public:
+  RowsOut(std::ostream& out, OpeningsFormat format)
+      : out_(out), json_(format == OpeningsFormat::JsonDocument) {}
+
+  // JSON: the document without paths, as the library writes it.
+  void SetDocument(std::string document) { document_ = std::move(document); }
+
+  void Put(std::string_view text) {
+    if (text.empty()) return;
+    if (!json_) {
+      out_ << text;
+      return;
+    }
+    if (!opened_) {
+      out_ << std::string_view(document_).substr(0, document_.rfind("[]")) << "[\n";
+      opened_ = true;
+    } else {
+      out_ << ",\n";
+    }
+    out_ << text.substr(0, text.size() - 2);
+  }
+
+  void End() {
+    if (!json_) return;
+    if (!opened_) {
+      out_ << document_;
+      return;
+    }
+    out_ << "\n  ]" << std::string_view(document_).substr(document_.rfind("[]") + 2);
+  }
+
+ private:
+  std::ostream& out_;
+  bool json_;
+  bool opened_ = false;
+  std::string document_;
+};
 
 // Rows a thread formats at a time, and the fewest rows worth sharing out: below that the
 // threads would cost more than they save.
 constexpr std::size_t RowsPerChunk = 256;
 constexpr std::size_t LeastSharedRows = 2048;
 
-// The rows in order. Many rows are formatted in chunks by the threads, each chunk written out
-// as soon as it and those before it are done, so the output streams rather than waiting for
-// the whole; the bytes are those of one thread.
-void WriteRows(std::ostream& out, const RowContext& context, int jobs) {
-  const std::size_t rows = context.order.size();
-  if (jobs <= 1 || rows < LeastSharedRows) {
-    for (std::size_t n = 0; n < rows; ++n) WriteRow(out, context, n);
-    return;
-  }
+// The rows of paths whose moments are known, in the order given. Many rows are formatted in
+// chunks by the threads, each chunk written out as soon as it and those before it are done,
+// so the output streams rather than waiting for the whole; the bytes are those of one thread.
+void WriteOrderedRows(RowsOut& out, const RowContext& context,
+                      const std::vector<PathMoment>& moments,
+                      const std::vector<std::size_t>& order) {
+  const std::size_t rows = order.size();
+  const auto chunkText = [&](std::size_t first, std::size_t end) {
+    std::ostringstream text;
+    for (std::size_t n = first; n < end; ++n) {
+      WriteRow(text, context, context.request.stations[order[n]], moments[order[n]]);
+    }
+    return std::move(text).str();
+  };
+  const int jobs = rows < LeastSharedRows ? 1 : context.request.jobs;
   ShareOutInOrder((rows + RowsPerChunk - 1) / RowsPerChunk, jobs,
                   [&](std::size_t chunk) {
-                    std::ostringstream text;
-                    const std::size_t end = std::min(rows, (chunk + 1) * RowsPerChunk);
-                    for (std::size_t n = chunk * RowsPerChunk; n < end; ++n)
-                      WriteRow(text, context, n);
-                    return std::move(text).str();
+                    return chunkText(chunk * RowsPerChunk,
+                                     std::min(rows, (chunk + 1) * RowsPerChunk));
                   },
-                  [&](const std::string& text) { out << text; });
+                  [&](const std::string& text) { out.Put(text); });
+}
+
+// How many paths of the list were written and how many of those are open.
+struct RowCounts {
+  std::size_t written = 0;
+  std::size_t open = 0;
+};
+
+// Paths a thread computes and writes at a time in the list's own order: a few for a short list,
+// so that every thread has some, more for a long one, so that the taking costs little.
+std::size_t PathsPerRowBlock(std::size_t paths, int jobs) {
+  return std::clamp<std::size_t>(paths / (static_cast<std::size_t>(std::max(jobs, 1)) * 32),
+                                 PathsPerBlock, 64);
+}
+
+// The rows in the list's own order, each block of paths computed and written by one thread
+// in one go, and put out in order: no wait between computing and writing, nor the moments of
+// the whole list kept.
+RowCounts WriteRowsAsComputed(RowsOut& out, const RowContext& context,
+                              const MomentFromHome& prepared) {
+  const StationRuns& stations = context.request.stations;
+  const std::size_t perBlock = PathsPerRowBlock(stations.size(), context.request.jobs);
+  const std::size_t blocks = (stations.size() + perBlock - 1) / perBlock;
+  // Each block's counts, written by the thread that makes it and read once it is taken.
+  std::vector<RowCounts> counts(blocks);
+  ShareOutInOrder(
+      blocks, context.request.jobs,
+      [&](std::size_t block) {
+        std::ostringstream text;
+        const std::size_t end = std::min(stations.size(), (block + 1) * perBlock);
+        RowCounts& count = counts[block];
+        for (std::size_t i = block * perBlock; i < end; ++i) {
+          const Station& station = stations[i];
+          const PathMoment moment = PredictPathMoment(prepared, station.place.location);
+          if (context.request.openOnly && !moment.open) continue;
+          WriteRow(text, context, station, moment);
+          ++count.written;
+          count.open += moment.open ? 1 : 0;
+        }
+        return std::move(text).str();
+      },
+      [&](const std::string& text) { out.Put(text); });
+  RowCounts total;
+  for (const RowCounts& count : counts) {
+    total.written += count.written;
+    total.open += count.open;
+  }
+  return total;
+}
+
+// Every row in the request's order: computed and written together in the list's own order,
+// or all the moments first when they are sorted.
+RowCounts WriteRows(RowsOut& out, const RowContext& context) {
+  const OpeningsRequest& request = context.request;
+  if (request.sort.empty()) {
+    return WriteRowsAsComputed(
+        out, context, PrepareMomentFromHome(context.prediction.settings, request.from.location));
+  }
+  const std::vector<PathMoment> moments = PredictMoments(
+      context.prediction.settings, request.from.location, request.stations, request.jobs);
+  const std::vector<std::size_t> order = OrderOf(request, moments);
+  WriteOrderedRows(out, context, moments, order);
+  RowCounts counts;
+  counts.written = order.size();
+  for (const std::size_t i : order) counts.open += moments[i].open ? 1 : 0;
+  return counts;
 }
 
 void WriteText(std::ostream& out, const RowContext& context) {
@@ -172,12 +281,11 @@ void WriteText(std::ostream& out, const RowContext& context) {
   out << SettingsLine(context.prediction) << "\n\n";
   out << (context.labelled ? "Label      Place               " : "Place                          ")
       << "Path      LUF    MUF  Azim.  Dist. nm  Dist. km\n";
-  WriteRows(out, context, context.request.jobs);
-  std::size_t open = 0;
-  for (const std::size_t i : context.order) open += context.moments[i].open ? 1 : 0;
-  out << open << " of " << context.order.size() << " paths open";
-  if (context.order.size() != context.moments.size()) {
-    out << " (" << context.moments.size() << " computed)";
+  RowsOut rows(out, OpeningsFormat::Text);
+  const RowCounts counts = WriteRows(rows, context);
+  out << counts.open << " of " << counts.written << " paths open";
+  if (counts.written != context.request.stations.size()) {
+    out << " (" << context.request.stations.size() << " computed)";
   }
   out << '\n';
 }
@@ -186,7 +294,8 @@ void WriteCsv(std::ostream& out, const RowContext& context) {
   WriteCsvRow(out, {"date", "time_utc", "from", "to", "table", "latitude_deg", "longitude_deg",
                     "open", "luf_mhz", "muf_mhz", "frequency_mhz", "azimuth_deg", "distance_nm",
                     "distance_km", "label"});
-  WriteRows(out, context, context.request.jobs);
+  RowsOut rows(out, OpeningsFormat::Csv);
+  WriteRows(rows, context);
 }
 
 // The document is written by the JSON library up to its paths, which follow one by one in the
@@ -196,17 +305,12 @@ void WriteJsonDocument(std::ostream& out, const RowContext& context) {
   document["from"] = PlaceJson(context.request.from);
   document["settings"] = SettingsJson(context.prediction);
   document["paths"] = Json::array();
-  std::ostringstream head;
-  WriteJson(head, document);
-  const std::string text = std::move(head).str();
-  if (context.order.empty()) {
-    out << text;
-    return;
-  }
-  const std::size_t paths = text.rfind("[]");
-  out << text.substr(0, paths) << "[\n";
-  WriteRows(out, context, context.request.jobs);
-  out << "  ]" << text.substr(paths + 2);
+  std::ostringstream text;
+  WriteJson(text, document);
+  RowsOut rows(out, OpeningsFormat::JsonDocument);
+  rows.SetDocument(std::move(text).str());
+  WriteRows(rows, context);
+  rows.End();
 }
 
 }  // namespace
@@ -251,7 +355,7 @@ std::string JsonString(std::string_view text) {
 }
 
 std::vector<PathMoment> PredictMoments(const PredictionSettings& settings, const Location& home,
-                                       const std::vector<Station>& stations, int jobs) {
+                                       const StationRuns& stations, int jobs) {
   std::vector<PathMoment> moments(stations.size());
   // The sun, the day and home are the same for every path.
   const MomentFromHome prepared = PrepareMomentFromHome(settings, home);
@@ -267,20 +371,19 @@ std::vector<PathMoment> PredictMoments(const PredictionSettings& settings, const
 
 void WriteOpenings(std::ostream& out, const OpeningsRequest& request,
                    const Prediction& prediction) {
-  const std::vector<PathMoment> moments =
-      PredictMoments(prediction.settings, request.from.location, request.stations, request.jobs);
-  const std::vector<std::size_t> order = OrderOf(request, moments);
-  const RowContext context{
-      request,
-      moments,
-      order,
-      prediction,
-      std::any_of(request.stations.begin(), request.stations.end(),
-                  [](const Station& station) { return !station.label.empty(); }),
-      DateText(prediction.date),
-      TimeText(prediction.time),
-      DisplayName(request.from.name),
-      ShortestText(prediction.settings.frequencyMhz)};
+  bool labelled = false;
+  for (const std::vector<Station>& run : request.stations.Runs()) {
+    labelled = labelled || std::any_of(run.begin(), run.end(), [](const Station& station) {
+                 return !station.label.empty();
+               });
+  }
+  const RowContext context{request,
+                           prediction,
+                           labelled,
+                           DateText(prediction.date),
+                           TimeText(prediction.time),
+                           DisplayName(request.from.name),
+                           ShortestText(prediction.settings.frequencyMhz)};
   switch (request.format) {
     case OpeningsFormat::Text:
       WriteText(out, context);
@@ -291,9 +394,11 @@ void WriteOpenings(std::ostream& out, const OpeningsRequest& request,
     case OpeningsFormat::JsonDocument:
       WriteJsonDocument(out, context);
       break;
-    case OpeningsFormat::JsonLines:
-      WriteRows(out, context, request.jobs);
+    case OpeningsFormat::JsonLines: {
+      RowsOut rows(out, request.format);
+      WriteRows(rows, context);
       break;
+    }
   }
 }
 

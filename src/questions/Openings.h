@@ -18,7 +18,7 @@ enum class OpeningsFormat { Text, Csv, JsonDocument, JsonLines };
 
 struct OpeningsRequest {
   Place from;
-  std::vector<Station> stations;
+  StationRuns stations;
   bool openOnly = false;
   std::string sort;  // "", "distance", "far" (farthest first), "muf" (highest first) or "name"
   int jobs = 1;      // threads sharing the paths; any number gives the same bytes
@@ -29,7 +29,7 @@ struct OpeningsRequest {
 // out among `jobs` threads in blocks, each moment written only by the thread that computes it:
 // the result is the same for any number of jobs.
 std::vector<PathMoment> PredictMoments(const PredictionSettings& settings, const Location& home,
-                                       const std::vector<Station>& stations, int jobs);
+                                       const StationRuns& stations, int jobs);
 
 // The openings of the request in its format, each path written as it comes rather than built
 // up as one document: text (a table and a count), CSV (a header row and a row a path), JSON

@@ -17,24 +17,24 @@ namespace {
 
 // The far ends in order: the places named, the station lists of --file, the file of --list,
 // then the whole tables asked for.
-std::vector<Station> Destinations(const OpeningsQuestion& question, int list,
-                                  const Prediction& prediction, int jobs, std::ostream& warnings,
-                                  std::vector<std::string>& notes) {
-  std::vector<Station> stations;
+StationRuns Destinations(const OpeningsQuestion& question, int list, const Prediction& prediction,
+                         int jobs, std::ostream& warnings, std::vector<std::string>& notes) {
+  StationRuns stations;
+  std::vector<Station> named;
   for (const std::string& text : question.places) {
-    stations.push_back({ResolveParameter(text, "place", prediction, &notes), ""});
+    named.push_back({ResolveParameter(text, "place", prediction, &notes), ""});
   }
+  stations.Append(std::move(named));
   if (!question.files.empty()) {
     DescriptorSource standardInput(STDIN_FILENO, "standard input");
-    std::vector<Station> listed = ReadStationFiles(question.files, standardInput, prediction,
-                                                   question.strict, warnings, jobs);
-    stations.insert(stations.end(), std::make_move_iterator(listed.begin()),
-                    std::make_move_iterator(listed.end()));
+    stations.Append(ReadStationFiles(question.files, standardInput, prediction, question.strict,
+                                     warnings, jobs));
   }
+  std::vector<Station> tables;
   const auto addTable = [&](PlaceSource source, int fileNumber) {
     for (const Place& place : prediction.files->places.entries) {
       if (place.source == source && place.fileNumber == fileNumber) {
-        stations.push_back({place, ""});
+        tables.push_back({place, ""});
       }
     }
   };
@@ -44,6 +44,7 @@ std::vector<Station> Destinations(const OpeningsQuestion& question, int list,
       addTable(source, 0);
     }
   }
+  stations.Append(std::move(tables));
   return stations;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/FatalError.h"
 #include "platform/FileStore.h"
@@ -55,45 +56,80 @@ Place PlaceOf(const StationRecord& record, const Prediction& prediction) {
 
 }  // namespace
 
-std::vector<Station> ResolveStationList(const StationList& list, const std::string& name,
-                                        const Prediction& prediction, bool strict,
-                                        std::ostream& warnings, int jobs) {
-  // Each record's place, or why it has none, found on the threads; then taken in order.
-  const std::size_t count = list.records.size();
-  std::vector<std::optional<Place>> places(count);
-  std::vector<std::string> reasons(count);
-  ShareOutBlocks((count + RecordsPerBlock - 1) / RecordsPerBlock, jobs, [&](std::size_t block) {
-    const std::size_t end = std::min(count, (block + 1) * RecordsPerBlock);
-    for (std::size_t i = block * RecordsPerBlock; i < end; ++i) {
-      const StationRecord& record = list.records[i];
+void StationRuns::Append(std::vector<Station> run) {
+  if (run.empty()) return;
+  ends_.push_back(size() + run.size());
+  runs_.push_back(std::move(run));
+}
+
+void StationRuns::Append(StationRuns other) {
+  for (std::vector<Station>& run : other.runs_) Append(std::move(run));
+}
+
+const Station& StationRuns::operator[](std::size_t i) const {
+  const std::size_t run =
+      static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), i) - ends_.begin());
+  return runs_[run][i - (run == 0 ? 0 : ends_[run - 1])];
+}
+
+Station& StationRuns::operator[](std::size_t i) {
+  return const_cast<Station&>(std::as_const(*this)[i]);
+}
+
+void StationRuns::clear() {
+  runs_.clear();
+  ends_.clear();
+}
+
+StationRuns ResolveStationList(const StationRecordRuns& list, const std::string& name,
+                               const Prediction& prediction, bool strict, std::ostream& warnings,
+                               int jobs) {
+  // Blocks of records within the runs, each resolved on a thread into a run of stations of its
+  // own and the records it left out, with why; then taken in order.
+  struct Block {
+    const StationRecord* records = nullptr;
+    std::size_t count = 0;
+    std::vector<Station> stations;
+    std::vector<std::pair<const StationRecord*, std::string>> leftOut;
+  };
+  std::vector<Block> blocks;
+  std::size_t count = 0;
+  for (const std::vector<StationRecord>& run : list.runs) {
+    count += run.size();
+    for (std::size_t first = 0; first < run.size(); first += RecordsPerBlock) {
+      blocks.push_back({run.data() + first, std::min(RecordsPerBlock, run.size() - first), {}, {}});
+    }
+  }
+  ShareOutBlocks(blocks.size(), jobs, [&](std::size_t index) {
+    Block& block = blocks[index];
+    block.stations.reserve(block.count);
+    for (std::size_t i = 0; i < block.count; ++i) {
+      const StationRecord& record = block.records[i];
       if (record.form == StationPlaceForm::None) {
-        reasons[i] = record.problem;
+        block.leftOut.emplace_back(&record, record.problem);
         continue;
       }
       try {
-        places[i] = PlaceOf(record, prediction);
+        block.stations.push_back({PlaceOf(record, prediction), record.label});
       } catch (const UsageError& error) {
-        reasons[i] = error.what();
+        block.leftOut.emplace_back(&record, error.what());
       }
     }
   });
 
-  std::vector<Station> stations;
-  stations.reserve(count);
+  StationRuns stations;
   std::size_t leftOut = 0;
   // The warnings go out together: a log may have thousands of records without a place.
   std::string report;
-  for (std::size_t i = 0; i < count; ++i) {
-    const StationRecord& record = list.records[i];
-    if (places[i]) {
-      stations.push_back({std::move(*places[i]), record.label});
-      continue;
+  for (Block& block : blocks) {
+    stations.Append(std::move(block.stations));
+    for (const auto& [record, reason] : block.leftOut) {
+      ++leftOut;
+      std::string line = "wavco: " + std::string(strict ? "" : "warning: ") + name + " line " +
+                         std::to_string(record->line) + ": " + reason;
+      if (!record->label.empty()) line += " (" + record->label + ")";
+      report += UsageError::Printable(line) + (strict ? "\n" : " - left out\n");
     }
-    ++leftOut;
-    std::string line = "wavco: " + std::string(strict ? "" : "warning: ") + name + " line " +
-                       std::to_string(record.line) + ": " + reasons[i];
-    if (!record.label.empty()) line += " (" + record.label + ")";
-    report += UsageError::Printable(line) + (strict ? "\n" : " - left out\n");
   }
   warnings << report;
   if (leftOut > 0) {
@@ -107,23 +143,21 @@ std::vector<Station> ResolveStationList(const StationList& list, const std::stri
   return stations;
 }
 
-std::vector<Station> ReadStationFiles(const std::vector<std::string>& files,
-                                      ByteSource& standardInput, const Prediction& prediction,
-                                      bool strict, std::ostream& warnings, int jobs) {
-  std::vector<Station> stations;
+StationRuns ReadStationFiles(const std::vector<std::string>& files, ByteSource& standardInput,
+                             const Prediction& prediction, bool strict, std::ostream& warnings,
+                             int jobs) {
+  StationRuns stations;
   for (const std::string& file : files) {
-    StationList list;
+    StationRecordRuns list;
     std::string name = file;
     if (file == "-") {
       name = "standard input";
-      list = ReadStationList(standardInput, name, jobs);
+      list = ReadStationRuns(standardInput, name, jobs);
     } else {
       FileSource source(file);
-      list = ReadStationList(source, name, jobs);
+      list = ReadStationRuns(source, name, jobs);
     }
-    std::vector<Station> some = ResolveStationList(list, name, prediction, strict, warnings, jobs);
-    stations.insert(stations.end(), std::make_move_iterator(some.begin()),
-                    std::make_move_iterator(some.end()));
+    stations.Append(ResolveStationList(list, name, prediction, strict, warnings, jobs));
   }
   return stations;
 }

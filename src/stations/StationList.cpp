@@ -32,6 +32,7 @@ class BoundedSource : public ByteSource {
     }
     return got;
   }
+  std::size_t SizeHint() const override { return source_.SizeHint(); }
 
  private:
   ByteSource& source_;
@@ -65,6 +66,7 @@ class HeadSource : public ByteSource {
     }
     return source_.Read(buffer, capacity);
   }
+  std::size_t SizeHint() const override { return head_.size() - given_ + source_.SizeHint(); }
 
  private:
   ByteSource& source_;
@@ -126,12 +128,15 @@ bool IsControl(char32_t value) {
   return value < 0x20 || value == 0x7F || (value >= 0x80 && value < 0xA0);
 }
 
-// Every byte of a source (within its bound).
+// Every byte of a source (within its bound), in one allocation when the source knows its size.
 std::string ReadWhole(ByteSource& source) {
   std::string bytes;
+  const std::size_t expected = std::min(source.SizeHint(), LargestStationListBytes) + 1;
   std::size_t filled = 0;
   for (;;) {
-    bytes.resize(filled + 65536);
+    if (filled == bytes.size()) {
+      bytes.resize(std::max(expected, std::min(bytes.size() * 2, LargestStationListBytes + 1)));
+    }
     const std::size_t got = source.Read(bytes.data() + filled, bytes.size() - filled);
     if (got == 0) break;
     filled += got;
@@ -154,10 +159,10 @@ std::size_t PieceStart(std::string_view bytes, std::size_t from) {
 constexpr std::size_t LeastPieceBytes = std::size_t{64} << 10;
 
 // The records of an ADIF log parsed in pieces on `jobs` threads, each piece beginning after an
-// <EOR>; false when a piece began inside a field (an <EOR> in its data) or the pieces' records
-// together pass the bound, and the log must be parsed whole.
-bool ParseAdifInPieces(const std::string& bytes, const std::string& name, int jobs,
-                       StationList& list) {
+// <EOR>, a run a piece; false when a piece began inside a field (an <EOR> in its data) or the
+// pieces' records together pass the bound, and the log must be parsed whole.
+bool ParseAdifInPieces(std::string_view bytes, const std::string& name, int jobs,
+                       StationRecordRuns& list) {
   std::vector<std::size_t> starts = {0};
   const std::size_t wanted =
       std::min(static_cast<std::size_t>(jobs) * 4, bytes.size() / LeastPieceBytes);
@@ -175,10 +180,9 @@ bool ParseAdifInPieces(const std::string& bytes, const std::string& name, int jo
   std::vector<std::size_t> lineEnds(pieces);
   std::vector<char> fits(pieces);
   ShareOutBlocks(pieces, jobs, [&](std::size_t piece) {
-    const std::string_view bytesOf =
-        std::string_view(bytes).substr(starts[piece], starts[piece + 1] - starts[piece]);
+    const std::string_view bytesOf = bytes.substr(starts[piece], starts[piece + 1] - starts[piece]);
     lineEnds[piece] = static_cast<std::size_t>(std::count(bytesOf.begin(), bytesOf.end(), '\n'));
-    MemorySource source(std::string_view(bytes).substr(starts[piece]));
+    MemorySource source(bytes.substr(starts[piece]));
     StationInput input(source, name, parts[piece]);
     try {
       fits[piece] =
@@ -194,15 +198,16 @@ bool ParseAdifInPieces(const std::string& bytes, const std::string& name, int jo
     records += parts[piece].records.size();
   }
   if (records > MostStationRecords) return false;
-  list.records.reserve(records);
-  std::size_t linesBefore = 0;
-  for (std::size_t piece = 0; piece < pieces; ++piece) {
-    for (StationRecord& record : parts[piece].records) {
-      record.line += linesBefore;
-      list.records.push_back(std::move(record));
-    }
-    linesBefore += lineEnds[piece];
+  // Each piece's lines counted from the log's first, on the threads that hold the pieces.
+  std::vector<std::size_t> linesBefore(pieces);
+  for (std::size_t piece = 1; piece < pieces; ++piece) {
+    linesBefore[piece] = linesBefore[piece - 1] + lineEnds[piece - 1];
   }
+  ShareOutBlocks(pieces, jobs, [&](std::size_t piece) {
+    for (StationRecord& record : parts[piece].records) record.line += linesBefore[piece];
+  });
+  list.runs.reserve(pieces);
+  for (StationList& part : parts) list.runs.push_back(std::move(part.records));
   return true;
 }
 
@@ -350,30 +355,51 @@ void StationInput::Fail(const std::string& reason) const {
   throw FatalError("Cannot read file " + name_ + ": " + reason);
 }
 
-StationList ReadStationList(ByteSource& source, const std::string& name, int jobs) {
+StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, int jobs) {
   BoundedSource bounded(source, name);
   HeadSource head(bounded);
+  StationRecordRuns runs;
+  runs.form = DetectStationListForm(head.Head());
   StationList list;
-  list.form = DetectStationListForm(head.Head());
+  list.form = runs.form;
   if (list.form == StationListForm::Adif && jobs > 1) {
     const std::string bytes = ReadWhole(head);
-    if (ParseAdifInPieces(bytes, name, jobs, list)) return list;
+    if (ParseAdifInPieces(bytes, name, jobs, runs)) return runs;
     MemorySource whole(bytes);
     StationInput input(whole, name, list);
     ParseAdif(input);
+  } else {
+    StationInput input(head, name, list);
+    switch (list.form) {
+      case StationListForm::Adif:
+        ParseAdif(input);
+        break;
+      case StationListForm::Csv:
+        ParseCsv(input);
+        break;
+      case StationListForm::Plain:
+        ParsePlainLines(input);
+        break;
+    }
+  }
+  runs.runs.push_back(std::move(list.records));
+  return runs;
+}
+
+StationList ReadStationList(ByteSource& source, const std::string& name, int jobs) {
+  StationRecordRuns runs = ReadStationRuns(source, name, jobs);
+  StationList list;
+  list.form = runs.form;
+  if (runs.runs.size() == 1) {
+    list.records = std::move(runs.runs.front());
     return list;
   }
-  StationInput input(head, name, list);
-  switch (list.form) {
-    case StationListForm::Adif:
-      ParseAdif(input);
-      break;
-    case StationListForm::Csv:
-      ParseCsv(input);
-      break;
-    case StationListForm::Plain:
-      ParsePlainLines(input);
-      break;
+  std::size_t count = 0;
+  for (const auto& run : runs.runs) count += run.size();
+  list.records.reserve(count);
+  for (auto& run : runs.runs) {
+    list.records.insert(list.records.end(), std::make_move_iterator(run.begin()),
+                        std::make_move_iterator(run.end()));
   }
   return list;
 }

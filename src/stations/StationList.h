@@ -65,6 +65,15 @@ struct StationList {
 };
 StationList ReadStationList(ByteSource& source, const std::string& name, int jobs = 1);
 
+// The records of ReadStationList in runs that follow one another, each run made and left on
+// the thread that parsed its piece of a long log (one run for any other list), so that a long
+// list is not copied into one vector on one thread.
+struct StationRecordRuns {
+  StationListForm form = StationListForm::Plain;
+  std::vector<std::vector<StationRecord>> runs;
+};
+StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, int jobs = 1);
+
 // A label as output shows it: valid UTF-8 kept, any other byte as U+FFFD, control characters
 // (tabs and line ends too) as blanks, blanks at both ends removed, at most LongestLabel
 // characters.

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <set>
@@ -75,24 +76,81 @@ std::set<int> FilterTypes(const std::string& png, int width, int height) {
   return types;
 }
 
-// Cairo's own file (one job) against the bands' (several), byte for byte, for sizes around the
-// bands of 16 rows, the least height shared out (64), a partial last band and a narrow image.
-TEST(EncodePng, GivesCairosOwnBytesOnAnyNumberOfThreads) {
+// The file's pixels, read back by Cairo (whose reader checks every chunk's CRC and the zlib
+// stream's checksum), against the surface's own, ignoring the byte RGB24 leaves unused.
+void ExpectSamePixels(cairo_surface_t* image, const std::string& png) {
+  struct Reader {
+    const std::string& bytes;
+    std::size_t at = 0;
+  } reader{png};
+  const Surface read(cairo_image_surface_create_from_png_stream(
+                         [](void* closure, unsigned char* data, unsigned int length) {
+                           auto* r = static_cast<Reader*>(closure);
+                           if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+                           std::memcpy(data, r->bytes.data() + r->at, length);
+                           r->at += length;
+                           return CAIRO_STATUS_SUCCESS;
+                         },
+                         &reader),
+                     cairo_surface_destroy);
+  ASSERT_EQ(cairo_surface_status(read.get()), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(reader.at, png.size()) << "bytes after the end";
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  ASSERT_EQ(cairo_image_surface_get_width(read.get()), width);
+  ASSERT_EQ(cairo_image_surface_get_height(read.get()), height);
+  cairo_surface_flush(image);
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto row = [y](cairo_surface_t* surface) {
+      return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                    y * cairo_image_surface_get_stride(surface));
+    };
+    for (int x = 0; x < width; ++x) {
+      differing += (row(image)[x] & 0xFFFFFF) != (row(read.get())[x] & 0xFFFFFF);
+    }
+  }
+  EXPECT_EQ(differing, 0) << width << "x" << height;
+}
+
+// Every size reads back to its pixels, and the file is the same on any number of threads: sizes
+// round the bands of 16 rows, many strips (1200x720 has 40), a partial last band and strip,
+// narrow images and one tall enough for several strips of a single pixel's width.
+TEST(EncodePng, ReadsBackToItsPixelsAndIsTheSameOnAnyNumberOfThreads) {
   const struct {
     int width, height;
-  } sizes[] = {{1200, 720}, {300, 64}, {333, 97}, {2, 200}, {640, 63}, {1, 100}};
+  } sizes[] = {{1200, 720}, {300, 64}, {333, 97}, {2, 200},
+               {640, 63},   {1, 100},  {1, 1},    {1, 30000}};
   for (const auto& size : sizes) {
     const Surface image = TestImage(size.width, size.height);
-    const std::string cairos = EncodePng(image.get(), 1);
-    ASSERT_EQ(cairos.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const std::string alone = EncodePng(image.get(), 1);
+    ASSERT_EQ(alone.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    ExpectSamePixels(image.get(), alone);
     for (const int jobs : {2, 5, 16}) {
-      EXPECT_TRUE(EncodePng(image.get(), jobs) == cairos)
+      EXPECT_TRUE(EncodePng(image.get(), jobs) == alone)
           << size.width << "x" << size.height << " on " << jobs << " jobs";
     }
   }
-  // The pictures above make libpng choose among all its filters, so every choice is tried.
+}
+
+// The rows take all five filters where they help, and the file is about as small as Cairo's
+// own, which lets libpng choose the filters and compresses in one stream.
+TEST(EncodePng, FiltersAndCompressesAsWellAsCairosOwnWriter) {
   const Surface image = TestImage(1200, 720);
-  EXPECT_EQ(FilterTypes(EncodePng(image.get(), 8), 1200, 720), (std::set<int>{0, 1, 2, 3, 4}));
+  const std::string png = EncodePng(image.get(), 8);
+  EXPECT_EQ(FilterTypes(png, 1200, 720), (std::set<int>{0, 1, 2, 3, 4}));
+  std::string cairos;
+  ASSERT_EQ(cairo_surface_write_to_png_stream(
+                image.get(),
+                [](void* closure, const unsigned char* data, unsigned int length) {
+                  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data),
+                                                             length);
+                  return CAIRO_STATUS_SUCCESS;
+                },
+                &cairos),
+            CAIRO_STATUS_SUCCESS);
+  EXPECT_LT(png.size() * 20, cairos.size() * 21)
+      << png.size() << " bytes against " << cairos.size();
 }
 
 }  // namespace

@@ -313,7 +313,7 @@ TEST(WriteOpenings, EveryFormIsTheSameForAnyNumberOfJobs) {
   const struct {
     bool openOnly;
     const char* sort;
-  } orders[] = {{false, ""}, {true, "muf"}, {false, "distance"}};
+  } orders[] = {{false, ""}, {true, ""}, {true, "muf"}, {false, "distance"}};
   for (const auto& order : orders) {
     request.openOnly = order.openOnly;
     request.sort = order.sort;
@@ -344,14 +344,13 @@ TEST(ResolveStationList, SameStationsAndWarningsForAnyNumberOfJobs) {
                           "-33.9,151.2", "ZZ99",   "home",           "JN58td"};
   for (int i = 0; i < 4000; ++i) text += "L" + std::to_string(i) + "\t" + places[i % 9] + "\n";
   MemorySource source(text);
-  const StationList list = ReadStationList(source, "list.txt");
+  const StationRecordRuns list = ReadStationRuns(source, "list.txt");
   std::ostringstream oneWarnings;
-  const std::vector<Station> one =
-      ResolveStationList(list, "list.txt", prediction, false, oneWarnings, 1);
+  const StationRuns one = ResolveStationList(list, "list.txt", prediction, false, oneWarnings, 1);
   ASSERT_EQ(one.size(), 2667u);  // "nowhere at all", "95,0" and "ZZ99" name no place
   for (const int jobs : {3, 15}) {
     std::ostringstream warnings;
-    const std::vector<Station> many =
+    const StationRuns many =
         ResolveStationList(list, "list.txt", prediction, false, warnings, jobs);
     EXPECT_EQ(warnings.str(), oneWarnings.str()) << jobs;
     ASSERT_EQ(many.size(), one.size()) << jobs;
@@ -361,6 +360,57 @@ TEST(ResolveStationList, SameStationsAndWarningsForAnyNumberOfJobs) {
     }
   }
   EXPECT_NE(oneWarnings.str().find("list.txt line 3: "), std::string::npos);
+}
+
+// A log long enough to be read in pieces, with records left out for every reason and a list
+// beside it, gives the same bytes and the same warnings in the same order on any number of jobs,
+// in every form, in the list's order or sorted.
+TEST(OpeningsCommand, ALongDamagedLogGivesTheSameBytesOnAnyNumberOfJobs) {
+  WorkingDirectory directory;
+  std::string log = "Log\n<ADIF_VER:5>3.1.4<EOH>\n";
+  // Three of every eight records have a place: a locator, LAT and LON, a shorter locator.
+  const std::string places[] = {"<GRIDSQUARE:6>FN42ab",
+                                "<GRIDSQUARE:4>ZZ99",
+                                "<LAT:11>N042 21.000<LON:11>W071 03.500",
+                                "",
+                                "<LAT:3>bad<LON:11>W071 03.500",
+                                "<GRIDSQUARE:-2>JN",
+                                "<GRIDSQUARE:4>JN58",
+                                "<GRIDSQUARE:300>" + std::string(300, 'x')};
+  for (int i = 0; i < 6000; ++i) {
+    const std::string call = "K" + std::to_string(i);
+    log += "<CALL:" + std::to_string(call.size()) + ">" + call + " " + places[i % 8] +
+           " <BAND:3>20m<EOR>\n";
+  }
+  directory.Write("log.adi", log);
+  directory.Write("places.txt", "one\tTOKYO\nnowhere at all\n-33.9,151.2\n");
+  const std::string file = (directory.Path() / "log.adi").string();
+  const std::string plain = (directory.Path() / "places.txt").string();
+  for (const char* format : {"text", "csv", "json", "jsonl"}) {
+    for (const char* sort : {"", "muf"}) {
+      std::vector<std::string> arguments = {"openings",   "--file",   file,   "--file",
+                                            plain,        "--format", format, "--date",
+                                            "2026-12-22", "--time",   "06:05"};
+      if (*sort != '\0') arguments.insert(arguments.end(), {"--sort", sort, "--open"});
+      test::WavcoRun runs[3];
+      const char* const jobs[] = {"1", "4", "15"};
+      for (int n = 0; n < 3; ++n) {
+        std::vector<std::string> withJobs = arguments;
+        withJobs.insert(withJobs.end(), {"--jobs", jobs[n]});
+        runs[n] = RunWithShippedData(withJobs);
+        ASSERT_EQ(runs[n].status, 0) << runs[n].err;
+        EXPECT_EQ(runs[n].out, runs[0].out) << format << " " << sort << " " << jobs[n];
+        EXPECT_EQ(runs[n].err, runs[0].err) << format << " " << sort << " " << jobs[n];
+      }
+      EXPECT_NE(runs[0].err.find("log.adi line 4: bad locator \"ZZ99\""), std::string::npos)
+          << runs[0].err;
+      EXPECT_NE(runs[0].err.find("log.adi line 6002: a field is longer"), std::string::npos)
+          << runs[0].err;
+      EXPECT_NE(runs[0].err.find("3750 of 6000 records of " + file), std::string::npos)
+          << runs[0].err;
+      EXPECT_NE(runs[0].err.find("places.txt line 2: "), std::string::npos) << runs[0].err;
+    }
+  }
 }
 
 TEST(OpeningsCommand, ReadsStationListsBesidePlacesAndTables) {
