@@ -39,6 +39,10 @@ std::string ProgrammedFileName(int number) { return "PGMFL" + std::to_string(num
 std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table) {
   FileSource file(fileName);
   DataFileReader reader(file);
+  return ReadLocationRecords(reader, table);
+}
+
+std::size_t ReadLocationRecords(DataFileReader& reader, LocationTable& table) {
   std::size_t read = 0;
   while (read < table.Capacity() && !reader.AtEnd()) {
     table.records[read] = reader.ReadFileField();

@@ -10,6 +10,8 @@
 
 namespace wavco {
 
+class DataFileReader;
+
 // One table read from a data file: records 1 to capacity, each the record's text as read;
 // records the file did not supply are empty.
 struct LocationTable {
@@ -55,8 +57,6 @@ struct DataTables {
 // File names of the tables, in the current directory.
 inline constexpr const char* SunspotFileName = "SUNSPOT.DAT";
 std::string ProgrammedFileName(int number);  // "PGMFL1.DAT" to "PGMFL5.DAT"
-// The names of the nine files LoadDataFiles reads, in its order.
-std::vector<std::string> DataFileNames();
 
 // A file's name in a directory: the name alone for "" (the current directory).
 std::string DataFilePath(const std::string& directory, const std::string& name);
@@ -79,6 +79,10 @@ std::vector<std::string> DataFilePaths(const std::string& directory = "");
 // read. A file that cannot be opened or read, or is not a regular file, throws FatalError
 // naming it.
 std::size_t LoadLocationTable(const std::string& fileName, LocationTable& table);
+
+// Reads records 1, 2, ... from the reader into the table, as LoadLocationTable does from its
+// file: until the reader ends or the table is full. Returns the number of records read.
+std::size_t ReadLocationRecords(DataFileReader& reader, LocationTable& table);
 
 // A location record: name from characters 1-30 (trailing blanks kept; the whole text when it is
 // shorter), latitude from 31-34, longitude from 35-38 by NumberValue (0 for an absent field).

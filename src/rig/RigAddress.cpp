@@ -1,69 +1,42 @@
 #include "rig/RigAddress.h"
 
-#include <algorithm>
-#include <charconv>
 #include <stdexcept>
+#include <utility>
+
+#include "platform/HostPort.h"
 
 namespace wavco {
 
 namespace {
 
-[[noreturn]] void Refuse(std::string_view text, const std::string& reason) {
-  throw std::invalid_argument("\"" + std::string(text) + "\": " + reason +
+[[noreturn]] void Refuse(std::string_view text, std::string_view reason) {
+  throw std::invalid_argument("\"" + std::string(text) + "\": " + std::string(reason) +
                               "; give HOST or HOST:PORT (rigctld's port, 4532 by default)");
-}
-
-bool HostCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_';
-}
-
-bool Ipv6Character(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' ||
-         c == '.';
-}
-
-int PortOf(std::string_view text, std::string_view port) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-  if (port.empty() || error != std::errc() || end != port.data() + port.size() || value < 1 ||
-      value > 65535) {
-    Refuse(text, "the port is not a number from 1 to 65535");
-  }
-  return value;
 }
 
 }  // namespace
 
 RigAddress ParseRigAddress(std::string_view text) {
-  RigAddress address;
   if (text.find("://") != std::string_view::npos) Refuse(text, "not a URL, a host");
-  if (text.starts_with('[')) {
-    const std::size_t close = text.find(']');
-    if (close == std::string_view::npos) Refuse(text, "the IPv6 address has no closing ]");
-    address.host = std::string(text.substr(1, close - 1));
-    if (!std::all_of(address.host.begin(), address.host.end(), Ipv6Character)) {
-      Refuse(text, "not an IPv6 address in brackets");
-    }
-    const std::string_view after = text.substr(close + 1);
-    if (!after.empty()) {
-      if (after.front() != ':') Refuse(text, "text after the IPv6 address");
-      address.port = PortOf(text, after.substr(1));
-    }
-  } else if (std::count(text.begin(), text.end(), ':') > 1) {
-    address.host = std::string(text);
-    if (!std::all_of(address.host.begin(), address.host.end(), Ipv6Character)) {
-      Refuse(text, "not an IPv6 address (put one with a port in brackets: [::1]:4532)");
-    }
-  } else {
-    const std::size_t colon = text.find(':');
-    address.host = std::string(text.substr(0, colon));
-    if (!std::all_of(address.host.begin(), address.host.end(), HostCharacter)) {
-      Refuse(text, "the host name has a character it cannot have");
-    }
-    if (colon != std::string_view::npos) address.port = PortOf(text, text.substr(colon + 1));
+  const HostPort parts = ParseHostPort(text, BareIpv6::Accepted);
+  // The first fault found in this order is the one named.
+  const std::pair<HostPortFault, std::string_view> reasons[] = {
+      {HostPortFault::UnclosedBracket, "the IPv6 address has no closing ]"},
+      {HostPortFault::NotIpv6,
+       parts.bracketed ? "not an IPv6 address in brackets"
+                       : "not an IPv6 address (put one with a port in brackets: [::1]:4532)"},
+      {HostPortFault::TextAfterBracket, "text after the IPv6 address"},
+      {HostPortFault::NotHostName, "the host name has a character it cannot have"},
+      {HostPortFault::PortMissing, "the port is not a number from 1 to 65535"},
+      {HostPortFault::PortOutOfRange, "the port is not a number from 1 to 65535"},
+      {HostPortFault::HostMissing, "the host is missing"},
+  };
+  for (const auto& [fault, reason] : reasons) {
+    if (parts.Has(fault)) Refuse(text, reason);
   }
-  if (address.host.empty()) Refuse(text, "the host is missing");
+  RigAddress address;
+  address.host = parts.host;
+  if (parts.port) address.port = *parts.port;
   return address;
 }
 

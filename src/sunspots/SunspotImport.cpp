@@ -274,9 +274,7 @@ SunspotRefresh RefreshSunspotTable(const std::vector<std::string>& sourcePaths,
   std::optional<FileSource> old = FileSource::OpenIfPresent(tablePath);
   if (old) {
     DataFileReader reader(*old);
-    for (std::size_t read = 0; read < oldTable.Capacity() && !reader.AtEnd(); ++read) {
-      oldTable.records[read] = reader.ReadFileField();
-    }
+    ReadLocationRecords(reader, oldTable);
   }
   SunspotRefresh refresh = MergeSunspotSources(smoothed, forecast, oldTable);
   refresh.oldTableFound = old.has_value();

@@ -24,9 +24,7 @@ namespace {
 LocationTable TableOf(const std::string& bytes) {
   LocationTable table(100);
   DataFileReader reader(bytes);
-  for (std::size_t i = 0; i < table.Capacity() && !reader.AtEnd(); ++i) {
-    table.records[i] = reader.ReadFileField();
-  }
+  ReadLocationRecords(reader, table);
   return table;
 }
 

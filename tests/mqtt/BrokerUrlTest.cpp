@@ -48,6 +48,7 @@ TEST(BrokerUrl, RefusesWhatIsNotABrokerAddressAndSaysWhy) {
       {"mqtt://broker/topic", "has a path"},
       {"mqtt://broker?x=1", "has a path"},
       {"mqtt://broker:", "port is missing"},
+      {"mqtt://bro$ker:", "port is missing"},
       {"mqtt://broker:0", "1 to 65535"},
       {"mqtt://broker:65536", "1 to 65535"},
       {"mqtt://broker:18x3", "1 to 65535"},

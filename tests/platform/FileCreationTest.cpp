@@ -1,9 +1,7 @@
-#include <dirent.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,37 +12,18 @@
 #include "platform/FileCalls.h"
 #include "platform/FileStore.h"
 
+#include "TemporaryFolder.h"
+
 namespace wavco {
 namespace {
 
-class FileCreationTest : public testing::Test {
+class FileCreationTest : public TemporaryFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "filecreation-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
+    TemporaryFolderTest::SetUp();
     path_ = directory_ + "/WAVCOPRE.CFG";
   }
 
-  void TearDown() override {
-    for (const std::string& name : Names()) ::unlink((directory_ + "/" + name).c_str());
-    ::rmdir(directory_.c_str());
-  }
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(directory_.c_str());
-    if (listing == nullptr) return names;
-    while (const dirent* entry = ::readdir(listing)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(listing);
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  std::string directory_;
   std::string path_;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/FileStore.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -24,30 +23,16 @@
 #include "platform/FatalError.h"
 #include "platform/FileCalls.h"
 
+#include "TemporaryFolder.h"
+
 namespace wavco {
 namespace {
 
-class FileStoreTest : public testing::Test {
+class FileStoreTest : public TemporaryFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "filestore-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
+    TemporaryFolderTest::SetUp();
     path_ = directory_ + "/PGMFL1.DAT";
-  }
-
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(directory_.c_str());
-    if (listing == nullptr) return names;
-    while (const dirent* entry = ::readdir(listing)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(listing);
-    return names;
   }
 
   std::string ReportOf(const std::function<void()>& action) {
@@ -59,7 +44,6 @@ class FileStoreTest : public testing::Test {
     return "no error";
   }
 
-  std::string directory_;
   std::string path_;
 };
 
@@ -340,8 +324,7 @@ TEST_F(FileStoreTest, AKilledWriteLeavesTheOldFileAndTheNextOneCleansUp) {
     ReplaceFile(path_, "OLD");
     ReplaceAndDie(path_, c.unnamed, c.at);
     EXPECT_EQ(ReadFileBytes(path_), "OLD");
-    std::vector<std::string> names = Names();
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = Names();
     ASSERT_EQ(names.size(), c.leavesTemporary ? 2u : 1u);
     if (c.leavesTemporary) {
       EXPECT_EQ(names[0].rfind(".wavco-", 0), 0u) << names[0];
@@ -349,8 +332,7 @@ TEST_F(FileStoreTest, AKilledWriteLeavesTheOldFileAndTheNextOneCleansUp) {
     }
     // Any later replacement in the directory, of any file, removes it.
     ReplaceFile(directory_ + "/WAVCOPRE.CFG", "OTHER");
-    std::vector<std::string> after = Names();
-    std::sort(after.begin(), after.end());
+    const std::vector<std::string> after = Names();
     EXPECT_EQ(after, (std::vector<std::string>{"PGMFL1.DAT", "WAVCOPRE.CFG"}));
     ::unlink((directory_ + "/WAVCOPRE.CFG").c_str());
   }
@@ -371,8 +353,7 @@ TEST_F(FileStoreTest, TheCleanUpLeavesWhatIsStillInUseOrNotItsOwn) {
   }
   ASSERT_EQ(::symlink(target.c_str(), (directory_ + "/.wavco-Link00").c_str()), 0);
   ReplaceFile(path_, "NEW");
-  std::vector<std::string> names = Names();
-  std::sort(names.begin(), names.end());
+  const std::vector<std::string> names = Names();
   EXPECT_EQ(names,
             (std::vector<std::string>{".wavco-12345", ".wavco-AbC123", ".wavco-Link00",
                                       ".wavco-keep.txt", "PGMFL1.DAT", "target", "wavco-ABCDEF"}));
@@ -535,8 +516,7 @@ TEST_F(FileStoreTest, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
         EXPECT_EQ(ReadFileBytes(directory_ + "/" + name), "old") << name;
       }
     }
-    std::vector<std::string> names = Names();
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = Names();
     EXPECT_EQ(names, (std::vector<std::string>{"PGMFL1.DAT", "real.dat", "second", "sub", "sub2"}))
         << c.linkText;
     std::filesystem::remove_all(directory_);

@@ -12,20 +12,12 @@
 #include "platform/FatalError.h"
 #include "platform/FileStore.h"
 
+#include "TemporaryFolder.h"
+
 namespace wavco {
 namespace {
 
-class OutputFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "output-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::string directory_;
-};
+class OutputFileTest : public TemporaryFolderTest {};
 
 std::string ReportOf(const std::string& path, std::string_view bytes) {
   try {

@@ -42,6 +42,7 @@ TEST(RigAddress, RefusesWhatIsNoAddressSayingWhy) {
       {"localhost:65536", "the port is not a number from 1 to 65535"},
       {"localhost:45x", "the port is not a number from 1 to 65535"},
       {"rig/1", "the host name has a character it cannot have"},
+      {"rig$:", "the host name has a character it cannot have"},
       {"tcp://localhost:4532", "not a URL, a host"},
       {"[::1", "the IPv6 address has no closing ]"},
       {"[::1]4532", "text after the IPv6 address"},

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <mutex>
 #include <vector>
 
 #include "FakeRig.h"
+#include "RigStateWait.h"
 
 namespace wavco {
 namespace {
@@ -15,25 +15,6 @@ using namespace std::chrono_literals;
 
 // Short times, so that each case takes a fraction of a second.
 constexpr RigPollerTimes FastTimes{100ms, 300ms, 300ms, 100ms, 400ms};
-
-// The state once `condition` holds, within `limit`; a failure naming the last state otherwise.
-RigState WaitForState(const RigPoller& poller,
-                      const std::function<bool(const RigState&)>& condition,
-                      std::chrono::milliseconds limit = 3s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  RigState state = poller.Current();
-  while (!condition(state) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(10ms);
-    state = poller.Current();
-  }
-  EXPECT_TRUE(condition(state)) << "state " << RigLinkName(state.link) << " (" << state.reason
-                                << "), frequency " << state.frequencyHz.value_or(-1);
-  return state;
-}
-
-bool ConnectedAt(const RigState& state, std::int64_t hz) {
-  return state.link == RigLink::Connected && state.frequencyHz == hz;
-}
 
 RigAddress Loopback(int port) { return {"127.0.0.1", port}; }
 

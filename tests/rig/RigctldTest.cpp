@@ -14,10 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "RigStateWait.h"
 #include "rig/RigPoller.h"
 
 extern char** environ;
@@ -98,23 +98,8 @@ class Rigctld {
   pid_t pid_ = -1;
 };
 
-RigState WaitForState(const RigPoller& poller,
-                      const std::function<bool(const RigState&)>& condition,
-                      std::chrono::milliseconds limit = 5s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  RigState state = poller.Current();
-  while (!condition(state) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(20ms);
-    state = poller.Current();
-  }
-  EXPECT_TRUE(condition(state)) << "state " << RigLinkName(state.link) << " (" << state.reason
-                                << "), frequency " << state.frequencyHz.value_or(-1);
-  return state;
-}
-
-bool ConnectedAt(const RigState& state, std::int64_t hz) {
-  return state.link == RigLink::Connected && state.frequencyHz == hz;
-}
+// rigctld and its dummy rig answer more slowly than the fake rig.
+constexpr std::chrono::milliseconds RigctldLimit = 5s;
 
 TEST(Rigctld, FollowsTheDummyRigThroughRetunesPausesAndRestarts) {
   if (std::system("command -v rigctld >/dev/null && command -v rigctl >/dev/null") != 0) {
@@ -127,20 +112,24 @@ TEST(Rigctld, FollowsTheDummyRigThroughRetunesPausesAndRestarts) {
   poller.Start();
 
   // The dummy rig starts on 145 MHz.
-  WaitForState(poller, [](auto& s) { return ConnectedAt(s, 145000000); });
+  WaitForState(
+      poller, [](auto& s) { return ConnectedAt(s, 145000000); }, RigctldLimit);
   daemon.Tune(14074000);
   WaitForState(
       poller, [](auto& s) { return ConnectedAt(s, 14074000); }, 2s);
 
   daemon.Signal(SIGSTOP);
-  const RigState paused = WaitForState(poller, [](auto& s) { return s.link == RigLink::Lost; });
+  const RigState paused = WaitForState(
+      poller, [](auto& s) { return s.link == RigLink::Lost; }, RigctldLimit);
   EXPECT_EQ(paused.reason, "no answer from rigctld within 1 s");
   EXPECT_EQ(paused.frequencyHz, 14074000);
   daemon.Signal(SIGCONT);
-  WaitForState(poller, [](auto& s) { return ConnectedAt(s, 14074000); });
+  WaitForState(
+      poller, [](auto& s) { return ConnectedAt(s, 14074000); }, RigctldLimit);
 
   daemon.Stop();
-  const RigState stopped = WaitForState(poller, [](auto& s) { return s.link == RigLink::Lost; });
+  const RigState stopped = WaitForState(
+      poller, [](auto& s) { return s.link == RigLink::Lost; }, RigctldLimit);
   EXPECT_TRUE(stopped.reason == "rigctld closed the connection" ||
               stopped.reason == "cannot connect to rigctld: Connection refused")
       << stopped.reason;

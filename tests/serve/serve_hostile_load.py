@@ -23,13 +23,10 @@ usage: serve_hostile_load.py WAVCO DATA_DIR [--seconds S] [--threads N]
 
 import argparse
 import collections
-import http.client
 import json
 import os
-import random
 import re
 import shutil
-import socket
 import statistics
 import subprocess
 import sys
@@ -38,7 +35,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_lib import Server, copy_data  # noqa: E402
+from serve_lib import Server, copy_data, replace_file  # noqa: E402
+from serve_load_lib import ChartAsker, closed_by_server  # noqa: E402
 
 FUZZ_LUA = r"""
 local paths = {"/api/chart", "/api/bands", "/api/openings", "/api/places", "/api/sunspots",
@@ -115,48 +113,23 @@ FRAMING = [
 ]
 
 
-class ChartProbe(threading.Thread):
-    """Asks charts until stopped, timing each (a new connection every tenth)."""
+def probe_target(i):
+    return "/api/chart?to=%s&time=%02d:%02d" % (
+        ["LONDON", "TOKYO", "city:SYDNEY", "JO22"][i % 4], i % 24, i % 60)
 
-    def __init__(self, server, stop):
-        super().__init__(daemon=True)
-        self.server, self.stop = server, stop
-        self.latencies, self.failures = [], collections.Counter()
 
-    def connection(self):
-        # A client of its own address, whatever the attackers hold.
-        return http.client.HTTPConnection(self.server.host, self.server.port, timeout=30,
-                                          source_address=("127.0.0.4", 0))
+def chart_probe(server, stop):
+    """Asks charts until stopped, timing each (a new connection every tenth), as a client of
+    its own address, whatever the attackers hold."""
+    return ChartAsker(server, stop, probe_target, timeout=30, source="127.0.0.4",
+                      reconnect_every=10, pause=0.002)
 
-    def run(self):
-        connection = None
-        i = 0
-        while not self.stop.is_set():
-            if connection is None or i % 10 == 0:
-                if connection is not None:
-                    connection.close()
-                connection = self.connection()
-            target = "/api/chart?to=%s&time=%02d:%02d" % (
-                ["LONDON", "TOKYO", "city:SYDNEY", "JO22"][i % 4], i % 24, i % 60)
-            start = time.perf_counter()
-            try:
-                connection.request("GET", target)
-                response = connection.getresponse()
-                body = response.read()
-                elapsed = time.perf_counter() - start
-                if response.status == 200:
-                    json.loads(body)
-                    self.latencies.append(elapsed)
-                else:
-                    self.failures[str(response.status)] += 1
-            except Exception as error:  # noqa: BLE001 - every failure is a finding
-                self.failures[type(error).__name__] += 1
-                connection.close()
-                connection = None
-            i += 1
-            time.sleep(0.002)
-        if connection is not None:
-            connection.close()
+
+def probe_failures(probe):
+    """The charts not answered, by status or by the exception raised."""
+    failures = collections.Counter(str(status) for status in probe.statuses if status != 200)
+    failures.update(type(error).__name__ for error in probe.errors)
+    return failures
 
 
 def wrk(url, script, seconds, connections, paths="fuzz"):
@@ -187,10 +160,7 @@ def framing(server, seconds, workers=4):
         while time.monotonic() < deadline:
             for request in FRAMING:
                 try:
-                    with socket.socket() as sock:
-                        sock.bind(("127.0.0.5", 0))
-                        sock.settimeout(1)
-                        sock.connect((server.host, server.port))
+                    with server.socket("127.0.0.5", timeout=1) as sock:
                         sock.sendall(request)
                         reply = b""
                         while not Server._complete(reply):
@@ -215,45 +185,25 @@ def framing(server, seconds, workers=4):
 def slow(server, seconds):
     statuses = collections.Counter()
 
-    def opened(source, rcvbuf=None):
-        sock = socket.socket()
-        if rcvbuf:
-            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, rcvbuf)
-        sock.bind((source, 0))
-        sock.settimeout(5)
-        sock.connect((server.host, server.port))
-        return sock
-
     drips, readers = [], []
     for _ in range(600):
         try:
-            sock = opened("127.0.0.2")
+            sock = server.socket("127.0.0.2")
             sock.sendall(b"GET /api/status HTTP/1.1\r\nHost: x\r\n")
             drips.append(sock)
         except OSError:
             statuses["refused"] += 1
     for _ in range(8):
-        sock = opened("127.0.0.3", rcvbuf=4096)  # reads 1 KB a second
+        sock = server.socket("127.0.0.3", receive_buffer=4096)  # reads 1 KB a second
         sock.sendall(b"GET /api/map.json?grid=1&date=2026-12-22&time=09:15 HTTP/1.1\r\n"
                      b"Host: x\r\n\r\n")
         readers.append(sock)
-    def closed(sock):
-        try:
-            sock.setblocking(False)
-            return sock.recv(1) == b""
-        except BlockingIOError:
-            return False
-        except OSError:
-            return True
-        finally:
-            sock.setblocking(True)
-
     start = time.monotonic()
     while time.monotonic() - start < seconds:
         for sock in list(drips):
             try:
                 sock.send(b"x")
-                gone = closed(sock)
+                gone = closed_by_server(sock)
             except OSError:
                 gone = True
             if gone:
@@ -283,11 +233,6 @@ def files(server, folder, seconds):
     with open(secret, "w") as lines:
         lines.write("".join("user%d:$y$SECRET:19700:0:99999:7:::\n" % i for i in range(20)))
 
-    def put(path, data):
-        with open(path + ".new", "wb") as new:
-            new.write(data)
-        os.replace(path + ".new", path)
-
     def link(path, to):
         os.symlink(to, path + ".new")
         os.replace(path + ".new", path)
@@ -298,14 +243,14 @@ def files(server, folder, seconds):
         os.replace(path + ".new", path)
 
     swaps = [
-        lambda: put(config, good[config].replace(b"SAN ANTONIO, TX", b"DENVER, CO")),
+        lambda: replace_file(config, good[config].replace(b"SAN ANTONIO, TX", b"DENVER, CO")),
         lambda: link(config, secret),
-        lambda: put(config, good[config]),
-        lambda: put(table, good[table][:500]),
-        lambda: put(table, b""),
+        lambda: replace_file(config, good[config]),
+        lambda: replace_file(table, good[table][:500]),
+        lambda: replace_file(table, b""),
         lambda: sparse(table),
         lambda: link(table, "CTYFL200.DAT"),
-        lambda: put(table, good[table]),
+        lambda: replace_file(table, good[table]),
     ]
     deadline = time.monotonic() + seconds
     made = 0
@@ -324,7 +269,7 @@ def files(server, folder, seconds):
         document = json.loads(server.get("/api/status")[2])
         statuses["status shows a secret" if "SECRET" in json.dumps(document) else "status"] += 1
     for path, data in good.items():
-        put(path, data)
+        replace_file(path, data)
     return made, statuses
 
 
@@ -388,7 +333,7 @@ def main():
     total = 0
     for name, attack in attacks.items():
         stop = threading.Event()
-        probe = ChartProbe(server, stop)
+        probe = chart_probe(server, stop)
         probe.start()
         count, statuses = attack()
         stop.set()
@@ -397,7 +342,8 @@ def main():
         latencies = sorted(probe.latencies) or [float("nan")]
         print("%-8s %9d %7d %10.2f %10.2f  %s; %s" % (
             name, count, len(probe.latencies), statistics.median(latencies) * 1000,
-            latencies[-1] * 1000, dict(sorted(statuses.items())), dict(probe.failures) or "none"))
+            latencies[-1] * 1000, dict(sorted(statuses.items())),
+            dict(probe_failures(probe)) or "none"))
     print("requests in all: %d" % total)
     print("peak memory of the server (VmHWM): %d KiB" % server.peak_rss_kib())
     with open(server.log_path) as log:

@@ -1,5 +1,6 @@
 """A wavco serve of its own for a test: started on 127.0.0.1 and a free port, on a copy of the
-shipped data in a temporary folder, stopped by SIGTERM at the end."""
+shipped data in a temporary folder, stopped by SIGTERM at the end; and a data file replaced
+under it as a careful writer does."""
 
 import http.client
 import os
@@ -19,6 +20,14 @@ def copy_data(data):
     return folder
 
 
+def replace_file(path, data):
+    """Writes the bytes beside the file, then renames them over it: the server sees the old
+    file or the whole new one."""
+    with open(path + ".new", "wb") as new:
+        new.write(data)
+    os.replace(path + ".new", path)
+
+
 class Server:
     def __init__(self, wavco, folder, *arguments, log=None):
         self.log_path = log or os.path.join(folder, "serve.log")
@@ -34,8 +43,26 @@ class Server:
         self.host, port = line[len(prefix):].strip().rstrip("/").rsplit(":", 1)
         self.port = int(port)
 
-    def connection(self, timeout=10):
-        return http.client.HTTPConnection(self.host, self.port, timeout=timeout)
+    def connection(self, timeout=10, source=None):
+        """An HTTP connection, from the loopback address `source` when one is named (the server
+        limits the connections of each address)."""
+        return http.client.HTTPConnection(self.host, self.port, timeout=timeout,
+                                          source_address=(source, 0) if source else None)
+
+    def socket(self, source, timeout=5, receive_buffer=None):
+        """A TCP connection from the loopback address `source`, for bytes of the test's own;
+        `receive_buffer` makes a reader that takes its answer slowly."""
+        sock = socket.socket()
+        try:
+            if receive_buffer:
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+            sock.bind((source, 0))
+            sock.settimeout(timeout)
+            sock.connect((self.host, self.port))
+        except OSError:
+            sock.close()
+            raise
+        return sock
 
     def get(self, target, method="GET", headers=None):
         """(status, headers as a dict of lower-case names, body bytes) on a new connection."""

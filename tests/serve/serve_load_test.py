@@ -7,11 +7,9 @@ a few seconds; the server's peak memory is printed at the end.
 usage: serve_load_test.py WAVCO DATA_DIR
 """
 
-import http.client
 import json
 import os
 import shutil
-import socket
 import sys
 import threading
 import time
@@ -19,7 +17,8 @@ import unittest
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_lib import Server, copy_data  # noqa: E402
+from serve_lib import Server, copy_data, replace_file  # noqa: E402
+from serve_load_lib import ChartAsker, closed_by_server  # noqa: E402
 
 WAVCO, DATA = sys.argv[1:3]
 PLACES = ["LONDON", "TOKYO", "city:SYDNEY", "DM79lr", "-22.9,-43.2", "JO22", "Anchorage, AK",
@@ -30,37 +29,6 @@ def chart_target(i):
     return "/api/chart?" + urllib.parse.urlencode(
         {"to": PLACES[i % len(PLACES)], "time": "%02d:%02d" % (i % 24, i % 60),
          "freq": str(3 + i % 25)})
-
-
-class ChartAsker(threading.Thread):
-    """Asks charts until told to stop, over one keep-alive connection or each on a new one (a
-    new client); each must be answered within the client's (generous) timeout."""
-
-    def __init__(self, server, stop, new_connections=False):
-        super().__init__(daemon=True)
-        self.server, self.stop, self.statuses, self.errors = server, stop, [], []
-        self.new_connections = new_connections
-
-    def run(self):
-        connection = self.server.connection(timeout=10)
-        i = 0
-        while not self.stop.is_set() and i < 5000:
-            try:
-                connection.request("GET", chart_target(i))
-                response = connection.getresponse()
-                body = response.read()
-                self.statuses.append(response.status)
-                if response.status == 200:
-                    json.loads(body)
-                if self.new_connections:
-                    connection.close()
-                    connection = self.server.connection(timeout=10)
-            except Exception as error:  # noqa: BLE001 - every failure is a finding
-                self.errors.append(repr(error))
-                connection.close()
-                connection = self.server.connection(timeout=10)
-            i += 1
-        connection.close()
 
 
 class Load(unittest.TestCase):
@@ -78,7 +46,10 @@ class Load(unittest.TestCase):
 
     def charts_while(self, load, askers=2, new_connections=False):
         stop = threading.Event()
-        threads = [ChartAsker(self.server, stop, new_connections) for _ in range(askers)]
+        # Each chart must be answered within the client's (generous) timeout.
+        threads = [ChartAsker(self.server, stop, chart_target, timeout=10,
+                              reconnect_every=1 if new_connections else None, limit=5000)
+                   for _ in range(askers)]
         for thread in threads:
             thread.start()
         try:
@@ -98,32 +69,12 @@ class Load(unittest.TestCase):
         is not whole within 10 s, and answers the charts of other clients (each on a new
         connection) and the slow clients that finish their head in time, all along. About
         12 s; every socket is closed at the end."""
-        host, port = self.server.host, self.server.port
-
-        def opened(source):
-            sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-            sock.bind((source, 0))
-            sock.settimeout(5)
-            sock.connect((host, port))
-            return sock
-
-        def closed_by_server(sock):
-            sock.setblocking(False)
-            try:
-                return sock.recv(1) == b""
-            except BlockingIOError:
-                return False
-            except OSError:
-                return True
-            finally:
-                sock.setblocking(True)
-
         state = {}
 
         def attack():
             start = time.monotonic()
-            dripping = [opened("127.0.0.2") for _ in range(520)]
-            finishing = [opened("127.0.0.3") for _ in range(10)]
+            dripping = [self.server.socket("127.0.0.2") for _ in range(520)]
+            finishing = [self.server.socket("127.0.0.3") for _ in range(10)]
             for sock in dripping + finishing:
                 try:
                     sock.sendall(b"GET /api/status HTTP/1.1\r\nHost: x\r\n")
@@ -234,20 +185,15 @@ class Load(unittest.TestCase):
                 else:
                     names.add(json.loads(body)["from"]["name"])
 
-        def put(data):
-            with open(path + ".new", "wb") as new:
-                new.write(data)
-            os.replace(path + ".new", path)
-
         def replace():
             # Each version held past a look of the server, and between them a quick run of
             # replacements.
-            put(second)
+            replace_file(path, second)
             time.sleep(1.3)
             for i in range(30):
-                put(second if i % 2 == 0 else first)
+                replace_file(path, second if i % 2 == 0 else first)
                 time.sleep(0.05)
-            put(first)
+            replace_file(path, first)
             time.sleep(1.3)
 
         askers = [threading.Thread(target=ask) for _ in range(4)]

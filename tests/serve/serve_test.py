@@ -21,7 +21,7 @@ import unittest
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from serve_lib import Server, copy_data  # noqa: E402
+from serve_lib import Server, copy_data, replace_file  # noqa: E402
 
 WAVCO, DATA = sys.argv[1:3]
 MOMENT = [("date", "2026-12-22"), ("time", "14:30")]
@@ -410,10 +410,7 @@ class FilesAsTheyChange(unittest.TestCase):
         shutil.rmtree(self.folder)
 
     def replace(self, name, data):
-        path = os.path.join(self.folder, name)
-        with open(path + ".new", "wb") as new:
-            new.write(data)
-        os.replace(path + ".new", path)
+        replace_file(os.path.join(self.folder, name), data)
 
     def files(self, server):
         return {f["name"]: f for f in json.loads(server.get("/api/status")[2])["files"]}
@@ -649,9 +646,7 @@ class LifeCycle(unittest.TestCase):
             path = os.path.join(folder, "WAVCOPRE.CFG")
             with open(path, "rb") as old:
                 configuration = old.read()
-            with open(path + ".new", "wb") as new:
-                new.write(configuration.replace(b"N0CALL", b"W5XYZ"))
-            os.replace(path + ".new", path)
+            replace_file(path, configuration.replace(b"N0CALL", b"W5XYZ"))
             server.process.send_signal(signal.SIGHUP)
             making.join(timeout=60)
             status, headers, body = answer["reply"]
