@@ -53,6 +53,16 @@ void SkipBytes(ByteSource& source, std::size_t count) {
   }
 }
 
+ByteStream::ByteStream(ByteSource& source, std::size_t bufferSize) : source_(source) {
+  // The fewest bytes a buffer holds, so that a source that grows is still read in few pieces.
+  constexpr std::size_t LeastBuffer = 4096;
+  const std::size_t known = source.SizeHint();
+  bufferSize_ = std::max<std::size_t>(bufferSize, 1);
+  if (known > 0 && known < bufferSize_)
+    bufferSize_ = std::min(bufferSize_, std::max(known + 1, LeastBuffer));
+  buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
+}
+
 void ByteStream::TakeUntil(std::string_view stops, std::string& kept, std::size_t limit) {
   // Fewer than four stops are padded with the first.
   std::array<char, 4> padded;
@@ -63,8 +73,8 @@ void ByteStream::TakeUntil(std::string_view stops, std::string& kept, std::size_
   for (;;) {
     if (position_ == filled_ && zerosPassed && kept.size() >= limit) source_.SkipZeros();
     if (AtEnd()) return;
-    const char* start = buffer_.data() + position_;
-    const char* filled = buffer_.data() + filled_;
+    const char* start = buffer_.get() + position_;
+    const char* filled = buffer_.get() + filled_;
     const char* stop = FindStop(start, filled, padded);
     const auto length = static_cast<std::size_t>(stop - start);
     if (kept.size() < limit) kept.append(start, std::min(length, limit - kept.size()));
@@ -76,7 +86,7 @@ void ByteStream::TakeUntil(std::string_view stops, std::string& kept, std::size_
 bool ByteStream::Refill() {
   consumed_ += filled_;
   position_ = 0;
-  filled_ = source_.Read(buffer_.data(), buffer_.size());
+  filled_ = source_.Read(buffer_.get(), bufferSize_);
   ended_ = filled_ == 0;
   return !ended_;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +41,12 @@ class MemorySource : public ByteSource {
 // Reads and drops the next `count` bytes, or all there are when fewer.
 void SkipBytes(ByteSource& source, std::size_t count);
 
-// A source read through a fixed buffer, one byte at a time for the readers.
+// A source read through a fixed buffer, one byte at a time for the readers. The buffer holds
+// up to `bufferSize` bytes, and no more than a source of known size needs: a small file is read
+// without touching memory it will not fill.
 class ByteStream {
  public:
-  explicit ByteStream(ByteSource& source, std::size_t bufferSize = 65536)
-      : source_(source), buffer_(bufferSize) {}
+  explicit ByteStream(ByteSource& source, std::size_t bufferSize = 65536);
 
   // True when the source has no byte left. Reads the next piece when the buffer is used up.
   bool AtEnd() { return position_ == filled_ && (ended_ || !Refill()); }
@@ -63,7 +65,8 @@ class ByteStream {
   bool Refill();
 
   ByteSource& source_;
-  std::vector<char> buffer_;
+  std::size_t bufferSize_ = 0;
+  std::unique_ptr<char[]> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   std::size_t consumed_ = 0;  // the bytes of the pieces read before the one in the buffer
