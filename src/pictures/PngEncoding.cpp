@@ -107,9 +107,7 @@ void WriteFilteredRow(const unsigned char* row, const unsigned char* prior, std:
                       unsigned char* out, std::vector<unsigned char>& trial) {
   trial.resize(length);
   int bestType = 0;
-  std::memcpy(out + 1, row, length);
-  std::uint64_t bestSum = 0;
-  for (std::size_t i = 0; i < length; ++i) bestSum += SignedSize(row[i]);
+  std::uint64_t bestSum = Filter([](int, int, int) { return 0; }, row, prior, length, out + 1);
   const auto tryFilter = [&](int type, std::uint64_t sum) {
     if (sum >= bestSum) return;
     bestSum = sum;
@@ -130,6 +128,7 @@ void WriteFilteredRow(const unsigned char* row, const unsigned char* prior, std:
 struct Strip {
   std::string deflated;
   uLong adler = 0;
+  std::size_t bytes = 0;  // of the filtered image data, before compression
 };
 
 Strip CompressStrip(const unsigned char* data, std::size_t begin, std::size_t end, bool last) {
@@ -147,6 +146,7 @@ Strip CompressStrip(const unsigned char* data, std::size_t begin, std::size_t en
     FailWrite("zlib cannot take the rows before a strip");
   }
   Strip strip;
+  strip.bytes = end - begin;
   strip.adler = adler32(adler32(0, nullptr, 0), data + begin, static_cast<uInt>(end - begin));
   // Room for the bound of the data and the flush's empty block; more is given if ever needed.
   strip.deflated.resize(deflateBound(&stream, static_cast<uLong>(end - begin)) + 16);
@@ -240,9 +240,8 @@ std::string EncodePng(cairo_surface_t* image, int jobs) {
   // all the rows after the last.
   uLong adler = adler32(0, nullptr, 0);
   for (std::size_t index = 0; index < strips; ++index) {
-    const std::size_t begin = index * rowsPerStrip * lineBytes;
-    const std::size_t length = std::min(filtered.size() - begin, rowsPerStrip * lineBytes);
-    adler = adler32_combine(adler, compressed[index].adler, static_cast<z_off_t>(length));
+    adler = adler32_combine(adler, compressed[index].adler,
+                            static_cast<z_off_t>(compressed[index].bytes));
     std::string data;
     if (index == 0) data.assign(ZlibHeader.begin(), ZlibHeader.end());
     data += compressed[index].deflated;
