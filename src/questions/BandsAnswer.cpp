@@ -166,16 +166,13 @@ int AnswerBands(const BandsQuestion& question, const QuestionContext& context, s
           ? std::vector<AmateurBand>(AmateurBands().begin(), AmateurBands().end())
           : ParseBandList(question.bands);
   if (!question.output.empty()) {
-    const PictureFormat format = ChoosePictureFormat(question.output, question.common.format);
-    const PictureSize size = ParseSizeOption(question.size);
-    const PictureTheme theme = ParseThemeOption(question.theme);
-    CommonOptions common = question.common;
-    common.format = "text";  // the picture's format was chosen above
-    const PredictedPath path = PredictPath(question.places, common, context);
+    const PathPicture asked = PreparePathPicture(question.places, question.common, question.output,
+                                                 question.size, question.theme, context);
+    const PredictedPath& path = asked.path;
     const BandsPicture picture =
-        PictureOf(path.ends, path.day, bands, path.prediction, size, theme);
-    WriteOutput(question.output, DrawPicture([&] { return DrawBandsPicture(picture, format); }),
-                out);
+        PictureOf(path.ends, path.day, bands, path.prediction, asked.size, asked.theme);
+    WriteOutput(question.output,
+                DrawPicture([&] { return DrawBandsPicture(picture, asked.format); }), out);
     return 0;
   }
   const auto [prediction, ends, day] = PredictPath(question.places, question.common, context);

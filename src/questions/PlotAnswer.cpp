@@ -41,14 +41,13 @@ PlotPicture PlotOf(const PathEnds& ends, const PathDay& day, const Prediction& p
 }  // namespace
 
 int AnswerPlot(const PlotQuestion& question, const QuestionContext& context, std::ostream& out) {
-  const PictureFormat format = ChoosePictureFormat(question.output, question.common.format);
-  const PictureSize size = ParseSizeOption(question.size);
-  const PictureTheme theme = ParseThemeOption(question.theme);
-  CommonOptions common = question.common;
-  common.format = "text";  // the picture's format was chosen above
-  const PredictedPath path = PredictPath(question.places, common, context);
+  const PathPicture asked = PreparePathPicture(question.places, question.common, question.output,
+                                               question.size, question.theme, context);
+  const PredictedPath& path = asked.path;
   WriteOutput(question.output, DrawPicture([&] {
-                return DrawPlot(PlotOf(path.ends, path.day, path.prediction, size, theme), format);
+                return DrawPlot(
+                    PlotOf(path.ends, path.day, path.prediction, asked.size, asked.theme),
+                    asked.format);
               }),
               out);
   return 0;
