@@ -16,6 +16,7 @@
 
 #include "FuzzCheck.h"
 #include "cli/Commands.h"
+#include "platform/CommandLine.h"
 #include "questions/JsonOutput.h"
 #include "questions/Options.h"
 #include "questions/PictureOutput.h"
@@ -185,7 +186,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == 0 && IsJsonCommand(arguments) && out.str().rfind("{", 0) == 0) {
     Require(!Json::parse(out.str(), nullptr, false).is_discarded(), "the JSON parses");
   }
-  if (status == 0 && IsJsonCommand(arguments, "jsonl")) {
+  // Help or the version asked for anywhere (CLI11 reads -h within "-hh-l") is printed instead
+  // of an answer, whatever --format says.
+  const bool answered = out.str().find("\nUsage: wavco") == std::string::npos &&
+                        out.str() != "wavco " + std::string(ProgramVersion()) + "\n";
+  if (status == 0 && answered && IsJsonCommand(arguments, "jsonl")) {
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
       Require(!Json::parse(line, nullptr, false).is_discarded(), "each JSON line parses");
