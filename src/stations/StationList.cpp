@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -128,21 +129,44 @@ bool IsControl(char32_t value) {
   return value < 0x20 || value == 0x7F || (value >= 0x80 && value < 0xA0);
 }
 
-// Every byte of a source (within its bound), in one allocation when the source knows its size.
-std::string ReadWhole(ByteSource& source) {
-  std::string bytes;
-  const std::size_t expected = std::min(source.SizeHint(), LargestStationListBytes) + 1;
-  std::size_t filled = 0;
+// Every byte of a source (within its bound), in one block of memory.
+struct WholeSource {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+  std::string_view View() const { return {bytes.get(), size}; }
+};
+
+// Writes a byte on every page of `count` bytes from `at`, on up to `jobs` threads. A page's
+// first touch costs a fault of microseconds, which one reader would pay for every page of a
+// long log in turn.
+void TouchPages(char* at, std::size_t count, int jobs) {
+  constexpr std::size_t PageBytes = 4096;
+  constexpr std::size_t BlockBytes = 256 * PageBytes;
+  ShareOutBlocks((count + BlockBytes - 1) / BlockBytes, jobs, [&](std::size_t block) {
+    const std::size_t end = std::min(count, (block + 1) * BlockBytes);
+    for (std::size_t i = block * BlockBytes; i < end; i += PageBytes) at[i] = 0;
+  });
+}
+
+// In one block when the source knows its size, its pages touched first on `jobs` threads.
+WholeSource ReadWhole(ByteSource& source, int jobs) {
+  WholeSource whole;
+  std::size_t capacity = std::min(source.SizeHint(), LargestStationListBytes) + 1;
+  whole.bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  TouchPages(whole.bytes.get(), capacity, jobs);
   for (;;) {
-    if (filled == bytes.size()) {
-      bytes.resize(std::max(expected, std::min(bytes.size() * 2, LargestStationListBytes + 1)));
+    if (whole.size == capacity) {
+      // Longer than it said (a file written to meanwhile).
+      capacity = std::min(capacity * 2, LargestStationListBytes + 1);
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+      std::memcpy(larger.get(), whole.bytes.get(), whole.size);
+      whole.bytes = std::move(larger);
     }
-    const std::size_t got = source.Read(bytes.data() + filled, bytes.size() - filled);
+    const std::size_t got = source.Read(whole.bytes.get() + whole.size, capacity - whole.size);
     if (got == 0) break;
-    filled += got;
+    whole.size += got;
   }
-  bytes.resize(filled);
-  return bytes;
+  return whole;
 }
 
 // Where the piece that begins nearest after `from` begins: just past the next "<EOR>" in any
@@ -155,8 +179,10 @@ std::size_t PieceStart(std::string_view bytes, std::size_t from) {
   return bytes.size();
 }
 
-// Bytes a piece of a log holds at the least; a shorter log is read in one.
-constexpr std::size_t LeastPieceBytes = std::size_t{64} << 10;
+// Bytes a piece of a log holds at the least (a shorter log is read in one), and the pieces
+// a thread: small pieces keep the threads evenly busy to the end.
+constexpr std::size_t LeastPieceBytes = std::size_t{16} << 10;
+constexpr std::size_t PiecesPerThread = 16;
 
 // The records of an ADIF log parsed in pieces on `jobs` threads, each piece beginning after an
 // <EOR>, a run a piece; false when a piece began inside a field (an <EOR> in its data) or the
@@ -165,7 +191,7 @@ bool ParseAdifInPieces(std::string_view bytes, const std::string& name, int jobs
                        StationRecordRuns& list) {
   std::vector<std::size_t> starts = {0};
   const std::size_t wanted =
-      std::min(static_cast<std::size_t>(jobs) * 4, bytes.size() / LeastPieceBytes);
+      std::min(static_cast<std::size_t>(jobs) * PiecesPerThread, bytes.size() / LeastPieceBytes);
   for (std::size_t piece = 1; piece < wanted; ++piece) {
     const std::size_t start =
         PieceStart(bytes, std::max(starts.back(), piece * bytes.size() / wanted));
@@ -363,10 +389,10 @@ StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, i
   StationList list;
   list.form = runs.form;
   if (list.form == StationListForm::Adif && jobs > 1) {
-    const std::string bytes = ReadWhole(head);
-    if (ParseAdifInPieces(bytes, name, jobs, runs)) return runs;
-    MemorySource whole(bytes);
-    StationInput input(whole, name, list);
+    const WholeSource whole = ReadWhole(head, jobs);
+    if (ParseAdifInPieces(whole.View(), name, jobs, runs)) return runs;
+    MemorySource bytes(whole.View());
+    StationInput input(bytes, name, list);
     ParseAdif(input);
   } else {
     StationInput input(head, name, list);

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "platform/LargeBlocks.h"
 #include "wavco/ServeModuleLoader.h"
 
 int main(int argc, char** argv) {
   using namespace wavco;
+  // The shared work frees many large blocks: kept in the heap, freeing them stops no core.
+  KeepLargeBlocksInHeap();
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   int status = 1;

@@ -4,20 +4,10 @@
 
 #include <string>
 
+#include "support/ClaimedSizeSource.h"
+
 namespace wavco {
 namespace {
-
-// Bytes in memory that claim a size of their own, as a file that grows (or shrinks) while it
-// is read does.
-class ClaimedSizeSource : public MemorySource {
- public:
-  ClaimedSizeSource(std::string_view bytes, std::size_t claimed)
-      : MemorySource(bytes), claimed_(claimed) {}
-  std::size_t SizeHint() const override { return claimed_; }
-
- private:
-  std::size_t claimed_;
-};
 
 // A stream sized by what its source says it holds reads every byte whatever the source then
 // gives: fewer bytes than claimed, exactly as many, or many more (a file written to meanwhile).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/FatalError.h"
+#include "support/ClaimedSizeSource.h"
 
 namespace wavco {
 namespace {
@@ -182,6 +183,12 @@ TEST(StationListAdif, ALongLogReadInPiecesIsTheLogReadWhole) {
       const StationList shared = ReadStationList(pieces, "log.adi", jobs);
       EXPECT_EQ(shared.form, StationListForm::Adif);
       EXPECT_EQ(Summaries(shared), Summaries(whole)) << jobs << " jobs";
+    }
+    // A file that says it holds fewer bytes, as many or more (written to meanwhile).
+    for (const std::size_t claimed :
+         {std::size_t{1}, bytes.size() / 3, bytes.size(), bytes.size() + 5000}) {
+      ClaimedSizeSource file(bytes, claimed);
+      EXPECT_EQ(Summaries(ReadStationList(file, "log.adi", 4)), Summaries(whole)) << claimed;
     }
   }
 }
