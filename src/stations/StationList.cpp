@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -129,44 +128,21 @@ bool IsControl(char32_t value) {
   return value < 0x20 || value == 0x7F || (value >= 0x80 && value < 0xA0);
 }
 
-// Every byte of a source (within its bound), in one block of memory.
-struct WholeSource {
-  std::unique_ptr<char[]> bytes;
-  std::size_t size = 0;
-  std::string_view View() const { return {bytes.get(), size}; }
-};
-
-// Writes a byte on every page of `count` bytes from `at`, on up to `jobs` threads. A page's
-// first touch costs a fault of microseconds, which one reader would pay for every page of a
-// long log in turn.
-void TouchPages(char* at, std::size_t count, int jobs) {
-  constexpr std::size_t PageBytes = 4096;
-  constexpr std::size_t BlockBytes = 256 * PageBytes;
-  ShareOutBlocks((count + BlockBytes - 1) / BlockBytes, jobs, [&](std::size_t block) {
-    const std::size_t end = std::min(count, (block + 1) * BlockBytes);
-    for (std::size_t i = block * BlockBytes; i < end; i += PageBytes) at[i] = 0;
-  });
-}
-
-// In one block when the source knows its size, its pages touched first on `jobs` threads.
-WholeSource ReadWhole(ByteSource& source, int jobs) {
-  WholeSource whole;
-  std::size_t capacity = std::min(source.SizeHint(), LargestStationListBytes) + 1;
-  whole.bytes = std::make_unique_for_overwrite<char[]>(capacity);
-  TouchPages(whole.bytes.get(), capacity, jobs);
+// Every byte of a source (within its bound), in one allocation when the source knows its size.
+std::string ReadWhole(ByteSource& source) {
+  std::string bytes;
+  const std::size_t expected = std::min(source.SizeHint(), LargestStationListBytes) + 1;
+  std::size_t filled = 0;
   for (;;) {
-    if (whole.size == capacity) {
-      // Longer than it said (a file written to meanwhile).
-      capacity = std::min(capacity * 2, LargestStationListBytes + 1);
-      auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-      std::memcpy(larger.get(), whole.bytes.get(), whole.size);
-      whole.bytes = std::move(larger);
+    if (filled == bytes.size()) {
+      bytes.resize(std::max(expected, std::min(bytes.size() * 2, LargestStationListBytes + 1)));
     }
-    const std::size_t got = source.Read(whole.bytes.get() + whole.size, capacity - whole.size);
+    const std::size_t got = source.Read(bytes.data() + filled, bytes.size() - filled);
     if (got == 0) break;
-    whole.size += got;
+    filled += got;
   }
-  return whole;
+  bytes.resize(filled);
+  return bytes;
 }
 
 // Where the piece that begins nearest after `from` begins: just past the next "<EOR>" in any
@@ -389,10 +365,10 @@ StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, i
   StationList list;
   list.form = runs.form;
   if (list.form == StationListForm::Adif && jobs > 1) {
-    const WholeSource whole = ReadWhole(head, jobs);
-    if (ParseAdifInPieces(whole.View(), name, jobs, runs)) return runs;
-    MemorySource bytes(whole.View());
-    StationInput input(bytes, name, list);
+    const std::string bytes = ReadWhole(head);
+    if (ParseAdifInPieces(bytes, name, jobs, runs)) return runs;
+    MemorySource whole(bytes);
+    StationInput input(whole, name, list);
     ParseAdif(input);
   } else {
     StationInput input(head, name, list);
