@@ -81,83 +81,124 @@ void StationRuns::clear() {
   ends_.clear();
 }
 
-StationRuns ResolveStationList(const StationRecordRuns& list, const std::string& name,
-                               const Prediction& prediction, bool strict, std::ostream& warnings,
-                               int jobs) {
-  // Blocks of records within the runs, each resolved on a thread into a run of stations of its
-  // own and the records it left out, with why; then taken in order.
-  struct Block {
-    const StationRecord* records = nullptr;
-    std::size_t count = 0;
-    std::vector<Station> stations;
-    std::vector<std::pair<const StationRecord*, std::string>> leftOut;
-  };
-  std::vector<Block> blocks;
-  std::size_t count = 0;
-  for (const std::vector<StationRecord>& run : list.runs) {
-    count += run.size();
-    for (std::size_t first = 0; first < run.size(); first += RecordsPerBlock) {
-      blocks.push_back({run.data() + first, std::min(RecordsPerBlock, run.size() - first), {}, {}});
-    }
+namespace {
+
+// A list's runs resolved as they are taken, each on the thread that parsed it (a long run in
+// blocks shared out), then put together in order with the warnings for the records left out.
+class ResolvingTaker : public StationRunTaker {
+ public:
+  ResolvingTaker(const Prediction& prediction, int jobs) : prediction_(prediction), jobs_(jobs) {}
+
+  void Begin(std::size_t runs) override {
+    runs_.clear();
+    runs_.resize(runs);
   }
-  ShareOutBlocks(blocks.size(), jobs, [&](std::size_t index) {
-    Block& block = blocks[index];
-    block.stations.reserve(block.count);
-    for (std::size_t i = 0; i < block.count; ++i) {
-      const StationRecord& record = block.records[i];
+
+  void Take(std::size_t run, std::vector<StationRecord>& records) override {
+    Resolved& resolved = runs_[run];
+    resolved.records = records.size();
+    const std::size_t blocks = (records.size() + RecordsPerBlock - 1) / RecordsPerBlock;
+    if (blocks <= 4) {
+      Resolve(records.data(), records.size(), resolved.blocks.emplace_back());
+      return;
+    }
+    resolved.blocks.resize(blocks);
+    ShareOutBlocks(blocks, jobs_, [&](std::size_t block) {
+      const std::size_t first = block * RecordsPerBlock;
+      Resolve(records.data() + first, std::min(RecordsPerBlock, records.size() - first),
+              resolved.blocks[block]);
+    });
+  }
+
+  StationRuns Finish(StationListForm form, const std::string& name, bool strict,
+                     std::ostream& warnings) {
+    StationRuns stations;
+    std::size_t count = 0;
+    std::size_t leftOut = 0;
+    // The warnings go out together: a log may have thousands of records without a place.
+    std::string report;
+    for (Resolved& run : runs_) {
+      count += run.records;
+      for (Block& block : run.blocks) {
+        stations.Append(std::move(block.stations));
+        for (const LeftOut& record : block.leftOut) {
+          ++leftOut;
+          std::string line = "wavco: " + std::string(strict ? "" : "warning: ") + name + " line " +
+                             std::to_string(record.line) + ": " + record.reason;
+          if (!record.label.empty()) line += " (" + record.label + ")";
+          report += UsageError::Printable(line) + (strict ? "\n" : " - left out\n");
+        }
+      }
+    }
+    runs_.clear();
+    warnings << report;
+    if (leftOut > 0) {
+      const std::string summary = std::to_string(leftOut) + " of " + std::to_string(count) +
+                                  " records of " + name + " (" + StationListFormName(form) +
+                                  ") have no usable place";
+      // A fault of the list's data, not of the command line: reported as a damaged file is.
+      if (strict) throw FatalError(UsageError::Printable(summary + " (--strict)"));
+      warnings << UsageError::Printable("wavco: warning: " + summary + ", left out") << '\n';
+    }
+    return stations;
+  }
+
+ private:
+  struct LeftOut {
+    std::size_t line = 0;
+    std::string label;
+    std::string reason;
+  };
+  struct Block {
+    std::vector<Station> stations;
+    std::vector<LeftOut> leftOut;
+  };
+  struct Resolved {
+    std::size_t records = 0;
+    std::vector<Block> blocks;
+  };
+
+  void Resolve(const StationRecord* records, std::size_t count, Block& block) const {
+    block.stations.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const StationRecord& record = records[i];
       if (record.form == StationPlaceForm::None) {
-        block.leftOut.emplace_back(&record, record.problem);
+        block.leftOut.push_back({record.line, record.label, record.problem});
         continue;
       }
       try {
-        block.stations.push_back({PlaceOf(record, prediction), record.label});
+        block.stations.push_back({PlaceOf(record, prediction_), record.label});
       } catch (const UsageError& error) {
-        block.leftOut.emplace_back(&record, error.what());
+        block.leftOut.push_back({record.line, record.label, error.what()});
       }
     }
-  });
+  }
 
-  StationRuns stations;
-  std::size_t leftOut = 0;
-  // The warnings go out together: a log may have thousands of records without a place.
-  std::string report;
-  for (Block& block : blocks) {
-    stations.Append(std::move(block.stations));
-    for (const auto& [record, reason] : block.leftOut) {
-      ++leftOut;
-      std::string line = "wavco: " + std::string(strict ? "" : "warning: ") + name + " line " +
-                         std::to_string(record->line) + ": " + reason;
-      if (!record->label.empty()) line += " (" + record->label + ")";
-      report += UsageError::Printable(line) + (strict ? "\n" : " - left out\n");
-    }
-  }
-  warnings << report;
-  if (leftOut > 0) {
-    const std::string summary = std::to_string(leftOut) + " of " + std::to_string(count) +
-                                " records of " + name + " (" + StationListFormName(list.form) +
-                                ") have no usable place";
-    // A fault of the list's data, not of the command line: reported as a damaged file is.
-    if (strict) throw FatalError(UsageError::Printable(summary + " (--strict)"));
-    warnings << UsageError::Printable("wavco: warning: " + summary + ", left out") << '\n';
-  }
-  return stations;
-}
+  const Prediction& prediction_;
+  int jobs_;
+  std::vector<Resolved> runs_;
+};
+
+}  // namespace
 
 StationRuns ReadStationFiles(const std::vector<std::string>& files, ByteSource& standardInput,
                              const Prediction& prediction, bool strict, std::ostream& warnings,
                              int jobs) {
   StationRuns stations;
   for (const std::string& file : files) {
-    StationRecordRuns list;
+    // Each run of records resolved as soon as it is parsed, and dropped: the records of a long
+    // log are never all held at once.
+    ResolvingTaker taker(prediction, jobs);
     std::string name = file;
+    StationListForm form = StationListForm::Plain;
     if (file == "-") {
       name = "standard input";
-      list = ReadStationRuns(standardInput, name, jobs);
+      form = ReadStationRuns(standardInput, name, jobs, taker);
     } else {
       FileSource source(file);
-      list = ReadStationRuns(source, name, jobs);
+      form = ReadStationRuns(source, name, jobs, taker);
     }
-    stations.Append(ResolveStationList(list, name, prediction, strict, warnings, jobs));
+    stations.Append(taker.Finish(form, name, strict, warnings));
   }
   return stations;
 }

@@ -44,18 +44,14 @@ class StationRuns {
   std::vector<std::size_t> ends_;  // the index past each run's last station
 };
 
-// The stations of a list whose records have a usable place, in the list's order; a record of
-// one call twice is kept twice. Each record left out gets a warning line on `warnings` naming
-// `name`, its line and why, and the list a summary count; with `strict` any record left out is
-// a FatalError after the warnings (a fault of the data, not of the command line). The records
-// are resolved on `jobs` threads, the same for any number.
-StationRuns ResolveStationList(const StationRecordRuns& list, const std::string& name,
-                               const Prediction& prediction, bool strict, std::ostream& warnings,
-                               int jobs = 1);
-
 // The stations of each list of --file: a file's name, or "-" for `standardInput` (read once;
-// a second "-" finds it used up). FatalError for a file that cannot be read or is beyond the
-// bounds of a list; see ResolveStationList for the rest.
+// a second "-" finds it used up), those of each list whose records have a usable place, in the
+// list's order; a record of one call twice is kept twice. Each record left out gets a warning
+// line on `warnings` naming the list, its line and why, and the list a summary count; with
+// `strict` any record left out is a FatalError after the warnings (a fault of the data, not of
+// the command line). FatalError too for a file that cannot be read or is beyond the bounds of
+// a list. The records are resolved on `jobs` threads as they are parsed, the same for any
+// number.
 StationRuns ReadStationFiles(const std::vector<std::string>& files, ByteSource& standardInput,
                              const Prediction& prediction, bool strict, std::ostream& warnings,
                              int jobs = 1);

@@ -1,6 +1,7 @@
 #include "stations/StationList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -161,10 +162,11 @@ constexpr std::size_t LeastPieceBytes = std::size_t{16} << 10;
 constexpr std::size_t PiecesPerThread = 16;
 
 // The records of an ADIF log parsed in pieces on `jobs` threads, each piece beginning after an
-// <EOR>, a run a piece; false when a piece began inside a field (an <EOR> in its data) or the
-// pieces' records together pass the bound, and the log must be parsed whole.
+// <EOR>, a run a piece, each handed to `taker` by the thread that parsed it; false when a piece
+// began inside a field (an <EOR> in its data) or the pieces' records together pass the bound,
+// and the log must be parsed whole.
 bool ParseAdifInPieces(std::string_view bytes, const std::string& name, int jobs,
-                       StationRecordRuns& list) {
+                       StationRunTaker& taker) {
   std::vector<std::size_t> starts = {0};
   const std::size_t wanted =
       std::min(static_cast<std::size_t>(jobs) * PiecesPerThread, bytes.size() / LeastPieceBytes);
@@ -176,41 +178,42 @@ bool ParseAdifInPieces(std::string_view bytes, const std::string& name, int jobs
   }
   if (starts.size() < 2) return false;
   starts.push_back(bytes.size());
-
   const std::size_t pieces = starts.size() - 1;
-  std::vector<StationList> parts(pieces);
-  std::vector<std::size_t> lineEnds(pieces);
-  std::vector<char> fits(pieces);
+  const auto bytesOf = [&](std::size_t piece) {
+    return bytes.substr(starts[piece], starts[piece + 1] - starts[piece]);
+  };
+
+  // The line each piece begins on, so that its records' lines are final as it is parsed.
+  std::vector<std::size_t> firstLines(pieces + 1);
   ShareOutBlocks(pieces, jobs, [&](std::size_t piece) {
-    const std::string_view bytesOf = bytes.substr(starts[piece], starts[piece + 1] - starts[piece]);
-    lineEnds[piece] = static_cast<std::size_t>(std::count(bytesOf.begin(), bytesOf.end(), '\n'));
+    const std::string_view text = bytesOf(piece);
+    firstLines[piece + 1] = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  });
+  firstLines[0] = 1;
+  for (std::size_t piece = 1; piece < pieces; ++piece) firstLines[piece] += firstLines[piece - 1];
+
+  taker.Begin(pieces);
+  std::atomic<bool> fits{true};
+  std::atomic<std::size_t> records{0};
+  ShareOutBlocks(pieces, jobs, [&](std::size_t piece) {
+    if (!fits) return;
+    StationList part;
     MemorySource source(bytes.substr(starts[piece]));
-    StationInput input(source, name, parts[piece]);
+    StationInput input(source, name, part, firstLines[piece]);
+    bool whole = false;
     try {
-      fits[piece] =
-          piece + 1 == pieces ? (ParseAdif(input), true) : ParseAdifPiece(input, bytesOf.size());
+      whole = piece + 1 == pieces ? (ParseAdif(input), true)
+                                  : ParseAdifPiece(input, bytesOf(piece).size());
     } catch (const FatalError&) {
       // Too many records: the whole log tells whether it has them.
-      fits[piece] = false;
     }
+    if (!whole || (records += part.records.size()) > MostStationRecords) {
+      fits = false;
+      return;
+    }
+    taker.Take(piece, part.records);
   });
-  std::size_t records = 0;
-  for (std::size_t piece = 0; piece < pieces; ++piece) {
-    if (!fits[piece]) return false;
-    records += parts[piece].records.size();
-  }
-  if (records > MostStationRecords) return false;
-  // Each piece's lines counted from the log's first, on the threads that hold the pieces.
-  std::vector<std::size_t> linesBefore(pieces);
-  for (std::size_t piece = 1; piece < pieces; ++piece) {
-    linesBefore[piece] = linesBefore[piece - 1] + lineEnds[piece - 1];
-  }
-  ShareOutBlocks(pieces, jobs, [&](std::size_t piece) {
-    for (StationRecord& record : parts[piece].records) record.line += linesBefore[piece];
-  });
-  list.runs.reserve(pieces);
-  for (StationList& part : parts) list.runs.push_back(std::move(part.records));
-  return true;
+  return fits;
 }
 
 }  // namespace
@@ -357,16 +360,15 @@ void StationInput::Fail(const std::string& reason) const {
   throw FatalError("Cannot read file " + name_ + ": " + reason);
 }
 
-StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, int jobs) {
+StationListForm ReadStationRuns(ByteSource& source, const std::string& name, int jobs,
+                                StationRunTaker& taker) {
   BoundedSource bounded(source, name);
   HeadSource head(bounded);
-  StationRecordRuns runs;
-  runs.form = DetectStationListForm(head.Head());
   StationList list;
-  list.form = runs.form;
+  list.form = DetectStationListForm(head.Head());
   if (list.form == StationListForm::Adif && jobs > 1) {
     const std::string bytes = ReadWhole(head);
-    if (ParseAdifInPieces(bytes, name, jobs, runs)) return runs;
+    if (ParseAdifInPieces(bytes, name, jobs, taker)) return list.form;
     MemorySource whole(bytes);
     StationInput input(whole, name, list);
     ParseAdif(input);
@@ -384,7 +386,30 @@ StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, i
         break;
     }
   }
-  runs.runs.push_back(std::move(list.records));
+  taker.Begin(1);
+  taker.Take(0, list.records);
+  return list.form;
+}
+
+StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, int jobs) {
+  // The runs kept as they come.
+  class Keeper : public StationRunTaker {
+   public:
+    explicit Keeper(StationRecordRuns& runs) : runs_(runs) {}
+    void Begin(std::size_t runs) override {
+      runs_.runs.clear();
+      runs_.runs.resize(runs);
+    }
+    void Take(std::size_t run, std::vector<StationRecord>& records) override {
+      runs_.runs[run] = std::move(records);
+    }
+
+   private:
+    StationRecordRuns& runs_;
+  };
+  StationRecordRuns runs;
+  Keeper keeper(runs);
+  runs.form = ReadStationRuns(source, name, jobs, keeper);
   return runs;
 }
 

@@ -74,6 +74,21 @@ struct StationRecordRuns {
 };
 StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, int jobs = 1);
 
+// What takes the runs of a list as they are parsed, so that the records of a long list need
+// not all be held at once: Begin with the count of runs, then Take for each run, on the thread
+// that parsed it, in any order, with its lines final; the records may be moved from. Begin
+// comes again when the runs taken so far are to be dropped: a long log whose pieces turn out
+// not to be whole records is parsed again whole, as one run.
+class StationRunTaker {
+ public:
+  virtual ~StationRunTaker() = default;
+  virtual void Begin(std::size_t runs) = 0;
+  virtual void Take(std::size_t run, std::vector<StationRecord>& records) = 0;
+};
+// ReadStationRuns with each run handed to `taker`; returns the list's form.
+StationListForm ReadStationRuns(ByteSource& source, const std::string& name, int jobs,
+                                StationRunTaker& taker);
+
 // A label as output shows it: valid UTF-8 kept, any other byte as U+FFFD, control characters
 // (tabs and line ends too) as blanks, blanks at both ends removed, at most LongestLabel
 // characters.

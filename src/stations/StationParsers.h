@@ -13,8 +13,11 @@ namespace wavco {
 // found so far, with the bound on their number.
 class StationInput {
  public:
-  StationInput(ByteSource& source, const std::string& name, StationList& list)
-      : stream_(source), name_(name), list_(list) {}
+  // `firstLine`: the number of the source's first line in the list (a piece of a log begins
+  // further on).
+  StationInput(ByteSource& source, const std::string& name, StationList& list,
+               std::size_t firstLine = 1)
+      : stream_(source), name_(name), list_(list), line_(firstLine) {}
 
   bool AtEnd() { return stream_.AtEnd(); }
   char Peek() const { return stream_.Peek(); }

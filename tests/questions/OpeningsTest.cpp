@@ -337,21 +337,22 @@ TEST(WriteOpenings, EveryFormIsTheSameForAnyNumberOfJobs) {
 
 // A long list resolved on many threads gives the stations and the warnings of one thread, in
 // the list's order.
-TEST(ResolveStationList, SameStationsAndWarningsForAnyNumberOfJobs) {
+TEST(ReadStationFiles, SameStationsAndWarningsForAnyNumberOfJobs) {
   const Prediction prediction = ShippedPrediction();
   std::string text;
   const char* places[] = {"LONDON",      "FN42ab", "nowhere at all", "city:TOKYO", "95,0",
                           "-33.9,151.2", "ZZ99",   "home",           "JN58td"};
   for (int i = 0; i < 4000; ++i) text += "L" + std::to_string(i) + "\t" + places[i % 9] + "\n";
-  MemorySource source(text);
-  const StationRecordRuns list = ReadStationRuns(source, "list.txt");
+  const auto read = [&](int jobs, std::ostream& warnings) {
+    MemorySource standardInput(text);
+    return ReadStationFiles({"-"}, standardInput, prediction, false, warnings, jobs);
+  };
   std::ostringstream oneWarnings;
-  const StationRuns one = ResolveStationList(list, "list.txt", prediction, false, oneWarnings, 1);
+  const StationRuns one = read(1, oneWarnings);
   ASSERT_EQ(one.size(), 2667u);  // "nowhere at all", "95,0" and "ZZ99" name no place
   for (const int jobs : {3, 15}) {
     std::ostringstream warnings;
-    const StationRuns many =
-        ResolveStationList(list, "list.txt", prediction, false, warnings, jobs);
+    const StationRuns many = read(jobs, warnings);
     EXPECT_EQ(warnings.str(), oneWarnings.str()) << jobs;
     ASSERT_EQ(many.size(), one.size()) << jobs;
     for (std::size_t i = 0; i < one.size(); ++i) {
@@ -359,13 +360,14 @@ TEST(ResolveStationList, SameStationsAndWarningsForAnyNumberOfJobs) {
       ASSERT_EQ(many[i].place.name, one[i].place.name) << jobs;
     }
   }
-  EXPECT_NE(oneWarnings.str().find("list.txt line 3: "), std::string::npos);
+  EXPECT_NE(oneWarnings.str().find("standard input line 3: "), std::string::npos);
 }
 
 // A log long enough to be read in pieces, with records left out for every reason and a list
 // beside it, gives the same bytes and the same warnings in the same order on any number of jobs,
-// in every form, in the list's order or sorted.
-TEST(OpeningsCommand, ALongDamagedLogGivesTheSameBytesOnAnyNumberOfJobs) {
+// in every form, in the list's order or sorted; and so does the log with a field, longer than
+// a piece, full of "<EOR>" texts, which has it read again whole after pieces were taken.
+void ExpectTheSameOnAnyNumberOfJobs(bool eorInAField) {
   WorkingDirectory directory;
   std::string log = "Log\n<ADIF_VER:5>3.1.4<EOH>\n";
   // Three of every eight records have a place: a locator, LAT and LON, a shorter locator.
@@ -381,6 +383,11 @@ TEST(OpeningsCommand, ALongDamagedLogGivesTheSameBytesOnAnyNumberOfJobs) {
     const std::string call = "K" + std::to_string(i);
     log += "<CALL:" + std::to_string(call.size()) + ">" + call + " " + places[i % 8] +
            " <BAND:3>20m<EOR>\n";
+    if (eorInAField && i == 2999) {
+      std::string comment;
+      while (comment.size() < 40000) comment += "said <EOR> ";
+      log += "<COMMENT:" + std::to_string(comment.size()) + ">" + comment;
+    }
   }
   directory.Write("log.adi", log);
   directory.Write("places.txt", "one\tTOKYO\nnowhere at all\n-33.9,151.2\n");
@@ -410,6 +417,12 @@ TEST(OpeningsCommand, ALongDamagedLogGivesTheSameBytesOnAnyNumberOfJobs) {
           << runs[0].err;
       EXPECT_NE(runs[0].err.find("places.txt line 2: "), std::string::npos) << runs[0].err;
     }
+  }
+}
+
+TEST(OpeningsCommand, ALongDamagedLogGivesTheSameBytesOnAnyNumberOfJobs) {
+  for (const bool eorInAField : {false, true}) {
+    ExpectTheSameOnAnyNumberOfJobs(eorInAField);
   }
 }
 
