@@ -14,8 +14,10 @@ namespace wavco {
 
 namespace {
 
-// Records a thread resolves at a time.
+// Records a thread resolves at a time, and the most a run may hold to be resolved whole by the
+// thread that parsed it (a piece of a long log); a longer run is shared out in blocks.
 constexpr std::size_t RecordsPerBlock = 256;
+constexpr std::size_t MostRecordsResolvedWhole = 4 * RecordsPerBlock;
 
 // The place of a record, or the reason it has none (UsageError's report).
 Place PlaceOf(const StationRecord& record, const Prediction& prediction) {
@@ -97,11 +99,11 @@ class ResolvingTaker : public StationRunTaker {
   void Take(std::size_t run, std::vector<StationRecord>& records) override {
     Resolved& resolved = runs_[run];
     resolved.records = records.size();
-    const std::size_t blocks = (records.size() + RecordsPerBlock - 1) / RecordsPerBlock;
-    if (blocks <= 4) {
+    if (records.size() <= MostRecordsResolvedWhole) {
       Resolve(records.data(), records.size(), resolved.blocks.emplace_back());
       return;
     }
+    const std::size_t blocks = (records.size() + RecordsPerBlock - 1) / RecordsPerBlock;
     resolved.blocks.resize(blocks);
     ShareOutBlocks(blocks, jobs_, [&](std::size_t block) {
       const std::size_t first = block * RecordsPerBlock;
