@@ -391,43 +391,37 @@ StationListForm ReadStationRuns(ByteSource& source, const std::string& name, int
   return list.form;
 }
 
-StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, int jobs) {
-  // The runs kept as they come.
+StationList ReadStationList(ByteSource& source, const std::string& name, int jobs) {
+  // The runs kept as they come, then put together.
   class Keeper : public StationRunTaker {
    public:
-    explicit Keeper(StationRecordRuns& runs) : runs_(runs) {}
     void Begin(std::size_t runs) override {
-      runs_.runs.clear();
-      runs_.runs.resize(runs);
+      runs_.clear();
+      runs_.resize(runs);
     }
     void Take(std::size_t run, std::vector<StationRecord>& records) override {
-      runs_.runs[run] = std::move(records);
+      runs_[run] = std::move(records);
+    }
+    std::vector<StationRecord> Records() {
+      if (runs_.size() == 1) return std::move(runs_.front());
+      std::size_t count = 0;
+      for (const std::vector<StationRecord>& run : runs_) count += run.size();
+      std::vector<StationRecord> records;
+      records.reserve(count);
+      for (std::vector<StationRecord>& run : runs_) {
+        records.insert(records.end(), std::make_move_iterator(run.begin()),
+                       std::make_move_iterator(run.end()));
+      }
+      return records;
     }
 
    private:
-    StationRecordRuns& runs_;
+    std::vector<std::vector<StationRecord>> runs_;
   };
-  StationRecordRuns runs;
-  Keeper keeper(runs);
-  runs.form = ReadStationRuns(source, name, jobs, keeper);
-  return runs;
-}
-
-StationList ReadStationList(ByteSource& source, const std::string& name, int jobs) {
-  StationRecordRuns runs = ReadStationRuns(source, name, jobs);
+  Keeper keeper;
   StationList list;
-  list.form = runs.form;
-  if (runs.runs.size() == 1) {
-    list.records = std::move(runs.runs.front());
-    return list;
-  }
-  std::size_t count = 0;
-  for (const auto& run : runs.runs) count += run.size();
-  list.records.reserve(count);
-  for (auto& run : runs.runs) {
-    list.records.insert(list.records.end(), std::make_move_iterator(run.begin()),
-                        std::make_move_iterator(run.end()));
-  }
+  list.form = ReadStationRuns(source, name, jobs, keeper);
+  list.records = keeper.Records();
   return list;
 }
 

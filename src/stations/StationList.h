@@ -65,15 +65,6 @@ struct StationList {
 };
 StationList ReadStationList(ByteSource& source, const std::string& name, int jobs = 1);
 
-// The records of ReadStationList in runs that follow one another, each run made and left on
-// the thread that parsed its piece of a long log (one run for any other list), so that a long
-// list is not copied into one vector on one thread.
-struct StationRecordRuns {
-  StationListForm form = StationListForm::Plain;
-  std::vector<std::vector<StationRecord>> runs;
-};
-StationRecordRuns ReadStationRuns(ByteSource& source, const std::string& name, int jobs = 1);
-
 // What takes the runs of a list as they are parsed, so that the records of a long list need
 // not all be held at once: Begin with the count of runs, then Take for each run, on the thread
 // that parsed it, in any order, with its lines final; the records may be moved from. Begin
@@ -85,7 +76,9 @@ class StationRunTaker {
   virtual void Begin(std::size_t runs) = 0;
   virtual void Take(std::size_t run, std::vector<StationRecord>& records) = 0;
 };
-// ReadStationRuns with each run handed to `taker`; returns the list's form.
+// The records of ReadStationList in runs that follow one another, each run made on the thread
+// that parsed its piece of a long log (one run for any other list), handed to `taker`; returns
+// the list's form.
 StationListForm ReadStationRuns(ByteSource& source, const std::string& name, int jobs,
                                 StationRunTaker& taker);
 
